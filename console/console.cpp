@@ -1,0 +1,218 @@
+#include "console/console.h"
+
+#include <optional>
+
+#include "engine/number_syntax.h"
+#include "engine/number_text.h"
+
+void selectRole(Console& console, ColourRole role) {
+  console.role = role;
+  refreshColours(console);
+}
+
+void refreshColours(Console& console) {
+  const ColourPair& pair = (*console.scheme)[console.role];
+  console.device.setColours(pair.foreground, pair.background);
+}
+
+void clearScreen(Console& console) {
+  console.device.clear();
+  console.column = 0;
+}
+
+void print(Console& console, std::string_view text) {
+  console.device.write(text);
+  for (char c : text) {
+    if (c == '\n') {
+      console.column = 0;
+    } else if (c == '\b') {
+      if (console.column > 0) --console.column;
+    } else if (c != '\a') {
+      ++console.column;
+    }
+  }
+}
+
+void printLine(Console& console, std::string_view text) {
+  print(console, text);
+  print(console, "\n");
+}
+
+void printTopMargin(Console& console) {
+  for (int i = 0; i < 3; ++i) printLine(console);
+}
+
+void printPieces(Console& console, std::initializer_list<Piece> pieces) {
+  for (const Piece& piece : pieces) {
+    selectRole(console, piece.role);
+    print(console, piece.text);
+  }
+}
+
+void printLinePieces(Console& console, std::initializer_list<Piece> pieces) {
+  printPieces(console, pieces);
+  printLine(console);
+}
+
+void printZone(Console& console) {
+  // A line longer than the screen has wrapped: the zone rule reads the column on the screen.
+  int onScreen = console.column == 0 ? 0 : (console.column - 1) % SCREEN_WIDTH + 1;
+  if (std::optional<int> spaces = zoneSeparator(onScreen, SCREEN_WIDTH)) {
+    print(console, std::string(static_cast<std::size_t>(*spaces), ' '));
+  } else {
+    printLine(console);
+  }
+}
+
+void bellLine(Console& console) {
+  printLine(console, "\a");
+}
+
+std::string pollKey(Console& console) {
+  return console.device.pollKey();
+}
+
+std::string waitKey(Console& console) {
+  return console.device.waitKey();
+}
+
+char waitForKeyIn(Console& console, std::string_view accepted) {
+  for (;;) {
+    std::string key = waitKey(console);
+    if (key.size() == 1 && key[0] != '\0' && accepted.find(key[0]) != std::string_view::npos) {
+      return key[0];
+    }
+  }
+}
+
+namespace {
+
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH characters, ENTER ends.
+std::string readRawLine(Console& console) {
+  std::string line;
+  for (;;) {
+    std::string key = waitKey(console);
+    if (key.size() != 1) continue;  // extended keys do not edit
+    char c = key[0];
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == keys::ENTER || c == keys::LINE_FEED) {
+      printLine(console);
+      return line;
+    }
+    if (c == keys::BACKSPACE || u == 127) {
+      if (line.empty()) continue;
+      while (!line.empty() && isContinuationByte(line.back())) line.pop_back();
+      if (!line.empty()) line.pop_back();
+      print(console, "\b \b");
+      continue;
+    }
+    if ((u >= 32 && u < 127) || u >= 128) {
+      if (line.size() >= MAX_ANSWER_LENGTH) continue;
+      line.push_back(c);
+      print(console, key);
+    }
+  }
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The field rules of a typed answer; nullopt when something other than the line end follows the
+// one field.
+std::optional<std::string> answerField(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && isBlank(line[at])) ++at;
+  if (at < line.size() && line[at] == '"') {
+    std::size_t close = line.find('"', at + 1);
+    if (close == std::string_view::npos) return std::string(line.substr(at + 1));
+    std::size_t rest = close + 1;
+    while (rest < line.size() && isBlank(line[rest])) ++rest;
+    if (rest != line.size()) return std::nullopt;
+    return std::string(line.substr(at + 1, close - at - 1));
+  }
+  std::string_view field = line.substr(at);
+  if (field.find(',') != std::string_view::npos) return std::nullopt;
+  while (!field.empty() && isBlank(field.back())) field.remove_suffix(1);
+  return std::string(field);
+}
+
+// The number at the start of a field, skipping blanks; nullopt when it is beyond the single range.
+std::optional<float> leadingNumber(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && isBlank(text[at])) ++at;
+  std::size_t length = numberPrefixLength(text.substr(at));
+  if (length == 0) return 0.0f;
+  return numberValue(text.substr(at, length));
+}
+
+void redoFromStart(Console& console) {
+  printLine(console, "Redo from start");
+}
+
+}  // namespace
+
+std::string readLineAnswer(Console& console) {
+  for (;;) {
+    std::optional<std::string> field = answerField(readRawLine(console));
+    if (field && leadingNumber(*field)) return *field;
+    redoFromStart(console);
+  }
+}
+
+float readNumberAnswer(Console& console) {
+  for (;;) {
+    std::optional<std::string> field = answerField(readRawLine(console));
+    if (field) {
+      std::string_view text = *field;
+      while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+      if (text.empty()) return 0.0f;
+      if (numberPrefixLength(text) == text.size()) {
+        if (std::optional<float> value = numberValue(text)) return *value;
+      }
+    }
+    redoFromStart(console);
+  }
+}
+
+std::string readWholeLine(Console& console) {
+  return readRawLine(console);
+}
+
+bool isLetterAnswer(std::string_view answer, char upperCaseLetter) {
+  return answer.size() == 1 &&
+         (answer[0] == upperCaseLetter || answer[0] == upperCaseLetter - 'A' + 'a');
+}
+
+float answerValue(std::string_view answer) {
+  return leadingNumber(answer).value_or(0.0f);
+}
+
+void keyWaitHelp(Console& console) {
+  printLine(console);
+  print(console, " Hit any key to continue . . . ");
+  selectRole(console, ColourRole::Regular);
+  waitKey(console);
+  clearScreen(console);
+}
+
+void keyWaitPrompt(Console& console) {
+  printLine(console);
+  selectRole(console, ColourRole::Prompt);
+  print(console, " Hit any key to continue . . . ");
+  selectRole(console, ColourRole::Regular);
+  waitKey(console);
+  clearScreen(console);
+}
+
+void keyWaitPlain(Console& console, bool endLine) {
+  selectRole(console, ColourRole::Prompt);
+  print(console, "Hit any key to continue");
+  if (endLine) printLine(console);
+  selectRole(console, ColourRole::Regular);
+  waitKey(console);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The console operations every screen uses: colour roles, printing line by line, the key waits,
+// single-key choices and the reading of typed answers.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/colour.h"
+#include "console/console_device.h"
+
+constexpr int SCREEN_WIDTH = 80;
+constexpr int SCREEN_HEIGHT = 25;
+constexpr std::size_t MAX_ANSWER_LENGTH = 255;
+
+struct Console {
+  ConsoleDevice& device;
+  const ColourScheme* scheme = nullptr;  // the program's scheme; set by Program
+  ColourRole role = ColourRole::Regular;
+  int column = 0;  // characters printed since the last line end
+};
+
+// Makes the role's colours current for printing, echo and clearScreen.
+void selectRole(Console& console, ColourRole role);
+// Applies the current role's colours again (after the scheme itself changed).
+void refreshColours(Console& console);
+// Clears the screen in the current colours; the cursor goes to the top left.
+void clearScreen(Console& console);
+void print(Console& console, std::string_view text);
+void printLine(Console& console, std::string_view text = {});
+// Three blank lines.
+void printTopMargin(Console& console);
+
+// A piece of a screen line in its role. The role of the last piece stays in force.
+struct Piece {
+  ColourRole role;
+  std::string_view text;
+};
+void printPieces(Console& console, std::initializer_list<Piece> pieces);
+void printLinePieces(Console& console, std::initializer_list<Piece> pieces);
+
+// A print-zone separator on the screen: blanks to the next 14-column zone, or a new line when
+// that zone and one more would not fit in the 80 columns.
+void printZone(Console& console);
+
+// The bell character, then a line end.
+void bellLine(Console& console);
+
+// The next waiting key at once, or "" (nothing is echoed).
+std::string pollKey(Console& console);
+// Blocks until a key arrives; output is flushed first.
+std::string waitKey(Console& console);
+// Waits for one of the single-character keys listed in `accepted` (exact, case included) and
+// returns it; every other key, extended keys included, is ignored.
+char waitForKeyIn(Console& console, std::string_view accepted);
+
+// One text field typed on the current line (leading blanks skipped, quotes keep commas, trailing
+// blanks dropped). A second field, or a leading number beyond the single range, gives
+// "Redo from start" and a new reading on the next line.
+std::string readLineAnswer(Console& console);
+// One number typed on the current line; an empty answer is 0. Anything else gets
+// "Redo from start" and a new reading.
+float readNumberAnswer(Console& console);
+// The whole typed line, unchanged.
+std::string readWholeLine(Console& console);
+
+// True when the answer is the letter alone, in either case.
+bool isLetterAnswer(std::string_view answer, char upperCaseLetter);
+// The number at the start of an answer, or 0 when it does not start with one.
+float answerValue(std::string_view answer);
+
+// The three key waits. keyWaitHelp and keyWaitPrompt clear the screen after the key.
+void keyWaitHelp(Console& console);
+void keyWaitPrompt(Console& console);
+void keyWaitPlain(Console& console, bool endLine);

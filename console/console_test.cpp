@@ -1,0 +1,165 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/program_fixture.h"
+
+namespace {
+
+class ConsoleTest : public ProgramTest {};
+
+// Typed line -> field read by readLineAnswer, and whether "Redo from start" came first.
+struct LineCase {
+  const char* typed;
+  const char* field;
+  bool redo;
+};
+
+TEST_F(ConsoleTest, LineAnswerFieldRules) {
+  const LineCase cases[] = {
+      {"h", "h", false},
+      {" H ", "H", false},
+      {"\tHELP", "HELP", false},
+      {"60000", "60000", false},
+      {"60,000", "", true},
+      {"\"a,b\"", "a,b", false},
+      {"  \"a,b\"  ", "a,b", false},
+      {"\"unclosed, text", "unclosed, text", false},
+      {"\"a\"b", "", true},
+      {"", "", false},
+      {"1e3", "1e3", false},
+      {"1e99", "", true},
+      {"30 years", "30 years", false},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    screen.typeLine(c.typed);
+    if (c.redo) screen.typeLine("retyped");
+    std::size_t before = screen.transcript().size();
+    std::string field = readLineAnswer(console);
+    EXPECT_EQ(field, c.redo ? "retyped" : c.field);
+    bool sawRedo = false;
+    for (std::size_t i = before; i < screen.transcript().size(); ++i) {
+      sawRedo = sawRedo || screen.transcript()[i] == "Redo from start";
+    }
+    EXPECT_EQ(sawRedo, c.redo);
+  }
+}
+
+struct NumberCase {
+  const char* typed;
+  float value;
+  int redos;
+};
+
+TEST_F(ConsoleTest, NumberAnswers) {
+  const NumberCase cases[] = {
+      {"60000", 60000.0f, 0}, {"", 0.0f, 0},        {"  -2.75 ", -2.75f, 0}, {".5", 0.5f, 0},
+      {"1e3", 1000.0f, 0},    {"1.5D2", 150.0f, 0}, {"60,000", 7.0f, 1},     {"H", 7.0f, 1},
+      {"1e99", 7.0f, 1},      {"12abc", 7.0f, 1},   {"-", 7.0f, 1},          {"\"42\"", 42.0f, 0},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    screen.typeLine(c.typed);
+    for (int i = 0; i < c.redos; ++i) screen.typeLine("7");
+    EXPECT_EQ(readNumberAnswer(console), c.value);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+  }
+}
+
+TEST_F(ConsoleTest, RedoFromStartKeepsThePromptAndReadsOnTheNextLine) {
+  print(console, " Enter loan principal (or H for help)    $");
+  screen.typeLine("60,000");
+  screen.typeLine("60000");
+  EXPECT_EQ(readNumberAnswer(console), 60000.0f);
+  const auto& lines = screen.transcript();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], " Enter loan principal (or H for help)    $60,000");
+  EXPECT_EQ(lines[1], "Redo from start");
+  EXPECT_EQ(lines[2], "60000");
+}
+
+TEST_F(ConsoleTest, AnswerValueIsTheLeadingNumber) {
+  EXPECT_EQ(answerValue("HELP"), 0.0f);
+  EXPECT_EQ(answerValue("30 years"), 30.0f);
+  EXPECT_EQ(answerValue("4.5"), 4.5f);
+  EXPECT_EQ(answerValue("-3"), -3.0f);
+  EXPECT_EQ(answerValue(""), 0.0f);
+  EXPECT_TRUE(isLetterAnswer("h", 'H'));
+  EXPECT_TRUE(isLetterAnswer("H", 'H'));
+  EXPECT_FALSE(isLetterAnswer("HELP", 'H'));
+  EXPECT_FALSE(isLetterAnswer("q", 'H'));
+}
+
+TEST_F(ConsoleTest, LineEditorEchoesInTheRoleInForceAndHandlesBackspace) {
+  selectRole(console, ColourRole::Selection);
+  screen.type("abx");
+  screen.press("\b");
+  screen.type("c");
+  screen.press(extendedKey(keys::SCAN_LEFT));
+  screen.press("\r");
+  EXPECT_EQ(readWholeLine(console), "abc");
+  EXPECT_EQ(screen.transcript()[0], "abc");
+  EXPECT_EQ(rolePieces(screen.transcriptRuns(0)),
+            (std::vector<RolePiece>{{ColourRole::Selection, "abc"}}));
+  EXPECT_EQ(screen.cursorRow(), 1);
+}
+
+TEST_F(ConsoleTest, WholeLineKeepsCommasQuotesAndBlanksAndStopsAt255) {
+  screen.typeLine("  a, \"b\" ");
+  EXPECT_EQ(readWholeLine(console), "  a, \"b\" ");
+  screen.typeLine(std::string(300, 'x'));
+  EXPECT_EQ(readWholeLine(console), std::string(MAX_ANSWER_LENGTH, 'x'));
+}
+
+TEST_F(ConsoleTest, KeyWaitsDrawTheirLineInTheirRoleAndClear) {
+  selectRole(console, ColourRole::Help);
+  screen.press("x");
+  keyWaitHelp(console);
+  EXPECT_EQ(screen.transcript()[1], " Hit any key to continue . . . ");
+  EXPECT_EQ(roleOf(screen.transcriptRuns(1)[0]), ColourRole::Help);
+  EXPECT_EQ(screen.clears(), 1);
+  EXPECT_EQ(console.role, ColourRole::Regular);
+
+  screen.press(extendedKey(keys::SCAN_F1));
+  keyWaitPrompt(console);
+  EXPECT_EQ(roleOf(screen.transcriptRuns(4)[0]), ColourRole::Prompt);
+  EXPECT_EQ(screen.clears(), 2);
+
+  screen.press(" ");
+  keyWaitPlain(console, false);
+  EXPECT_EQ(screen.row(0), "Hit any key to continue");
+  EXPECT_EQ(screen.cursorRow(), 0);
+  EXPECT_EQ(screen.clears(), 2);
+}
+
+TEST_F(ConsoleTest, SingleKeyChoicesIgnoreOtherAndExtendedKeys) {
+  screen.press(extendedKey(keys::SCAN_UP));
+  screen.press("x");
+  screen.press(std::string(1, '\0'));
+  screen.press("g");
+  EXPECT_EQ(waitForKeyIn(console, "Gg\r"), 'g');
+  EXPECT_TRUE(screen.transcript().empty());
+}
+
+TEST_F(ConsoleTest, ScreenZonesFollowTheEightyColumnRule) {
+  print(console, "Writing results to file ");
+  printZone(console);
+  print(console, "NAME");
+  EXPECT_EQ(screen.row(0), "Writing results to file     NAME");
+  printLine(console);
+  print(console, std::string(60, 'x'));
+  printZone(console);
+  EXPECT_EQ(screen.cursorRow(), 2);
+  EXPECT_EQ(screen.cursorColumn(), 0);
+}
+
+TEST_F(ConsoleTest, ClearScreenTakesTheRoleBackground) {
+  selectRole(console, ColourRole::Help);
+  clearScreen(console);
+  print(console, "x");
+  EXPECT_EQ(screen.currentBackground(), program.colours[ColourRole::Help].background);
+  EXPECT_EQ(roleOf(screen.rowRuns(0)[0]), ColourRole::Help);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "flow/run_program.h"
+
+int main() {
+  return runProgram();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Everything that lives for the run, in one place, passed by reference to every procedure.
+
+#include <cstdint>
+#include <string>
+
+#include "console/colour.h"
+#include "console/console.h"
+#include "engine/loan_plan.h"
+
+struct RunFlags {
+  bool returnToMenu = false;       // set on every entry of the main menu
+  std::int16_t unsavedInputs = 0;  // 1: the inputs changed since the last save or load
+};
+
+// Where files are found and which ones the listings show; the texts exactly as typed.
+struct DirectorySettings {
+  std::string defaultPath;     // put in front of every file name, except the configuration file
+  std::string inputFileSpec;   // e.g. *.INP
+  std::string outputFileSpec;  // e.g. *.PRN
+  friend bool operator==(const DirectorySettings&, const DirectorySettings&) = default;
+};
+
+struct ErrorFlags {
+  std::int16_t fileErrorFlag = 0;  // 1 a guarded step failed (message shown), 2 no such file
+  std::int16_t printerFault = 0;
+  std::int16_t configReadFailed = 0;
+};
+
+// The last answers typed at the file prompts, exactly as typed (without defaultPath).
+struct FileNames {
+  std::string inputFileName;
+  std::string saveFileName;
+  std::string outputFileName;
+};
+
+struct ComparisonSetup {
+  std::string planAFileName;
+  std::string planATitle;
+  std::int16_t planALength = 0;  // years
+  std::string planBFileName;
+  std::string planBTitle;
+  std::int16_t planBLength = 0;
+  std::int16_t offsetYear = 0;    // 0 plain comparison, above 0 refinance after that many years
+  std::string taxControlPlan;     // "", "A" or "B"; remembered between runs
+  std::int16_t outputChoice = 0;  // 0 until the output screen is first shown, then 1 or 2
+  // Fixed at the start of each run.
+  char controlPlan = 'B';  // 'A' or 'B'
+  std::int16_t comparisonLength = 0;
+  bool useRemainingPrincipal = false;
+};
+
+// Values of a refinance comparison run, kept between runs as their last values.
+struct RefinanceValues {
+  float offsetRemainingPrincipal = 0;  // dollars
+  float leftoverRefinancePercent = 0;  // percent of offsetRemainingPrincipal
+  std::int16_t leftoverPointsNote = 0;
+};
+
+struct Program {
+  explicit Program(Console& console) : console(console) { console.scheme = &colours; }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Console& console;
+  LoanPlan plan;
+  YearSchedule displaySchedule{};  // scratch copy for the input displays
+  ComputationAdjustments adjustments;
+  RunFlags flags;
+  ColourScheme colours;
+  DirectorySettings directories;
+  ComparisonSetup comparison;
+  RefinanceValues refinance;
+  ErrorFlags errors;
+  FileNames names;
+};
+
+// What a procedure that can abandon its caller's work returns; passed up to the main menu.
+enum class Outcome { Completed, BackToMenu };

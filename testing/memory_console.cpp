@@ -1,0 +1,163 @@
+#include "testing/memory_console.h"
+
+#include "console/console.h"
+
+MemoryConsole::MemoryConsole() : grid_(SCREEN_HEIGHT, std::vector<Cell>(SCREEN_WIDTH)) {}
+
+void MemoryConsole::type(std::string_view text) {
+  for (char c : text) script_.push_back({std::string(1, c), false});
+}
+
+void MemoryConsole::typeLine(std::string_view text) {
+  type(text);
+  press("\r");
+}
+
+void MemoryConsole::press(const std::string& key) {
+  script_.push_back({key, false});
+}
+
+void MemoryConsole::typeAhead(const std::string& key) {
+  script_.push_back({key, true});
+}
+
+std::string MemoryConsole::row(int index) const {
+  const std::vector<Cell>& cells = grid_.at(static_cast<std::size_t>(index));
+  std::size_t end = cells.size();
+  while (end > 0 && !cells[end - 1].written) --end;
+  std::string text;
+  for (std::size_t i = 0; i < end; ++i) text.push_back(cells[i].ch);
+  return text;
+}
+
+std::vector<std::string> MemoryConsole::rows() const {
+  std::vector<std::string> all;
+  for (int i = 0; i < SCREEN_HEIGHT; ++i) all.push_back(row(i));
+  return all;
+}
+
+namespace {
+std::vector<StyledRun> runsOf(const std::vector<Cell>& cells) {
+  std::size_t end = cells.size();
+  while (end > 0 && !cells[end - 1].written) --end;
+  std::vector<StyledRun> runs;
+  for (std::size_t i = 0; i < end; ++i) {
+    const Cell& cell = cells[i];
+    if (runs.empty() || runs.back().foreground != cell.foreground ||
+        runs.back().background != cell.background) {
+      runs.push_back({"", cell.foreground, cell.background});
+    }
+    runs.back().text.push_back(cell.ch);
+  }
+  return runs;
+}
+}  // namespace
+
+std::vector<StyledRun> MemoryConsole::rowRuns(int index) const {
+  return runsOf(grid_.at(static_cast<std::size_t>(index)));
+}
+
+std::vector<StyledRun> MemoryConsole::transcriptRuns(std::size_t line) const {
+  return runsOf(transcriptCells_.at(line));
+}
+
+std::vector<std::string> MemoryConsole::sinceLastClear() const {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < transcriptText_.size(); ++i) {
+    if (transcriptText_[i] == "\f") start = i + 1;
+  }
+  return {transcriptText_.begin() + static_cast<std::ptrdiff_t>(start), transcriptText_.end()};
+}
+
+void MemoryConsole::setColours(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+void MemoryConsole::clear() {
+  for (auto& line : grid_) {
+    for (Cell& cell : line) cell = Cell{' ', foreground_, background_, false};
+  }
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+  pendingWrap_ = false;
+  ++clears_;
+  transcriptText_.push_back("\f");
+  transcriptCells_.emplace_back();
+  lineOpen_ = false;
+}
+
+void MemoryConsole::write(std::string_view text) {
+  for (char c : text) putChar(c);
+}
+
+void MemoryConsole::putChar(char c) {
+  if (!lineOpen_) {
+    transcriptText_.emplace_back();
+    transcriptCells_.emplace_back();
+    lineOpen_ = true;
+  }
+  if (c == '\n') {
+    lineOpen_ = false;
+    newLine();
+    return;
+  }
+  if (c == '\a') {
+    ++bells_;
+    return;
+  }
+  if (c == '\b') {
+    pendingWrap_ = false;
+    if (cursorColumn_ > 0) --cursorColumn_;
+    std::string& text = transcriptText_.back();
+    if (!text.empty()) {
+      text.pop_back();
+      transcriptCells_.back().pop_back();
+    }
+    return;
+  }
+  // Like a terminal: the 80th character leaves the cursor waiting; the next one wraps.
+  if (pendingWrap_) {
+    newLine();
+  }
+  Cell cell{c, foreground_, background_, true};
+  grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = cell;
+  transcriptText_.back().push_back(c);
+  transcriptCells_.back().push_back(cell);
+  if (cursorColumn_ == SCREEN_WIDTH - 1) {
+    pendingWrap_ = true;
+  } else {
+    ++cursorColumn_;
+  }
+}
+
+void MemoryConsole::newLine() {
+  pendingWrap_ = false;
+  cursorColumn_ = 0;
+  if (cursorRow_ == SCREEN_HEIGHT - 1) {
+    scroll();
+  } else {
+    ++cursorRow_;
+  }
+}
+
+void MemoryConsole::scroll() {
+  grid_.erase(grid_.begin());
+  grid_.emplace_back(SCREEN_WIDTH, Cell{' ', foreground_, background_, false});
+}
+
+std::string MemoryConsole::pollKey() {
+  if (!script_.empty() && script_.front().early) {
+    std::string key = script_.front().key;
+    script_.pop_front();
+    return key;
+  }
+  return "";
+}
+
+std::string MemoryConsole::waitKey() {
+  if (script_.empty()) throw ScriptExhausted();
+  std::string key = script_.front().key;
+  script_.pop_front();
+  return key;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests.
+// Besides the visible grid it keeps a transcript of every line ever printed (a clear is recorded
+// as a line holding "\f"), so that tests can read screens that have scrolled away.
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/colour.h"
+#include "console/console_device.h"
+
+// Thrown when the program waits for a key the script does not have: the test ran past its end.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted()
+      : std::runtime_error("the program waited for a key past the end of the script") {}
+};
+
+struct Cell {
+  char ch = ' ';
+  int foreground = 0;
+  int background = 0;
+  bool written = false;
+};
+
+// A stretch of one line in one pair of colours.
+struct StyledRun {
+  std::string text;
+  int foreground = 0;
+  int background = 0;
+  friend bool operator==(const StyledRun&, const StyledRun&) = default;
+};
+
+class MemoryConsole : public ConsoleDevice {
+ public:
+  MemoryConsole();
+
+  // The keyboard script. Keys queued with type/press satisfy blocking waits only; keys queued
+  // with typeAhead are also seen by pollKey (they were pressed before the program looked).
+  void type(std::string_view text);      // one key per character
+  void typeLine(std::string_view text);  // the characters, then ENTER (13)
+  void press(const std::string& key);    // one key, e.g. "\r" or extendedKey(72)
+  void typeAhead(const std::string& key);
+  std::size_t keysLeft() const { return script_.size(); }
+
+  // The visible screen.
+  std::string row(int index) const;  // up to the last written cell
+  std::vector<std::string> rows() const;
+  std::vector<StyledRun> rowRuns(int index) const;
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+
+  // Every line printed, in order, "\f" marking each clear.
+  const std::vector<std::string>& transcript() const { return transcriptText_; }
+  std::vector<StyledRun> transcriptRuns(std::size_t line) const;
+  // The transcript lines after the last clear (the current line included when not empty).
+  std::vector<std::string> sinceLastClear() const;
+  int bells() const { return bells_; }
+  int clears() const { return clears_; }
+  int currentForeground() const { return foreground_; }
+  int currentBackground() const { return background_; }
+
+  // ConsoleDevice
+  void setColours(int foreground, int background) override;
+  void clear() override;
+  void write(std::string_view text) override;
+  std::string pollKey() override;
+  std::string waitKey() override;
+  void suspend() override { ++suspends_; }
+  void resume() override { ++resumes_; }
+  void restore() override { ++restores_; }
+  int suspends() const { return suspends_; }
+  int resumes() const { return resumes_; }
+  int restores() const { return restores_; }
+
+ private:
+  struct ScriptedKey {
+    std::string key;
+    bool early;
+  };
+  void putChar(char c);
+  void newLine();
+  void scroll();
+
+  std::vector<std::vector<Cell>> grid_;
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+  bool pendingWrap_ = false;
+  int foreground_ = 7;
+  int background_ = 0;
+  std::deque<ScriptedKey> script_;
+  std::vector<std::string> transcriptText_;
+  std::vector<std::vector<Cell>> transcriptCells_;
+  bool lineOpen_ = false;  // the last transcript line has not been ended yet
+  int bells_ = 0;
+  int clears_ = 0;
+  int suspends_ = 0;
+  int resumes_ = 0;
+  int restores_ = 0;
+};
