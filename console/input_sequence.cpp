@@ -187,6 +187,17 @@ void taxBracketScreen(Program& program) {
                               .carryForwardOnQuit = true});
 }
 
+// The key lines of the screens whose entry may be skipped with Q.
+void printSkipAndHelpLines(Console& console) {
+  printLinePieces(
+      console, {{Regular, " Enter "},
+                {MenuLetter, "Q"},
+                {Regular, " at YEAR prompt to skip this section or when finished entering data."}});
+  printLinePieces(
+      console,
+      {{Regular, " Enter "}, {MenuLetter, "H"}, {Regular, " at YEAR prompt for additional help"}});
+}
+
 // Screens 5, 6 and 7: one-time payments entered year by year, 0 where nothing is typed.
 struct OneTimeScreen {
   std::string_view heading;
@@ -203,13 +214,7 @@ void printOneTimeScreen(Console& console, const OneTimeScreen& screen) {
   }
   selectRole(console, Regular);
   printLine(console);
-  printLinePieces(
-      console, {{Regular, " Enter "},
-                {MenuLetter, "Q"},
-                {Regular, " at YEAR prompt to skip this section or when finished entering data."}});
-  printLinePieces(
-      console,
-      {{Regular, " Enter "}, {MenuLetter, "H"}, {Regular, " at YEAR prompt for additional help"}});
+  printSkipAndHelpLines(console);
   printLine(console);
 }
 
@@ -285,14 +290,7 @@ void inflationScreen(Program& program) {
     printLine(console, " the cost of the loan in today's dollars.  ");
     printLinePieces(console, {{Regular, " (Example:  5.5% inflation is entered as 5.5 )"}});
     printLine(console);
-    printLinePieces(
-        console,
-        {{Regular, " Enter "},
-         {MenuLetter, "Q"},
-         {Regular, " at YEAR prompt to skip this section or when finished entering data."}});
-    printLinePieces(console, {{Regular, " Enter "},
-                              {MenuLetter, "H"},
-                              {Regular, " at YEAR prompt for additional help"}});
+    printSkipAndHelpLines(console);
     printLine(console);
     printPieces(console, {{Prompt, " ENTER INFLATION ESTIMATE--> "}});
     std::string answer = readAnswer(console);
