@@ -84,13 +84,13 @@ void displayInput(Program& program, int inputNumber) {
     displaySchedule(program, SCHEDULE_DISPLAYS[inputNumber - 3]);
     return;
   }
+  if (inputNumber != 1 && inputNumber != 2) return;
   clearScreen(console);
   printTopMargin(console);
   if (inputNumber == 1) {
-    std::string years = plainItem(program.plan.loanYears) + " YEARS.";
+    std::string years = " IS " + plainItem(program.plan.loanYears) + " YEARS.";
     printLinePieces(console, {{Regular, "THE CURRENT VALUE FOR THE "},
                               {Title, "AMORTIZATION PERIOD"},
-                              {Regular, " IS "},
                               {Regular, years}});
   } else {
     std::string amount = plainItem(program.plan.principal());
