@@ -1,5 +1,6 @@
 #include "engine/loan_cost.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -13,37 +14,59 @@ bool store(float& target, double value) {
   return true;
 }
 
-// (1 + r / 1200) ^ exponent, the monthly growth at the yearly rate r percent; false when it is
-// not finite.
-bool monthlyGrowth(float rate, double exponent, double& power) {
-  power = std::pow(1 + double(rate) / 1200, exponent);
-  return std::isfinite(power);
+// Year 1 and every year whose rate differs (exactly) from the year before compute a new payment.
+bool newPayment(const LoanPlan& plan, std::size_t y) {
+  return y == 1 || plan.interestRate[y] != plan.interestRate[y - 1];
+}
+
+// The powers of a plan depend on its rates and loan length alone. Working them out before the
+// year loop keeps the library calls apart from that loop's chain of dependent divisions; the
+// loop fails on one that is not finite where it uses it.
+struct Powers {
+  // In the years of a new payment: the months from the start of the year to the end of the loan,
+  // and (1 + r / 1200) ^ -monthsToAmortize.
+  std::array<float, MAX_LOAN_YEARS + 1> monthsToAmortize{};
+  std::array<double, MAX_LOAN_YEARS + 1> overTerm{};
+  std::array<double, MAX_LOAN_YEARS + 1> overYear{};  // (1 + r / 1200) ^ -12, every year
+};
+
+void computePowers(const LoanPlan& plan, std::size_t stop, Powers& powers) {
+  for (std::size_t y = 1; y < stop; ++y) {
+    const double monthlyFactor = 1 + double(plan.interestRate[y]) / 1200;
+    if (newPayment(plan, y)) {
+      powers.monthsToAmortize[y] =
+          static_cast<float>((double(plan.loanYears) - double(y - 1)) * 12);
+      powers.overTerm[y] = std::pow(monthlyFactor, -double(powers.monthsToAmortize[y]));
+      powers.overYear[y] = std::pow(monthlyFactor, -12);
+    } else {
+      powers.overYear[y] = powers.overYear[y - 1];
+    }
+  }
 }
 
 }  // namespace
 
 bool computeLoanCost(LoanPlan& plan, ComputationAdjustments& adjustments) {
   if (plan.stopYear < 2 || plan.stopYear > MAX_LOAN_YEARS + 1) return false;
+  const std::size_t stop = static_cast<std::size_t>(plan.stopYear);
+  Powers powers;
+  computePowers(plan, stop, powers);
   plan.cumulativeCost[0] = 0;
   plan.cumulativeCostAdjusted[0] = 0;
   plan.cumulativeCostLessPrincipal[0] = 0;
   plan.cumulativeCostLessPrincipalAdjusted[0] = 0;
   plan.inflationFactor[0] = 1;
   float refinanceDeductionToDate = 0;  // dollars a year, from all refinance points paid so far
-  float monthsToAmortize = 0;
-  if (!store(monthsToAmortize, double(plan.loanYears) * 12)) return false;
   const double loanYears = plan.loanYears;
 
-  for (std::size_t y = 1; y < static_cast<std::size_t>(plan.stopYear); ++y) {
+  for (std::size_t y = 1; y < stop; ++y) {
     const double r = plan.interestRate[y];
     const double yearsBefore = double(y - 1);
 
-    // The payment is recomputed in year 1 and in every year whose rate differs (exactly) from
-    // the year before, over the months left from the start of the year.
-    if (y == 1 || plan.interestRate[y] != plan.interestRate[y - 1]) {
-      if (y > 1 && !store(monthsToAmortize, (loanYears - yearsBefore) * 12)) return false;
-      double growth = 0;
-      if (!monthlyGrowth(plan.interestRate[y], -double(monthsToAmortize), growth)) return false;
+    // A new payment spreads the balance over the months left from the start of the year.
+    if (newPayment(plan, y)) {
+      const double growth = powers.overTerm[y];
+      if (!std::isfinite(powers.monthsToAmortize[y]) || !std::isfinite(growth)) return false;
       const double balance = plan.remainingPrincipal[y - 1];
       if (!store(plan.monthlyPayment[y], balance * r / ((1 - growth) * 1200))) return false;
     } else {
@@ -52,8 +75,8 @@ bool computeLoanCost(LoanPlan& plan, ComputationAdjustments& adjustments) {
 
     const double B = plan.remainingPrincipal[y - 1];
     const double payment = plan.monthlyPayment[y];
-    double q = 0;  // stays in double: rounding it moves the balance by cents
-    if (!monthlyGrowth(plan.interestRate[y], -12, q)) return false;
+    const double q = powers.overYear[y];  // stays in double: rounding it moves the balance by cents
+    if (!std::isfinite(q)) return false;
     if (!store(plan.remainingPrincipal[y], (B + payment * (1200 * q - 1200) / r) / q)) return false;
     if (!store(plan.principalPaid[y], B - double(plan.remainingPrincipal[y]))) return false;
     if (!store(plan.interestPaid[y], payment * 12 - double(plan.principalPaid[y]))) return false;

@@ -1,6 +1,7 @@
 #include "engine/loan_report.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "engine/number_text.h"
@@ -23,6 +24,25 @@ void addTo(float& sum, float value) {
   sum = static_cast<float>(double(value) + double(sum));
 }
 
+// A field of a row: a value and the mask it is printed with.
+struct Field {
+  float value;
+  NumberMask mask;
+};
+
+// Makes `line` the text followed by the fields, each in its whole mask, with nothing between
+// them. One line buffer serves a whole table.
+const std::string& fieldLine(std::string& line, std::string_view text,
+                             std::initializer_list<Field> fields) {
+  std::size_t room = text.size();
+  for (const Field& field : fields) room += maskedTextCapacity(field.mask);
+  line.resize(room);
+  char* out = std::copy(text.begin(), text.end(), line.data());
+  for (const Field& field : fields) out = writeMaskedText(out, field.value, field.mask);
+  line.resize(static_cast<std::size_t>(out - line.data()));
+  return line;
+}
+
 void blankLines(ReportSink& sink, int count) {
   for (int i = 0; i < count; ++i) sink.line("", REGULAR);
 }
@@ -30,11 +50,12 @@ void blankLines(ReportSink& sink, int count) {
 }  // namespace
 
 void writeHeadingBlock(const LoanPlan& plan, OutputTarget form, ReportSink& sink) {
+  std::string line;
   sink.line("", TITLE);
   sink.line(plan.planTitle, TITLE);
   sink.line("", TITLE);
-  sink.line("ABBREVIATIONS                                 LOAN AMOUNT  " +
-                maskedText(plan.principal(), "$$###,###,###.##"),
+  sink.line(fieldLine(line, "ABBREVIATIONS                                 LOAN AMOUNT  ",
+                      {{plan.principal(), "$$###,###,###.##"_mask}}),
             TITLE);
   sink.line(form == OutputTarget::Monitor ? "FEY = FOR ENTIRE YEAR" : "FEY = FOR ENTIRE YEAR    ",
             TITLE);
@@ -44,6 +65,7 @@ void writeHeadingBlock(const LoanPlan& plan, OutputTarget form, ReportSink& sink
 }
 
 void writePaymentsTable(const LoanPlan& plan, int years, ReportSink& sink) {
+  std::string line;
   sink.line("YEAR TAX BRKT  INFL  LOAN %   SOY POINTS      $POINTS   $DIRECT    MONTHLY PMT.",
             TITLE);
   sink.line("        FEY    FEY     FEY   ORIG.  REFIN.        SOY       SOY            FEY",
@@ -52,35 +74,40 @@ void writePaymentsTable(const LoanPlan& plan, int years, ReportSink& sink) {
   float pointsSum = 0;
   float directSum = 0;
   for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    sink.line(maskedText(float(y), "###") + "    " + maskedText(plan.taxBracket[y], "###") +
-                  maskedText(plan.inflationRate[y], "    ##.##") +
-                  maskedText(plan.interestRate[y], "  ##.###") +
-                  maskedText(plan.originationPoints[y], " ##.## ") +
-                  maskedText(plan.refinancePoints[y], " ##.## ") +
-                  maskedText(plan.pointsPaid[y], "$$###,###.##") +
-                  maskedText(plan.directCosts[y], "$$#,###.##") +
-                  maskedText(plan.monthlyPayment[y], "$$###,###,###.##"),
+    // The year's "###" and the blanks up to column 8 are one mask.
+    sink.line(fieldLine(line, {},
+                        {{float(y), "###    "_mask},
+                         {plan.taxBracket[y], "###"_mask},
+                         {plan.inflationRate[y], "    ##.##"_mask},
+                         {plan.interestRate[y], "  ##.###"_mask},
+                         {plan.originationPoints[y], " ##.## "_mask},
+                         {plan.refinancePoints[y], " ##.## "_mask},
+                         {plan.pointsPaid[y], "$$###,###.##"_mask},
+                         {plan.directCosts[y], "$$#,###.##"_mask},
+                         {plan.monthlyPayment[y], "$$###,###,###.##"_mask}}),
               REGULAR);
     sink.rowDone();
     addTo(pointsSum, plan.pointsPaid[y]);
     addTo(directSum, plan.directCosts[y]);
   }
   sink.line(HYPHENS, REGULAR);
-  sink.line(std::string(38, ' ') + maskedText(pointsSum, "$$##,###,###.##") +
-                maskedText(directSum, "$$#,###.##"),
+  sink.line(fieldLine(line, std::string(38, ' '),
+                      {{pointsSum, "$$##,###,###.##"_mask}, {directSum, "$$#,###.##"_mask}}),
             REGULAR);
   blankLines(sink, 2);
 }
 
 void writeLeftoverPointsNote(float carriedDeduction, ReportSink& sink) {
+  std::string line;
   sink.line("YEAR 1 DEDUCTIBLE POINTS INCLUDES LEFTOVER REFINANCE POINTS FROM PLAN A", TITLE);
-  sink.line("THAT CAN NOW BE DEDUCTED, IN THE AMOUNT OF " +
-                maskedText(carriedDeduction, "$$##,###,###.##"),
+  sink.line(fieldLine(line, "THAT CAN NOW BE DEDUCTED, IN THE AMOUNT OF ",
+                      {{carriedDeduction, "$$##,###,###.##"_mask}}),
             TITLE);
   sink.line("", TITLE);
 }
 
 void writeInterestTable(const LoanPlan& plan, int years, ReportSink& sink) {
+  std::string line;
   sink.line("YEAR  LOAN INTEREST   DEDUCT. PTS.   TAX DEDUCT.  PRINCIPAL PAID     PRIN. LEFT",
             TITLE);
   sink.line("           FEY            FEY             EOY         FEY                 EOY", TITLE);
@@ -90,11 +117,13 @@ void writeInterestTable(const LoanPlan& plan, int years, ReportSink& sink) {
   float taxSum = 0;
   float principalSum = 0;
   for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    sink.line(maskedText(float(y), "###") + maskedText(plan.interestPaid[y], "$$##,###,###.##") +
-                  maskedText(plan.deductiblePoints[y], "$$##,###,###.##") +
-                  maskedText(plan.taxSaving[y], "$$##,###,###.##") +
-                  maskedText(plan.principalPaid[y], "$$#,###,###.## ") +
-                  maskedText(plan.remainingPrincipal[y], "$$###,###,###.##"),
+    sink.line(fieldLine(line, {},
+                        {{float(y), "###"_mask},
+                         {plan.interestPaid[y], "$$##,###,###.##"_mask},
+                         {plan.deductiblePoints[y], "$$##,###,###.##"_mask},
+                         {plan.taxSaving[y], "$$##,###,###.##"_mask},
+                         {plan.principalPaid[y], "$$#,###,###.## "_mask},
+                         {plan.remainingPrincipal[y], "$$###,###,###.##"_mask}}),
               REGULAR);
     sink.rowDone();
     addTo(interestSum, plan.interestPaid[y]);
@@ -103,14 +132,17 @@ void writeInterestTable(const LoanPlan& plan, int years, ReportSink& sink) {
     addTo(principalSum, plan.principalPaid[y]);
   }
   sink.line(HYPHENS, REGULAR);
-  sink.line(maskedText(interestSum, "  $$###,###,###.## ") +
-                maskedText(deductibleSum, "$$#,###,###.##") +
-                maskedText(taxSum, "$$##,###,###.##") + maskedText(principalSum, "$$#,###,###.##"),
+  sink.line(fieldLine(line, {},
+                      {{interestSum, "  $$###,###,###.## "_mask},
+                       {deductibleSum, "$$#,###,###.##"_mask},
+                       {taxSum, "$$##,###,###.##"_mask},
+                       {principalSum, "$$#,###,###.##"_mask}}),
             REGULAR);
   blankLines(sink, 2);
 }
 
 CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink) {
+  std::string line;
   sink.line("YEAR|   ANNUAL LOAN COST    |   CUMULATIVE LOAN COST  |   CUM. COST MINUS ", TITLE);
   sink.line("    | (INCLUDES TAX BENEFIT)|                         |   PRINCIPAL PAYMENTS", TITLE);
   sink.line("    |             ADJ. FOR  |              ADJ. FOR   |               ADJ. FOR",
@@ -120,12 +152,14 @@ CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink) {
   sink.line("", TITLE);
   CostTotals totals;
   for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    sink.line(maskedText(float(y), "##") + maskedText(plan.annualCost[y], "$$##,###,###") +
-                  maskedText(plan.annualCostAdjusted[y], "$$##,###,### ") +
-                  maskedText(plan.cumulativeCost[y], "$$##,###,###") +
-                  maskedText(plan.cumulativeCostAdjusted[y], "$$##,###,### ") +
-                  maskedText(plan.cumulativeCostLessPrincipal[y], "$$##,###,### ") +
-                  maskedText(plan.cumulativeCostLessPrincipalAdjusted[y], "$$##,###,###"),
+    sink.line(fieldLine(line, {},
+                        {{float(y), "##"_mask},
+                         {plan.annualCost[y], "$$##,###,###"_mask},
+                         {plan.annualCostAdjusted[y], "$$##,###,### "_mask},
+                         {plan.cumulativeCost[y], "$$##,###,###"_mask},
+                         {plan.cumulativeCostAdjusted[y], "$$##,###,### "_mask},
+                         {plan.cumulativeCostLessPrincipal[y], "$$##,###,### "_mask},
+                         {plan.cumulativeCostLessPrincipalAdjusted[y], "$$##,###,###"_mask}}),
               REGULAR);
     sink.rowDone();
     addTo(totals.nominal, plan.annualCost[y]);
@@ -136,6 +170,7 @@ CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink) {
 }
 
 void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink) {
+  std::string line;
   sink.line(
       target == OutputTarget::Printer ? "LENDAXIS    Version 5.0" : "LENDAXIS     Version 5.0",
       TITLE);
@@ -146,11 +181,11 @@ void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink
   writeInterestTable(plan, years, sink);
   CostTotals totals = writeCostTable(plan, years, sink);
   sink.line("", REGULAR);
-  sink.line("TOTAL LOAN COST  W/O EFFECTS OF INFLATION =" +
-                maskedText(totals.nominal, "$$###,###,###.##"),
+  sink.line(fieldLine(line, "TOTAL LOAN COST  W/O EFFECTS OF INFLATION =",
+                      {{totals.nominal, "$$###,###,###.##"_mask}}),
             REGULAR);
-  sink.line("TOTAL LOAN COST WITH EFFECTS OF INFLATION =" +
-                maskedText(totals.adjusted, "$$###,###,###.##"),
+  sink.line(fieldLine(line, "TOTAL LOAN COST WITH EFFECTS OF INFLATION =",
+                      {{totals.adjusted, "$$###,###,###.##"_mask}}),
             REGULAR);
   if (target == OutputTarget::Printer) blankLines(sink, 10);
   if (target == OutputTarget::TextFile) blankLines(sink, 1);

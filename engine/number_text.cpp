@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -10,194 +11,298 @@ namespace {
 constexpr int EXPANSION_DIGITS = 16;
 constexpr int PLAIN_DIGITS = 7;
 
-// The magnitude of a stored single as 16 significant decimal digits; digits[0] has the power of
-// ten `exponent`. Zero is all zeros with exponent 0.
+constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+std::uint64_t tenTo(int power) {
+  return POWERS_OF_TEN[static_cast<std::size_t>(power)];
+}
+
+// floor(log10 2^e) for |e| < 1650 (78913 / 2^18 is log10 2 close enough there); never an integer
+// for e != 0, which the negative side relies on.
+int floorLog10OfPowerOfTwo(int e) {
+  return e >= 0 ? (e * 78913) >> 18 : -((-e * 78913) >> 18) - 1;
+}
+
+// A stored single's magnitude expanded to 16 significant decimal digits: significand holds them
+// without the trailing zeros of an exact value (`digits` of them, the first nonzero) and
+// `exponent` is the power of ten of the first. Zero is the single digit 0 with exponent 0.
 struct Expansion {
-  std::array<char, EXPANSION_DIGITS> digits{};
+  std::uint64_t significand = 0;
+  int digits = 1;
   int exponent = 0;
   bool negative = false;  // -0.0 is not negative
 };
 
-Expansion expand(float value) {
-  Expansion x;
-  x.digits.fill('0');
-  x.negative = value < 0;
-  if (value == 0) return x;
-  // "d.ddddddddddddddde+XX": the exact binary value rounded once to 16 digits.
+// The common case without a general conversion: a single whose exact value is a whole number
+// below 2^64 once multiplied by 10^k, k <= 17 (nearly every amount and rate of a loan). Its
+// exact digits are rounded to 16 as the general conversion does (half to even). Inline, like
+// roundAt: both lie on the path of every report field.
+inline bool expandExactly(float magnitude, Expansion& x) {
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  std::uint64_t mantissa = bits & 0x7FFFFFu;
+  int biased = static_cast<int>(bits >> 23);
+  if (biased == 0) return false;  // subnormal: far below anything handled here
+  mantissa |= 0x800000u;
+  int binaryExponent = biased - 150;
+  if (binaryExponent < 0) {
+    int shift = std::min(std::countr_zero(mantissa), -binaryExponent);
+    mantissa >>= shift;
+    binaryExponent += shift;
+  }
+  std::uint64_t scaled = 0;  // the value times 10^fractionDigits, exactly
+  int fractionDigits = 0;
+  if (binaryExponent >= 0) {
+    if (binaryExponent > 39) return false;
+    scaled = mantissa << binaryExponent;
+  } else {
+    fractionDigits = -binaryExponent;
+    if (fractionDigits > 17) return false;
+    // mantissa / 2^k = mantissa * 5^k / 10^k, and 5^k = 10^k / 2^k
+    scaled = mantissa * (tenTo(fractionDigits) >> fractionDigits);
+  }
+  // The value lies in [2^(biased-127), 2^(biased-126)): its decimal digit count is known to
+  // within one before a single comparison settles it.
+  int candidate = floorLog10OfPowerOfTwo(biased - 127) + fractionDigits + 1;
+  int count = candidate >= 20 ? 20 : candidate + (scaled >= tenTo(candidate) ? 1 : 0);
+  x.exponent = count - 1 - fractionDigits;
+  if (count <= EXPANSION_DIGITS) {
+    x.significand = scaled;
+    x.digits = count;
+    return true;
+  }
+  std::uint64_t unit = tenTo(count - EXPANSION_DIGITS);
+  std::uint64_t kept = scaled / unit;
+  std::uint64_t dropped = scaled - kept * unit;
+  if (dropped > unit / 2 || (dropped == unit / 2 && (kept & 1) != 0)) ++kept;
+  if (kept == tenTo(EXPANSION_DIGITS)) {
+    kept /= 10;
+    ++x.exponent;
+  }
+  x.significand = kept;
+  x.digits = EXPANSION_DIGITS;
+  return true;
+}
+
+// Any other single, through the library's conversion: "d.ddddddddddddddde+XX" is the exact
+// binary value rounded once to 16 digits.
+void expandByConversion(float magnitude, Expansion& x) {
   char text[40];
-  std::to_chars_result end = std::to_chars(text, text + sizeof text, std::fabs(double(value)),
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, double(magnitude),
                                            std::chars_format::scientific, EXPANSION_DIGITS - 1);
-  x.digits[0] = text[0];
-  std::copy(text + 2, text + 1 + EXPANSION_DIGITS, x.digits.begin() + 1);
+  x.significand = static_cast<std::uint64_t>(text[0] - '0');
+  for (const char* c = text + 2; c < text + 1 + EXPANSION_DIGITS; ++c) {
+    x.significand = x.significand * 10 + static_cast<std::uint64_t>(*c - '0');
+  }
   const char* exponentText = text + 2 + EXPANSION_DIGITS;
   if (*exponentText == '+') ++exponentText;
   std::from_chars(exponentText, end.ptr, x.exponent);
+  x.digits = EXPANSION_DIGITS;
+}
+
+Expansion expand(float value) {
+  Expansion x;
+  x.negative = value < 0;
+  if (value != 0 && !expandExactly(std::fabs(value), x)) expandByConversion(std::fabs(value), x);
   return x;
 }
 
-char digitAt(const Expansion& x, int power) {
-  int index = x.exponent - power;
-  return index >= 0 && index < EXPANSION_DIGITS ? x.digits[static_cast<std::size_t>(index)] : '0';
-}
-
-// The magnitude rounded to the digit of power `lowest`, ties upward: the digits from power
-// `top` (the leading digit, or `lowest` when the value is smaller) down to `lowest`.
+// The magnitude rounded to the digit of power `lowest`, ties upward: the digits of `kept`
+// followed by `zeros` zeros, the last of them of power `lowest`. Zero is the single digit 0.
 struct Rounded {
-  std::string digits;
-  int top = 0;
+  std::uint64_t kept = 0;
+  int keptDigits = 1;
+  int zeros = 0;
+  int top = 0;  // power of the first digit
 };
 
-Rounded roundAt(const Expansion& x, int lowest) {
+inline Rounded roundAt(const Expansion& x, int lowest) {
+  int lastPower = x.exponent - (x.digits - 1);
   Rounded r;
-  r.top = std::max(x.exponent, lowest);
-  for (int power = r.top; power >= lowest; --power) r.digits += digitAt(x, power);
-  if (digitAt(x, lowest - 1) >= '5') {
-    std::size_t i = r.digits.size();
-    while (i > 0 && r.digits[i - 1] == '9') r.digits[--i] = '0';
-    if (i > 0) {
-      ++r.digits[i - 1];
-    } else {
-      r.digits.insert(r.digits.begin(), '1');
-      ++r.top;
-    }
+  r.kept = x.significand;
+  if (lowest <= lastPower) {
+    r.zeros = lastPower - lowest;
+  } else if (int drop = lowest - lastPower; drop <= 17) {
+    r.kept = (r.kept + 5 * tenTo(drop - 1)) / tenTo(drop);
+  } else {
+    r.kept = 0;
   }
+  // The digits left after the rounding; a carry adds one.
+  int left = std::clamp(x.digits - std::max(lowest - lastPower, 0), 0, x.digits);
+  r.keptDigits = r.kept == 0 ? 1 : left + (r.kept == tenTo(left) ? 1 : 0);
+  r.top = lowest + r.keptDigits + r.zeros - 1;
   return r;
 }
 
-std::string twoDigitExponent(int exponent) {
-  std::string text(1, exponent < 0 ? '-' : '+');
+void appendExponent(std::string& text, int exponent) {
+  text += exponent < 0 ? '-' : '+';
   int magnitude = std::abs(exponent);
-  if (magnitude < 10) text += '0';
-  return text + std::to_string(magnitude);
+  text += static_cast<char>('0' + magnitude / 10);
+  text += static_cast<char>('0' + magnitude % 10);
 }
 
-// Mantissa with `digitCount` significant digits and exponent: "1.234568E+07", "1E+07".
-std::string exponentForm(const Expansion& x, int digitCount) {
+// Mantissa with at most `digitCount` significant digits and exponent: "1.234568E+07", "1E+07".
+void appendExponentForm(std::string& text, const Expansion& x, int digitCount) {
   Rounded r = roundAt(x, x.exponent - (digitCount - 1));
-  std::string mantissa = r.digits.substr(0, static_cast<std::size_t>(digitCount));
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  std::string text(1, mantissa[0]);
-  if (mantissa.size() > 1) text += "." + mantissa.substr(1);
-  return text + "E" + twoDigitExponent(r.top);
+  int n = std::min(digitCount, r.keptDigits);  // any further digits are zeros
+  std::uint64_t kept = r.kept / tenTo(r.keptDigits - n);
+  while (n > 1 && kept % 10 == 0) {
+    kept /= 10;
+    --n;
+  }
+  std::string digits = std::to_string(kept);
+  text += digits[0];
+  if (n > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
+  text += 'E';
+  appendExponent(text, r.top);
 }
 
-std::string nonFiniteText(float value) {
+std::string_view nonFiniteText(float value) {
   if (std::isnan(value)) return " nan";
   return value < 0 ? "-inf" : " inf";
 }
 
-// The numeric field of a mask and the literal text around it.
-struct Mask {
-  std::string_view before;
-  std::string_view after;
-  int positions = 0;  // field characters left of the point, "$$" and commas included
-  int decimals = 0;
-  bool hasPoint = false;
-  bool dollar = false;
-  bool grouping = false;
-};
-
-Mask parseMask(std::string_view mask) {
-  Mask m;
-  std::size_t start = std::min(mask.find_first_of("$#"), mask.size());
-  std::size_t end = std::min(mask.find_first_not_of("$#,.", start), mask.size());
-  m.before = mask.substr(0, start);
-  m.after = mask.substr(end);
-  std::string_view field = mask.substr(start, end - start);
-  m.dollar = field.starts_with("$$");
-  std::size_t point = field.find('.');
-  m.hasPoint = point != std::string_view::npos;
-  std::string_view left = field.substr(0, std::min(point, field.size()));
-  m.positions = static_cast<int>(left.size());
-  m.grouping = left.find(',') != std::string_view::npos;
-  if (m.hasPoint) {
-    std::string_view right = field.substr(point + 1);
-    m.decimals = static_cast<int>(std::count(right.begin(), right.end(), '#'));
-  }
-  return m;
-}
-
-std::string grouped(std::string_view digits) {
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 // Rule for more than 4 characters over: "%" and exponent notation in the field's own width
 // (positions, point and decimals), keeping sign and dollar; at least one mantissa digit.
-std::string overflowExponentForm(const Expansion& x, const Mask& m) {
+void appendOverflowExponentForm(std::string& text, const Expansion& x, const NumberMask& m) {
   int width = m.positions + (m.hasPoint ? 1 + m.decimals : 0);
   int prefix = (x.negative ? 1 : 0) + (m.dollar ? 1 : 0);
   int mantissaWidth = width - prefix - 4;  // "E+07" takes four
-  int digitCount = mantissaWidth >= 3 ? mantissaWidth - 1 : 1;
-  return std::string("%") + (x.negative ? "-" : "") + (m.dollar ? "$" : "") +
-         exponentForm(x, digitCount);
-}
-
-std::string fieldText(float value, const Mask& m) {
-  if (!std::isfinite(value)) return "%" + nonFiniteText(value);
-  Expansion x = expand(value);
-  Rounded r = roundAt(x, -m.decimals);
-  // Split at the point; a value below 10^-1 needs zeros between the point and its digits.
-  std::string integerDigits;
-  std::string fraction;
-  if (r.top >= 0) {
-    integerDigits = r.digits.substr(0, static_cast<std::size_t>(r.top + 1));
-    fraction = r.digits.substr(static_cast<std::size_t>(r.top + 1));
-  } else {
-    fraction = std::string(static_cast<std::size_t>(-1 - r.top), '0') + r.digits;
-  }
-  integerDigits.erase(0, std::min(integerDigits.find_first_not_of('0'), integerDigits.size()));
-
-  int d = static_cast<int>(integerDigits.size());
-  int count = d + (x.negative ? 1 : 0) + (m.dollar ? 1 : 0);
-  if (m.grouping && d > 0) count += (d - 1) / 3;
-
-  int spaces = m.positions - count;
-  if (spaces < -4) return overflowExponentForm(x, m);
-  if (d == 0 && spaces >= 1) {
-    integerDigits = "0";
-    --spaces;
-  }
-  std::string text = spaces < 0 ? "%" : std::string(static_cast<std::size_t>(spaces), ' ');
+  text += '%';
   if (x.negative) text += '-';
   if (m.dollar) text += '$';
-  text += m.grouping ? grouped(integerDigits) : integerDigits;
-  if (m.hasPoint) text += "." + fraction;
-  return text;
+  appendExponentForm(text, x, mantissaWidth >= 3 ? mantissaWidth - 1 : 1);
+}
+
+// Copies text to `out`; returns the end.
+char* put(char* out, std::string_view text) {
+  return std::copy(text.begin(), text.end(), out);
+}
+
+char* writeField(char* out, float value, const NumberMask& m) {
+  if (!std::isfinite(value)) {
+    *out++ = '%';
+    return put(out, nonFiniteText(value));
+  }
+  Expansion x = expand(value);
+  Rounded r = roundAt(x, -m.decimals);
+  // The rounded value counts units of 10^-decimals; the integer part has d digits.
+  int d = r.kept == 0 ? 0 : std::max(r.keptDigits + r.zeros - m.decimals, 0);
+  int commas = m.grouping && d > 0 ? (d - 1) / 3 : 0;
+  int count = d + commas + (x.negative ? 1 : 0) + (m.dollar ? 1 : 0);
+  int spaces = m.positions - count;
+  if (spaces < -4) {
+    std::string overflow;
+    appendOverflowExponentForm(overflow, x, m);
+    return put(out, overflow);
+  }
+  bool zeroInteger = d == 0 && spaces >= 1;
+  if (zeroInteger) --spaces;
+
+  // The length is known now: the field is written from its last character back.
+  int length = std::max(spaces, 0) + (spaces < 0 ? 1 : 0) + (x.negative ? 1 : 0) +
+               (m.dollar ? 1 : 0) + (zeroInteger ? 1 : 0) + d + commas +
+               (m.hasPoint ? 1 + m.decimals : 0);
+  char* end = out + length;
+  out = end;
+  // Right to left: the zeros after kept's digits, then kept's digits, then zeros again when
+  // the value has fewer digits than the fraction.
+  std::uint64_t kept = r.kept;
+  int zeros = r.zeros;
+  auto nextDigit = [&]() -> char {
+    if (zeros > 0) {
+      --zeros;
+      return '0';
+    }
+    char digit = static_cast<char>('0' + kept % 10);
+    kept /= 10;
+    return digit;
+  };
+  if (m.hasPoint) {
+    for (int i = 0; i < m.decimals; ++i) *--out = nextDigit();
+    *--out = '.';
+  }
+  for (int i = 0, group = 0; i < d; ++i, ++group) {
+    if (m.grouping && group == 3) {
+      *--out = ',';
+      group = 0;
+    }
+    *--out = nextDigit();
+  }
+  if (zeroInteger) *--out = '0';
+  if (m.dollar) *--out = '$';
+  if (x.negative) *--out = '-';
+  if (spaces < 0) {
+    *--out = '%';
+  } else {
+    std::fill_n(out - spaces, spaces, ' ');
+  }
+  return end;
 }
 
 }  // namespace
 
 std::string plainText(float value) {
-  if (!std::isfinite(value)) return nonFiniteText(value);
+  if (!std::isfinite(value)) return std::string(nonFiniteText(value));
   Expansion x = expand(value);
-  std::string sign = x.negative ? "-" : " ";
-  if (value == 0) return sign + "0";
+  std::string text(1, x.negative ? '-' : ' ');
+  if (value == 0) return text + "0";
   Rounded r = roundAt(x, x.exponent - (PLAIN_DIGITS - 1));
-  std::string digits = r.digits.substr(0, PLAIN_DIGITS);
-  while (digits.back() == '0') digits.pop_back();
-  int n = static_cast<int>(digits.size());
+  int n = std::min(PLAIN_DIGITS, r.keptDigits);  // 10^7 after a carry keeps its first seven
+  std::uint64_t digits = r.kept / tenTo(r.keptDigits - n);
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --n;
+  }
   int e = r.top - (n - 1);  // power of ten of the last digit
-  if (e < -PLAIN_DIGITS || n + e > PLAIN_DIGITS) return sign + exponentForm(x, PLAIN_DIGITS);
-  if (n + e <= 0) return sign + "." + std::string(static_cast<std::size_t>(-(n + e)), '0') + digits;
-  if (e >= 0) return sign + digits + std::string(static_cast<std::size_t>(e), '0');
-  std::size_t integerCount = static_cast<std::size_t>(n + e);
-  return sign + digits.substr(0, integerCount) + "." + digits.substr(integerCount);
+  if (e < -PLAIN_DIGITS || n + e > PLAIN_DIGITS) {
+    appendExponentForm(text, x, PLAIN_DIGITS);
+    return text;
+  }
+  std::string shown = std::to_string(digits);
+  if (n + e <= 0) {
+    text += '.';
+    text.append(static_cast<std::size_t>(-(n + e)), '0');
+    text += shown;
+  } else if (e >= 0) {
+    text += shown;
+    text.append(static_cast<std::size_t>(e), '0');
+  } else {
+    std::size_t integerCount = static_cast<std::size_t>(n + e);
+    text.append(shown, 0, integerCount);
+    text += '.';
+    text.append(shown, integerCount);
+  }
+  return text;
 }
 
 std::string plainText(std::int16_t value) {
   return (value < 0 ? "-" : " ") + std::to_string(std::abs(int{value}));
 }
 
+char* writeMaskedText(char* out, float value, const NumberMask& mask) {
+  out = put(out, mask.before);
+  out = writeField(out, value, mask);
+  return put(out, mask.after);
+}
+
+void appendMaskedText(std::string& text, float value, const NumberMask& mask) {
+  std::size_t at = text.size();
+  text.resize(at + maskedTextCapacity(mask));
+  char* end = writeMaskedText(text.data() + at, value, mask);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+}
+
 std::string maskedText(float value, std::string_view mask) {
-  Mask m = parseMask(mask);
-  std::string text(m.before);
-  text += fieldText(value, m);
-  text += m.after;
+  std::string text;
+  appendMaskedText(text, value, numberMask(mask));
   return text;
 }
 

@@ -21,6 +21,59 @@ std::string plainText(std::int16_t value);
 // (positions, point and decimals) with its sign and dollar: "%$1.23457E+12" in "$$###,###.##".
 std::string maskedText(float value, std::string_view mask);
 
+// A mask taken apart: the literal text before and after its numeric field and the field's layout.
+struct NumberMask {
+  std::string_view before;
+  std::string_view after;
+  int positions = 0;  // field characters left of the point, "$$" and commas included
+  int decimals = 0;   // "#" after the point
+  bool hasPoint = false;
+  bool dollar = false;    // a leading "$$"
+  bool grouping = false;  // a "," left of the point
+};
+
+constexpr NumberMask numberMask(std::string_view mask) {
+  NumberMask m;
+  std::size_t start = 0;
+  while (start < mask.size() && mask[start] != '$' && mask[start] != '#') ++start;
+  m.before = mask.substr(0, start);
+  m.dollar = mask.substr(start).starts_with("$$");
+  std::size_t end = start;
+  for (; end < mask.size(); ++end) {
+    char c = mask[end];
+    if (m.hasPoint) {
+      if (c != '#') break;
+      ++m.decimals;
+    } else if (c == '.') {
+      m.hasPoint = true;
+    } else if (c == '#' || c == '$' || c == ',') {
+      ++m.positions;
+      m.grouping = m.grouping || c == ',';
+    } else {
+      break;
+    }
+  }
+  m.after = mask.substr(end);
+  return m;
+}
+
+// "$$###,###.##"_mask: a mask taken apart when the program is compiled.
+consteval NumberMask operator""_mask(const char* mask, std::size_t length) {
+  return numberMask(std::string_view(mask, length));
+}
+
+// maskedText appended to `text`, for lines built from several fields.
+void appendMaskedText(std::string& text, float value, const NumberMask& mask);
+
+// Room that maskedText needs with this mask, whatever the value: the literal text, a field of
+// up to 39 digits with commas, sign, dollar and "%", and the decimals.
+constexpr std::size_t maskedTextCapacity(const NumberMask& mask) {
+  return mask.before.size() + mask.after.size() + static_cast<std::size_t>(mask.positions) +
+         static_cast<std::size_t>(mask.decimals) + 64;
+}
+// Writes maskedText at `out`, which has room for maskedTextCapacity(mask); returns its end.
+char* writeMaskedText(char* out, float value, const NumberMask& mask);
+
 // Spaces a zone separator adds when the item ended at `column` (counted from 0). With a line
 // width (the screen's 80), nullopt means a new line must be started instead; 0 means no limit.
 std::optional<int> zoneSeparator(int column, int lineWidth = 0);
