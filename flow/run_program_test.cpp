@@ -12,6 +12,7 @@
 
 #include "console/terminal.h"
 #include "testing/pty_session.h"
+#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ const std::string WELCOME = " WELCOME TO LENDAXIS";
 // Each test runs the program in an empty directory of its own, with HOME and TMPDIR inside it.
 class ProgramOnPty : public ::testing::Test {
  protected:
-  ProgramOnPty() {
-    std::string pattern = (fs::temp_directory_path() / "lendaxis-e2e-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    fs::create_directory(directory / "tmp");
-  }
-  ~ProgramOnPty() override { fs::remove_all(directory); }
+  ProgramOnPty() : directory(scratch.path()) { fs::create_directory(directory / "tmp"); }
 
   PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false) {
     environment.push_back("HOME=" + directory.string());
@@ -46,6 +42,7 @@ class ProgramOnPty : public ::testing::Test {
     pty.send("\r");
   }
 
+  ScratchDirectory scratch;
   fs::path directory;
   std::unique_ptr<PtySession> session;
 };

@@ -2,12 +2,12 @@
 
 #include "flow/exit_shell.h"
 #include "flow/startup.h"
+#include "help/colour_schemes.h"
 
 // TEMPORARY: stands in for the session until the configuration file and the main menu are
-// wired in. The colours are the first-run ones (14 on 0 in every role), and the loop offers
-// only E, R and X.
+// wired in. The colours are the first-run ones, and the loop offers only E, R and X.
 int runSession(Program& program) {
-  for (ColourPair& pair : program.colours.pairs) pair = {14, 0};
+  program.colours = firstRunScheme();
   startUp(program);
   for (;;) {
     selectRole(program.console, ColourRole::Regular);
