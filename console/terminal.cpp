@@ -252,7 +252,7 @@ bool Terminal::readByte(int timeoutMs) {
 
 void Terminal::endOfInput() {
   restore();
-  static constexpr std::string_view MESSAGE = "lendaxis: the input has ended\n";
+  static constexpr std::string_view MESSAGE = "LENDAXIS: the input has ended\n";
   writeAll(STDERR_FILENO, MESSAGE.data(), MESSAGE.size());
   std::exit(1);
 }
