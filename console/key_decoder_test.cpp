@@ -28,9 +28,8 @@ std::vector<std::string> decodeAll(const std::string& bytes) {
   KeyDecoder decoder;
   std::vector<std::string> keys;
   for (char c : bytes) {
-    std::vector<std::string> more = c == TIMEOUT
-                                        ? decodeTimeout(decoder)
-                                        : decodeByte(decoder, static_cast<unsigned char>(c));
+    std::vector<std::string> more =
+        c == TIMEOUT ? decodeTimeout(decoder) : decodeByte(decoder, static_cast<unsigned char>(c));
     keys.insert(keys.end(), more.begin(), more.end());
   }
   EXPECT_FALSE(sequencePending(decoder)) << "a sequence is still open";
