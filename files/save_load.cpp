@@ -7,34 +7,11 @@
 #include <cmath>
 
 #include "files/directory.h"
+#include "files/file_prompt.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
 
 namespace {
-
-// What the file name prompts make of an answer, compared as a whole and exactly.
-enum class NameAnswer { List, Quit, ChangeSpec, Name };
-
-NameAnswer classify(const std::string& answer) {
-  if (answer.empty()) return NameAnswer::List;
-  if (answer == "Q" || answer == "q") return NameAnswer::Quit;
-  if (answer == "*") return NameAnswer::ChangeSpec;
-  return NameAnswer::Name;
-}
-
-void specChangeLine(Console& console) {
-  printLinePieces(console, {{ColourRole::Prompt, " (To change input file spec, enter "},
-                            {ColourRole::MenuLetter, "*"},
-                            {ColourRole::Prompt, ")."}});
-}
-
-std::string readFileName(Console& console) {
-  print(console, " FILENAME (or Q or *) --->  ");
-  selectRole(console, ColourRole::Selection);
-  std::string answer = readWholeLine(console);
-  selectRole(console, ColourRole::Regular);
-  return answer;
-}
 
 std::int16_t wholeYears(float loanYears) {
   float rounded = std::nearbyint(std::clamp(loanYears, -32768.0f, 32767.0f));
@@ -127,11 +104,11 @@ void loadCommand(Program& program) {
                                 {ColourRole::Prompt, " to Quit, or hit "},
                                 {ColourRole::MenuLetter, "ENTER"},
                                 {ColourRole::Prompt, " for file list."}});
-      specChangeLine(console);
+      inputSpecChangeLine(console);
       selectRole(console, ColourRole::Regular);
       printLine(console);
-      program.names.inputFileName = readFileName(console);
-      switch (classify(program.names.inputFileName)) {
+      program.names.inputFileName = readFileNameAnswer(console);
+      switch (classifyNameAnswer(program.names.inputFileName)) {
         case NameAnswer::List:
           listFiles(program, settings.defaultPath, settings.inputFileSpec);
           break;
@@ -164,13 +141,13 @@ void saveCommand(Program& program) {
                        {ColourRole::Prompt, " to Quit, or "},
                        {ColourRole::MenuLetter, "ENTER"},
                        {ColourRole::Prompt, " for file list."}});
-      specChangeLine(console);
+      inputSpecChangeLine(console);
       selectRole(console, ColourRole::Regular);
       printLine(console);
       printLine(console, " Suggested (but not mandatory) file extension is .INP");
       std::string& name = program.names.saveFileName;
-      name = readFileName(console);
-      switch (classify(name)) {
+      name = readFileNameAnswer(console);
+      switch (classifyNameAnswer(name)) {
         case NameAnswer::List:
           listFiles(program, settings.defaultPath, settings.inputFileSpec);
           break;
