@@ -16,9 +16,9 @@ namespace {
   endProgramOnError(program, errorNumber);
 }
 
-// True when every item of the file was read and matches the settings in memory; the colours
-// are read as singles, as the file's numbers are compared with the 16-bit ones in memory.
-bool fileMatches(ItemReader& reader, const Program& program) {
+}  // namespace
+
+bool configurationMatches(const Program& program, ItemReader& reader) {
   bool same = true;
   for (const ColourPair& pair : program.colours.pairs) {
     for (std::int16_t number : {pair.foreground, pair.background}) {
@@ -34,8 +34,6 @@ bool fileMatches(ItemReader& reader, const Program& program) {
   }
   return same && reader.fault == ItemFault::None;
 }
-
-}  // namespace
 
 std::string configurationBytes(const ColourScheme& colours, const DirectorySettings& settings) {
   std::string file;
@@ -62,6 +60,11 @@ void readConfiguration(Program& program, const std::string& path) {
     return;
   }
   ItemReader reader = itemReaderFor(bytes);
+  readConfigurationItems(program, reader);
+}
+
+void readConfigurationItems(Program& program, ItemReader& reader) {
+  std::int16_t& failed = program.errors.configReadFailed;
   for (ColourPair& pair : program.colours.pairs) {
     for (std::int16_t* number : {&pair.foreground, &pair.background}) {
       if (std::optional<std::int16_t> read = readIntegerItem(reader)) {
@@ -94,7 +97,7 @@ void saveConfigurationAtExit(Program& program, const std::string& path) {
   if (error == 0) {
     // A file that cannot be read to its end is rewritten too, so that it mends at this exit.
     ItemReader reader = itemReaderFor(bytes);
-    if (fileMatches(reader, program)) return;
+    if (configurationMatches(program, reader)) return;
   }
   error = replaceFile(path, configurationBytes(program.colours, program.directories));
   if (error != 0) endWithErrorCode(program, errorNumberForHost(error));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/colour.h"
+#include "files/item_reader.h"
 #include "flow/program.h"
 
 constexpr const char* CONFIGURATION_FILE = "LENDAXIS.CFG";
@@ -17,6 +18,12 @@ std::string configurationBytes(const ColourScheme& colours, const DirectorySetti
 // read (no file, an early end, a number beyond 16 bits) keeps its value and sets
 // configReadFailed. Nothing is shown.
 void readConfiguration(Program& program, const std::string& path = CONFIGURATION_FILE);
+
+// The items of an open file into the colours and settings, as readConfiguration reads them.
+void readConfigurationItems(Program& program, ItemReader& reader);
+
+// True when the file's items (the colours read as singles) all match the settings in memory.
+bool configurationMatches(const Program& program, ItemReader& reader);
 
 // Start-up: readConfiguration, then, when it failed, the first-run scheme for every colour role
 // (the settings read stay) with configReadFailed back at 0.
