@@ -145,9 +145,10 @@ struct ScreenOnExit : MemoryConsole {
   }
 };
 
+// The "fast" death test style forks at the statement, so that the child writes into the
+// parent's scratch directory, which the parent removes.
 class ConfigurationDeathTest : public ConfigurationTest {
  protected:
-  ConfigurationDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
   ScreenOnExit exitScreen;
   Console exitConsole{exitScreen};
   Program exiting{exitConsole};
