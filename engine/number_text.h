@@ -16,7 +16,9 @@ std::string plainText(float value);
 std::string plainText(std::int16_t value);
 
 // The mask's text with the value in its numeric field, e.g. maskedText(-1234.5f, "$$###,###.##")
-// gives "  -$1,234.50"; a value too wide for the field gets a leading "%".
+// gives "  -$1,234.50"; a value too wide for the field gets a leading "%". Up to four characters
+// over, the full layout follows the "%"; further over, exponent notation as wide as the field
+// (positions, point and decimals) with its sign and dollar: "%$1.23457E+12" in "$$###,###.##".
 std::string maskedText(float value, std::string_view mask);
 
 // Spaces a zone separator adds when the item ended at `column` (counted from 0). With a line

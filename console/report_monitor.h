@@ -1,0 +1,23 @@
+#pragma once
+// The loan cost report on the screen: lines in the Title and Regular roles, stopped and started
+// again by a key between table rows.
+
+#include "console/console.h"
+#include "engine/report_sink.h"
+#include "flow/program.h"
+
+// Prints each report line in its style's role. After a table row, a key already waiting is
+// taken and the display holds until one more key arrives.
+class MonitorSink : public ReportSink {
+ public:
+  explicit MonitorSink(Console& console) : console_(console) {}
+  void line(std::string_view text, ReportStyle style) override;
+  void rowDone() override;
+
+ private:
+  Console& console_;
+};
+
+// The ready prompt and a key, the report of the plan's last computation on a cleared screen,
+// then "Hit spacebar to continue" until the space bar is pressed.
+void reportToMonitor(Program& program);

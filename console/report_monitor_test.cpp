@@ -1,0 +1,84 @@
+#include "console/report_monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loan_cost.h"
+#include "testing/program_fixture.h"
+
+namespace {
+
+using enum ColourRole;
+using Line = std::vector<RolePiece>;
+
+// A computed one-year plan: one row in each table keeps the transcript short.
+class ReportMonitorTest : public ProgramTest {
+ protected:
+  ReportMonitorTest() {
+    LoanPlan& plan = program.plan;
+    plan.planTitle = "ONE YEAR";
+    plan.loanYears = 1;
+    plan.stopYear = 2;
+    plan.principal() = 12000;
+    plan.interestRate.fill(6);
+    EXPECT_TRUE(computeLoanCost(plan, program.adjustments));
+  }
+  // The transcript line holding exactly `text`, searched from the end.
+  std::size_t lineOf(const std::string& text) const {
+    const std::vector<std::string>& lines = screen.transcript();
+    for (std::size_t i = lines.size(); i > 0; --i) {
+      if (lines[i - 1] == text) return i - 1;
+    }
+    ADD_FAILURE() << "no line \"" << text << "\"";
+    return 0;
+  }
+};
+
+const std::string PAYMENTS_ROW =
+    "  1      0     0.00   6.000  0.00   0.00        $0.00     $0.00       $1,032.80";
+const std::string READY = "OUTPUT READY.  HIT ANY KEY TO START OR STOP DISPLAY.";
+
+TEST_F(ReportMonitorTest, ReadyPromptThenTheReportInRolesThenOnlyTheSpaceBarEnds) {
+  screen.press(extendedKey(keys::SCAN_F1));  // any key starts, an extended one too
+  for (const char* key : {"a", "\r", "\x1b"}) screen.press(key);
+  screen.press(" ");
+  reportToMonitor(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+
+  const std::vector<std::string>& lines = screen.transcript();
+  std::size_t ready = lineOf(READY);
+  ASSERT_GE(ready, 1u);
+  EXPECT_EQ(lines[ready - 1], "\f");
+  EXPECT_EQ(piecesOf(ready), (Line{{Prompt, READY}}));
+  EXPECT_EQ(lines[ready + 1], "\f");
+  EXPECT_EQ(piecesOf(ready + 2), (Line{{Title, "LENDAXIS     Version 5.0"}}));
+  EXPECT_EQ(lines[ready + 7], "FEY = FOR ENTIRE YEAR");
+  EXPECT_EQ(piecesOf(lineOf(PAYMENTS_ROW)), (Line{{Regular, PAYMENTS_ROW}}));
+  EXPECT_EQ(piecesOf(lineOf(std::string(79, '_'))), (Line{{Regular, std::string(79, '_')}}));
+
+  std::size_t last = lines.size() - 1;
+  EXPECT_EQ(piecesOf(last), (Line{{Prompt, "Hit spacebar to continue"}}));
+  EXPECT_EQ(lines[last - 1], "");
+  EXPECT_EQ(lines[last - 2], "TOTAL LOAN COST WITH EFFECTS OF INFLATION =      $12,393.57");
+  EXPECT_EQ(screen.currentForeground(), program.colours[Regular].foreground);
+}
+
+// A key waiting after a row stops the display there; the next key starts it again.
+TEST_F(ReportMonitorTest, KeyDuringTheDisplayStopsItAfterTheRow) {
+  screen.press("x");
+  screen.typeAhead("s");
+  EXPECT_THROW(reportToMonitor(program), ScriptExhausted);
+  EXPECT_EQ(screen.transcript().back(), PAYMENTS_ROW);
+
+  screen.press("x");
+  screen.typeAhead("s");
+  screen.press(" ");  // resumes; the space at the final prompt must be a new one
+  screen.press("q");
+  screen.press(" ");
+  reportToMonitor(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "console/year_value_entry.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/number_text.h"
+#include "engine/schedule_completion.h"
+
+bool isFractionalBracket(float bracketPercent) {
+  return bracketPercent < 1 && bracketPercent != 0;
+}
+
+bool isPositiveWholeNumber(float value) {
+  return value > 0 && value == std::floor(value);
+}
+
+void printLimitMessage(Console& console, LimitWording wording) {
+  // The limit is printed as a number item: sign place, digits, one trailing blank.
+  std::string limit = plainText(MAX_LOAN_YEARS) + " ";
+  if (wording == LimitWording::Entry) {
+    printLine(console, "MAXIMUM ENTRY =" + limit + "    RE-ENTER");
+  } else {
+    printLine(console, "MAXIMUM VALUE =    " + limit + "RE-ENTER");
+  }
+}
+
+namespace {
+
+// Reads the value of `year` until it passes the instance's check.
+void readYearValue(Console& console, const YearValueEntry& entry, int year) {
+  for (;;) {
+    selectRole(console, ColourRole::Prompt);
+    print(console, entry.valuePrompt);
+    selectRole(console, ColourRole::Selection);
+    float& value = entry.schedule[static_cast<std::size_t>(year)];
+    value = readNumberAnswer(console);
+    selectRole(console, ColourRole::Regular);
+    if (!entry.rejectsFractionalBracket || !isFractionalBracket(value)) return;
+    printLine(console, "RE-ENTER AS NON-DECIMAL");
+  }
+}
+
+}  // namespace
+
+void runYearValueEntry(Console& console, const YearValueEntry& entry) {
+  for (;;) {
+    printPieces(console, {{ColourRole::Prompt, " YEAR--> "}});
+    selectRole(console, ColourRole::Selection);
+    std::string answer = readLineAnswer(console);
+    selectRole(console, entry.roleAfterYear);
+
+    if (isLetterAnswer(answer, 'H')) {
+      showHelp(console, entry.helpTopic);
+      entry.redrawBlock();
+      continue;
+    }
+    if (isLetterAnswer(answer, 'Q')) {
+      for (int i = 0; i < entry.blankLinesOnQuit; ++i) printLine(console);
+      if (entry.carryForwardOnQuit) completeSchedule(entry.schedule);
+      // The interest instance still has Prompt in force here; the next screen clears in Regular.
+      selectRole(console, ColourRole::Regular);
+      return;
+    }
+    float year = answerValue(answer);
+    if (!isPositiveWholeNumber(year)) {
+      printLine(console, "YEAR MUST BE A POSITIVE WHOLE NUMBER, TRY AGAIN");
+      continue;
+    }
+    if (year > MAX_LOAN_YEARS) {
+      printLimitMessage(console, entry.limitWording);
+      continue;
+    }
+    readYearValue(console, entry, static_cast<int>(year));
+  }
+}

@@ -1,0 +1,235 @@
+#include "engine/loan_cost.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+// A plan with the same rate, tax bracket and inflation in every year and no points or costs.
+LoanPlan levelPlan(float principal, float years, float rate, float tax = 0, float inflation = 0) {
+  LoanPlan plan;
+  plan.loanYears = years;
+  plan.stopYear = static_cast<std::int16_t>(years + 1);
+  plan.principal() = principal;
+  plan.interestRate.fill(rate);
+  plan.taxBracket.fill(tax);
+  plan.inflationRate.fill(inflation);
+  return plan;
+}
+
+// The stored single to `decimals` places, as the worked examples show their figures.
+std::string shown(float value, int decimals) {
+  char text[64];
+  auto end =
+      std::to_chars(text, text + sizeof text, double(value), std::chars_format::fixed, decimals);
+  return std::string(text, end.ptr);
+}
+
+struct Figure {
+  YearSchedule LoanPlan::*schedule;
+  std::size_t year;
+  const char* text;  // to the cent unless more places are shown
+};
+
+void expectFigures(const LoanPlan& plan, std::initializer_list<Figure> figures) {
+  for (const Figure& f : figures) {
+    std::string expected = f.text;
+    int decimals = static_cast<int>(expected.size() - expected.find('.') - 1);
+    EXPECT_EQ(shown((plan.*f.schedule)[f.year], decimals), expected) << "year " << f.year;
+  }
+}
+
+// Worked example 1: 100,000 over 30 years at 10 %, 28 % tax, 2 origination points and 450
+// direct costs in year 1, 4 % inflation.
+TEST(LoanCost, WorkedExampleFixedRate) {
+  LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+  plan.originationPoints[1] = 2;
+  plan.directCosts[1] = 450;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+
+  EXPECT_EQ(plan.remainingPrincipal[1], 99444.125f);
+  EXPECT_EQ(plan.interestPaid[1], 9974.984375f);
+  EXPECT_EQ(plan.cumulativeCost[30], 257356.53125f);
+  EXPECT_EQ(plan.cumulativeCostAdjusted[30], 145234.71875f);
+  using P = LoanPlan;
+  expectFigures(plan, {
+                          {&P::monthlyPayment, 1, "877.5716"},
+                          {&P::principalPaid, 1, "555.875"},
+                          {&P::pointsPaid, 1, "2000.00"},
+                          {&P::deductiblePoints, 1, "2000.00"},
+                          {&P::taxSaving, 1, "3352.9956"},
+                          {&P::annualCost, 1, "9627.8633"},
+                          {&P::inflationFactor, 1, "1.04"},
+                          {&P::annualCostAdjusted, 1, "9257.5615"},
+                          {&P::cumulativeCostLessPrincipal, 1, "9071.9883"},
+                          {&P::remainingPrincipal, 2, "98830.04"},
+                          {&P::interestPaid, 2, "9916.7734"},
+                          {&P::principalPaid, 2, "614.0859"},
+                          {&P::pointsPaid, 2, "0.00"},
+                          {&P::annualCost, 2, "7754.1631"},
+                          {&P::inflationFactor, 2, "1.0816"},
+                          {&P::remainingPrincipal, 30, "0.0138"},
+                      });
+  for (std::size_t y = 2; y <= 30; ++y) EXPECT_EQ(plan.monthlyPayment[y], plan.monthlyPayment[1]);
+  EXPECT_EQ(plan.cumulativeCost[0], 0.0f);
+  EXPECT_EQ(plan.inflationFactor[0], 1.0f);
+  EXPECT_EQ(plan.remainingPrincipal[0], 100000.0f);
+}
+
+// Worked example 2: 60,000 over 30 years at 11.5 % for three years, then 13 %.
+TEST(LoanCost, WorkedExampleRateChange) {
+  LoanPlan plan = levelPlan(60000, 30, 13);
+  for (std::size_t y = 1; y <= 3; ++y) plan.interestRate[y] = 11.5f;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  using P = LoanPlan;
+  expectFigures(plan, {{&P::monthlyPayment, 1, "594.1749"},
+                       {&P::monthlyPayment, 3, "594.1749"},
+                       {&P::remainingPrincipal, 3, "59180.305"},
+                       {&P::monthlyPayment, 4, "661.2665"},
+                       {&P::monthlyPayment, 30, "661.2665"}});
+  for (std::size_t y = 5; y <= 30; ++y) EXPECT_EQ(plan.monthlyPayment[y], plan.monthlyPayment[4]);
+}
+
+// Worked example 3: 2 refinance points in year 1 of a 15-year loan are deducted in 15 equal parts.
+TEST(LoanCost, WorkedExampleRefinancePoints) {
+  LoanPlan plan = levelPlan(100000, 15, 8);
+  plan.refinancePoints[1] = 2;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(shown(plan.pointsPaid[1], 2), "2000.00");
+  for (std::size_t y = 1; y <= 15; ++y) {
+    EXPECT_EQ(shown(plan.deductiblePoints[y], 4), "133.3333") << y;
+    if (y > 1) {
+      EXPECT_EQ(plan.pointsPaid[y], 0.0f) << y;
+    }
+  }
+}
+
+// A change to a later rate recomputes the payment from that year, even when the new rate equals
+// an earlier one; changing back recomputes it again over the months then left.
+TEST(LoanCost, PaymentIsRecomputedAtEveryRateChange) {
+  LoanPlan plan = levelPlan(60000, 30, 11.5f);
+  plan.interestRate[4] = 13;
+  plan.interestRate[5] = 11.5f;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(shown(plan.monthlyPayment[4], 4), "661.2665");
+  EXPECT_NE(plan.monthlyPayment[5], plan.monthlyPayment[4]);
+  EXPECT_NE(plan.monthlyPayment[5], plan.monthlyPayment[1]);
+  EXPECT_EQ(plan.monthlyPayment[6], plan.monthlyPayment[5]);
+
+  // The year-5 payment amortizes the end-of-year-4 balance over the 26 years left at 11.5 %.
+  LoanPlan rest = levelPlan(plan.remainingPrincipal[4], 26, 11.5f);
+  ASSERT_TRUE(computeLoanCost(rest, adjustments));
+  EXPECT_EQ(plan.monthlyPayment[5], rest.monthlyPayment[1]);
+  EXPECT_EQ(plan.remainingPrincipal[30], rest.remainingPrincipal[26]);
+}
+
+TEST(LoanCost, OneYearLoanComputesYearOneOnly) {
+  LoanPlan plan = levelPlan(12000, 1, 6);
+  plan.monthlyPayment[2] = -7;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(shown(plan.monthlyPayment[1], 2), "1032.80");
+  EXPECT_NEAR(plan.remainingPrincipal[1], 0, 0.01);
+  EXPECT_EQ(plan.monthlyPayment[2], -7.0f);
+}
+
+// Without tax benefit the annual cost is the cash paid: points, interest, principal, direct costs.
+TEST(LoanCost, ZeroTaxBracketSavesNothing) {
+  LoanPlan plan = levelPlan(100000, 30, 10, 0, 0);
+  plan.originationPoints[1] = 2;
+  plan.directCosts[1] = 450;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(plan.taxSaving[1], 0.0f);
+  EXPECT_EQ(plan.annualCost[1], float(2000.0 + plan.interestPaid[1] + plan.principalPaid[1] + 450));
+  EXPECT_EQ(plan.annualCost[1], plan.annualCostAdjusted[1]);
+  EXPECT_EQ(shown(plan.annualCost[2], 4), shown(plan.monthlyPayment[1] * 12, 4));
+}
+
+TEST(LoanCost, RefinancePointsInTheLastYearAreDeductedAtOnce) {
+  LoanPlan plan = levelPlan(100000, 10, 8);
+  plan.refinancePoints[10] = 3;
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(plan.deductiblePoints[9], 0.0f);
+  EXPECT_EQ(plan.deductiblePoints[10], plan.pointsPaid[10]);
+  EXPECT_EQ(plan.pointsPaid[10], float(3.0 * plan.remainingPrincipal[9] / 100));
+}
+
+TEST(LoanCost, AdjustmentsApplyToYearOneAndTheCarriedDeductionOnlyOnce) {
+  LoanPlan plan = levelPlan(100000, 15, 8, 28);
+  ComputationAdjustments adjustments{250, 400, 1};
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(plan.pointsPaid[1], 250.0f);
+  EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
+  EXPECT_EQ(plan.deductiblePoints[2], 0.0f);
+  EXPECT_EQ(adjustments.applyCarriedDeduction, 0);
+
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(plan.deductiblePoints[1], 0.0f);
+  EXPECT_EQ(plan.pointsPaid[1], 250.0f);
+  EXPECT_EQ(adjustments.carriedRefinanceDeduction, 400.0f);
+}
+
+struct FailureCase {
+  const char* what;
+  void (*damage)(LoanPlan&);
+};
+
+// Each case damages a good 30-year plan so that the computation must fail.
+TEST(LoanCost, ArithmeticFailuresReturnFalse) {
+  const FailureCase cases[] = {
+      {"empty plan", [](LoanPlan& p) { p = LoanPlan{}, p.stopYear = 2; }},
+      {"zero rate in year 1", [](LoanPlan& p) { p.interestRate[1] = 0; }},
+      {"zero rate in a later year", [](LoanPlan& p) { p.interestRate[12] = 0; }},
+      {"inflation of -100", [](LoanPlan& p) { p.inflationRate[7] = -100; }},
+      {"rate of -1200", [](LoanPlan& p) { p.interestRate.fill(-1200); }},
+      {"overflowing principal", [](LoanPlan& p) { p.principal() = 3e38f; }},
+      {"stopYear beyond loanYears", [](LoanPlan& p) { p.stopYear = 40; }},
+      {"zero loan length", [](LoanPlan& p) { p.loanYears = 0; }},
+  };
+  for (const FailureCase& c : cases) {
+    LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+    c.damage(plan);
+    ComputationAdjustments adjustments;
+    EXPECT_FALSE(computeLoanCost(plan, adjustments)) << c.what;
+  }
+}
+
+TEST(LoanCost, FailureKeepsEarlierYearsAndWritesNothingAfter) {
+  LoanPlan plan = levelPlan(100000, 30, 10);
+  plan.interestRate[3] = 0;
+  plan.remainingPrincipal[3] = -1;
+  plan.annualCost[3] = -1;
+  ComputationAdjustments adjustments;
+  ASSERT_FALSE(computeLoanCost(plan, adjustments));
+  EXPECT_LT(plan.remainingPrincipal[2], plan.remainingPrincipal[1]);
+  EXPECT_GT(plan.annualCost[2], 0.0f);
+  EXPECT_EQ(plan.remainingPrincipal[3], -1.0f);
+  EXPECT_EQ(plan.annualCost[3], -1.0f);
+  EXPECT_EQ(plan.interestRate[3], 0.0f);
+}
+
+TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
+  for (std::int16_t stopYear : {std::int16_t{-3}, std::int16_t{0}, std::int16_t{1},
+                                std::int16_t{62}, std::int16_t{32767}}) {
+    LoanPlan plan = levelPlan(100000, 30, 10);
+    plan.stopYear = stopYear;
+    plan.inflationFactor[0] = 5;
+    ComputationAdjustments adjustments{0, 100, 1};
+    EXPECT_FALSE(computeLoanCost(plan, adjustments)) << stopYear;
+    EXPECT_EQ(plan.inflationFactor[0], 5.0f) << stopYear;
+    EXPECT_EQ(adjustments.applyCarriedDeduction, 1) << stopYear;
+  }
+  LoanPlan longest = levelPlan(100000, 60, 10);
+  ComputationAdjustments adjustments;
+  EXPECT_TRUE(computeLoanCost(longest, adjustments));
+}
+
+}  // namespace

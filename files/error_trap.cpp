@@ -1,0 +1,224 @@
+#include "files/error_trap.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "engine/number_text.h"
+
+namespace {
+
+struct StandardText {
+  std::int16_t number;
+  std::string_view text;
+};
+
+constexpr StandardText STANDARD_TEXTS[] = {
+    {error_number::ILLEGAL_FUNCTION_CALL, "Illegal function call"},
+    {error_number::OVERFLOW_ERROR, "Overflow"},
+    {error_number::OUT_OF_MEMORY, "Out of memory"},
+    {error_number::DEVICE_FAULT, "Device fault"},
+    {error_number::OUT_OF_PAPER, "Out of paper"},
+    {error_number::INTERNAL_ERROR, "Internal error"},
+    {error_number::BAD_FILE_NUMBER, "Bad file name or number"},
+    {error_number::FILE_NOT_FOUND, "File not found"},
+    {error_number::DISK_FULL, "Disk full"},
+    {error_number::INPUT_PAST_END, "Input past end of file"},
+    {error_number::BAD_FILE_NAME, "Bad file name"},
+    {error_number::TOO_MANY_FILES, "Too many files"},
+    {error_number::DEVICE_UNAVAILABLE, "Device unavailable"},
+    {error_number::PERMISSION_DENIED, "Permission denied"},
+    {error_number::DISK_NOT_READY, "Disk not ready"},
+    {error_number::DISK_MEDIA_ERROR, "Disk-media error"},
+    {error_number::PATH_FILE_ACCESS, "Path/File access error"},
+    {error_number::PATH_NOT_FOUND, "Path not found"},
+};
+
+using Lines = std::span<const std::string_view>;
+
+constexpr std::string_view PRINTER_LINES[] = {
+    " A problem has been detected with your printer.",
+    "",
+    " Check to be sure that it is ready, and has paper loaded.",
+};
+constexpr std::string_view DISK_FULL_LINES[] = {
+    " An error has occurred.",
+    " It appears that your disk drive may be full.",
+};
+constexpr std::string_view BAD_NAME_LINES[] = {
+    " An error has been detected.",
+    " It appears that a illegal file name was used.",
+    "",
+    " Please try again.",
+};
+constexpr std::string_view TOO_MANY_FILES_LINES[] = {
+    " An error was detected.",
+    " You have exceeded the maximum number of files permitted.",
+};
+// The only message without the left margin.
+constexpr std::string_view DEVICE_UNAVAILABLE_LINES[] = {
+    "An error has occurred.",
+    "The specified drive or device is not available.",
+};
+constexpr std::string_view NOT_FOUND_LINES[] = {
+    " An possible error was detected.  ",
+    "",
+    " The specified path or filename does not exist, or else there are no files on",
+    " the disk that match your file specification.",
+    "",
+    " Please try again.",
+};
+constexpr std::string_view NOT_READY_LINES[] = {
+    " An error has been detected.  ",
+    " Your disk drive might not be ready, or it may be write protected.",
+    "",
+    " Please try again.",
+};
+constexpr std::string_view MEDIA_ERROR_LINES[] = {
+    " An error has occurred.",
+    " It appears that your disk may be damaged.",
+};
+
+// The message lines of a listed number; empty for a number the trap does not know.
+Lines messageLines(std::int16_t errorNumber) {
+  switch (errorNumber) {
+    case error_number::DEVICE_FAULT:
+    case error_number::OUT_OF_PAPER:
+      return PRINTER_LINES;
+    case error_number::DISK_FULL:
+      return DISK_FULL_LINES;
+    case error_number::BAD_FILE_NAME:
+      return BAD_NAME_LINES;
+    case error_number::TOO_MANY_FILES:
+      return TOO_MANY_FILES_LINES;
+    case error_number::DEVICE_UNAVAILABLE:
+      return DEVICE_UNAVAILABLE_LINES;
+    case error_number::FILE_NOT_FOUND:
+    case error_number::PATH_FILE_ACCESS:
+    case error_number::PATH_NOT_FOUND:
+      return NOT_FOUND_LINES;
+    case error_number::DISK_NOT_READY:
+      return NOT_READY_LINES;
+    case error_number::DISK_MEDIA_ERROR:
+      return MEDIA_ERROR_LINES;
+    default:
+      return {};
+  }
+}
+
+void showMessage(Program& program, Lines lines) {
+  Console& console = program.console;
+  bellLine(console);
+  clearScreen(console);
+  printTopMargin(console);
+  for (std::string_view line : lines) printLine(console, line);
+}
+
+}  // namespace
+
+std::string_view standardErrorText(std::int16_t errorNumber) {
+  for (const StandardText& entry : STANDARD_TEXTS) {
+    if (entry.number == errorNumber) return entry.text;
+  }
+  return "Unprintable error";
+}
+
+std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected) {
+  switch (errnoValue) {
+    case ENOENT:
+      return directoryExpected ? error_number::PATH_NOT_FOUND : error_number::FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ELOOP:
+      return error_number::PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+      return error_number::PATH_FILE_ACCESS;
+    case EROFS:
+    case ENOMEDIUM:
+    case EMEDIUMTYPE:
+    case ETIMEDOUT:
+      return error_number::DISK_NOT_READY;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return error_number::DISK_FULL;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return error_number::BAD_FILE_NAME;
+    case EMFILE:
+    case ENFILE:
+      return error_number::TOO_MANY_FILES;
+    case EIO:
+    case ESTALE:
+      return error_number::DISK_MEDIA_ERROR;
+    case ENXIO:
+    case ENODEV:
+    case EBUSY:
+      return error_number::DEVICE_UNAVAILABLE;
+    case ENOMEM:
+      return error_number::OUT_OF_MEMORY;
+    default:
+      return error_number::INTERNAL_ERROR;
+  }
+}
+
+bool isTrappedError(std::int16_t errorNumber) {
+  return !messageLines(errorNumber).empty();
+}
+
+void generalTrap(Program& program, std::int16_t errorNumber) {
+  Lines lines = messageLines(errorNumber);
+  if (lines.empty()) {
+    bellLine(program.console);
+    fatalEnd(program, errorNumber);
+  }
+  showMessage(program, lines);
+  bool printer =
+      errorNumber == error_number::DEVICE_FAULT || errorNumber == error_number::OUT_OF_PAPER;
+  (printer ? program.errors.printerFault : program.errors.fileErrorFlag) = 1;
+  keyWaitPrompt(program.console);
+}
+
+void unreadablePlanFileMessage(Program& program, bool tooLarge) {
+  const std::string_view lines[] = {
+      " An error has been detected.",
+      tooLarge ? " A number in this file is too large for the loan input it belongs to."
+               : " This file ended before all of the loan inputs were read.",
+      "",
+      " Please try again.",
+  };
+  showMessage(program, lines);
+  program.errors.fileErrorFlag = 1;
+  keyWaitPrompt(program.console);
+}
+
+void showFatalScreen(Console& console, std::int16_t errorNumber) {
+  clearScreen(console);
+  printTopMargin(console);
+  printTopMargin(console);
+  selectRole(console, ColourRole::Prompt);
+  printLine(console, "A fatal error has occurred that could not be caught.");
+  printLine(console, "Please copy this screen, and jot down what you were doing just before this");
+  print(console, "happened.  LENDAXIS error code . . .");
+  printZone(console);
+  printLine(console, plainText(errorNumber) + " ");
+  printLine(console);
+}
+
+void endProgramOnError(Program& program, std::int16_t errorNumber) {
+  program.console.device.restore();
+  std::string_view text = standardErrorText(errorNumber);
+  std::fprintf(stderr, "LENDAXIS: %.*s (error %d)\n", static_cast<int>(text.size()), text.data(),
+               static_cast<int>(errorNumber));
+  std::exit(EXIT_FAILURE);
+}
+
+void fatalEnd(Program& program, std::int16_t errorNumber) {
+  showFatalScreen(program.console, errorNumber);
+  endProgramOnError(program, errorNumber);
+}

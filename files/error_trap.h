@@ -1,0 +1,62 @@
+#pragma once
+// The error traps of file and device steps. A guarded step that fails hands its error number to
+// generalTrap, which shows the plain message of that number, sets the flag the caller tests
+// right after the step, and returns; a number it does not know ends the program.
+
+#include <cstdint>
+#include <string_view>
+
+#include "flow/program.h"
+
+namespace error_number {
+constexpr std::int16_t ILLEGAL_FUNCTION_CALL = 5;
+constexpr std::int16_t OVERFLOW_ERROR = 6;
+constexpr std::int16_t OUT_OF_MEMORY = 7;
+constexpr std::int16_t DEVICE_FAULT = 25;
+constexpr std::int16_t OUT_OF_PAPER = 27;
+constexpr std::int16_t INTERNAL_ERROR = 51;
+constexpr std::int16_t BAD_FILE_NUMBER = 52;
+constexpr std::int16_t FILE_NOT_FOUND = 53;
+constexpr std::int16_t DISK_FULL = 61;
+constexpr std::int16_t INPUT_PAST_END = 62;
+constexpr std::int16_t BAD_FILE_NAME = 64;
+constexpr std::int16_t TOO_MANY_FILES = 67;
+constexpr std::int16_t DEVICE_UNAVAILABLE = 68;
+constexpr std::int16_t PERMISSION_DENIED = 70;
+constexpr std::int16_t DISK_NOT_READY = 71;
+constexpr std::int16_t DISK_MEDIA_ERROR = 72;
+constexpr std::int16_t PATH_FILE_ACCESS = 75;
+constexpr std::int16_t PATH_NOT_FOUND = 76;
+}  // namespace error_number
+
+// The standard text of an error number, e.g. "Input past end of file" for 62.
+std::string_view standardErrorText(std::int16_t errorNumber);
+
+// The one place where the host's errno values are classified into error numbers. Ordinary
+// failures of files and devices land in the general trap's table; anything else is fatal (51).
+// With directoryExpected, a missing name is a missing path (76) rather than a missing file (53).
+std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected = false);
+
+// True when generalTrap shows a message for the number instead of ending the program.
+bool isTrappedError(std::int16_t errorNumber);
+
+// The general file and device trap: bell, then for a listed number the message on a cleared
+// screen in the role in force, fileErrorFlag or printerFault set to 1, and the key wait.
+// Any other number ends the program through fatalEnd.
+void generalTrap(Program& program, std::int16_t errorNumber);
+
+// A plan file that opened but could not be read to its last item: shown like the trap's
+// messages (bell, message, key wait) with fileErrorFlag set to 1. `tooLarge` names a number
+// beyond what its field can hold instead of an early end.
+void unreadablePlanFileMessage(Program& program, bool tooLarge);
+
+// The fatal screen: six blank lines, then in the Prompt role the three lines ending in the error
+// number at the next print zone, and a blank line.
+void showFatalScreen(Console& console, std::int16_t errorNumber);
+
+// Restores the terminal, reports "LENDAXIS: <standard text> (error N)" on stderr and ends the
+// process with status 1, without any screen of its own.
+[[noreturn]] void endProgramOnError(Program& program, std::int16_t errorNumber);
+
+// The fatal end: showFatalScreen, then endProgramOnError.
+[[noreturn]] void fatalEnd(Program& program, std::int16_t errorNumber);

@@ -1,0 +1,154 @@
+#include "files/error_trap.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "testing/program_fixture.h"
+
+namespace {
+
+class ErrorTrapTest : public ProgramTest {};
+
+// The lines printed between the trap's clear and the clear of its key wait.
+std::vector<std::string> messageScreen(const MemoryConsole& screen) {
+  const auto& lines = screen.transcript();
+  std::vector<std::size_t> clears;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "\f") clears.push_back(i);
+  }
+  EXPECT_EQ(clears.size(), 2u);
+  if (clears.size() != 2) return {};
+  return {lines.begin() + static_cast<std::ptrdiff_t>(clears[0] + 1),
+          lines.begin() + static_cast<std::ptrdiff_t>(clears[1])};
+}
+
+const std::vector<std::string> PRINTER = {
+    " A problem has been detected with your printer.", "",
+    " Check to be sure that it is ready, and has paper loaded."};
+const std::vector<std::string> NOT_FOUND = {
+    " An possible error was detected.  ",
+    "",
+    " The specified path or filename does not exist, or else there are no files on",
+    " the disk that match your file specification.",
+    "",
+    " Please try again."};
+
+struct TrapCase {
+  std::int16_t number;
+  std::vector<std::string> message;
+  bool printerFlag;
+};
+
+// Messages as the error table of the trap gives them, blanks included.
+TEST_F(ErrorTrapTest, ListedErrorsShowTheirMessageSetTheirFlagAndWaitForAKey) {
+  const TrapCase cases[] = {
+      {25, PRINTER, true},
+      {27, PRINTER, true},
+      {61, {" An error has occurred.", " It appears that your disk drive may be full."}, false},
+      {64,
+       {" An error has been detected.", " It appears that a illegal file name was used.", "",
+        " Please try again."},
+       false},
+      {67,
+       {" An error was detected.", " You have exceeded the maximum number of files permitted."},
+       false},
+      {68, {"An error has occurred.", "The specified drive or device is not available."}, false},
+      {53, NOT_FOUND, false},
+      {75, NOT_FOUND, false},
+      {76, NOT_FOUND, false},
+      {71,
+       {" An error has been detected.  ",
+        " Your disk drive might not be ready, or it may be write protected.", "",
+        " Please try again."},
+       false},
+      {72, {" An error has occurred.", " It appears that your disk may be damaged."}, false},
+  };
+  for (const TrapCase& c : cases) {
+    SCOPED_TRACE(c.number);
+    MemoryConsole screen;
+    Console console{screen};
+    Program program{console};
+    screen.press("x");
+    print(console, "prompt being answered");
+    generalTrap(program, c.number);
+
+    EXPECT_EQ(screen.bells(), 1);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    EXPECT_EQ(screen.transcript().front(), "prompt being answered");
+    EXPECT_EQ(screen.transcript().back(), "\f");
+    std::vector<std::string> expected = {"", "", ""};
+    expected.insert(expected.end(), c.message.begin(), c.message.end());
+    expected.push_back("");
+    expected.push_back(" Hit any key to continue . . . ");
+    EXPECT_EQ(messageScreen(screen), expected);
+    EXPECT_EQ(program.errors.printerFault, c.printerFlag ? 1 : 0);
+    EXPECT_EQ(program.errors.fileErrorFlag, c.printerFlag ? 0 : 1);
+  }
+}
+
+TEST_F(ErrorTrapTest, MessageKeepsTheRoleInForceAndLeavesRegular) {
+  selectRole(console, ColourRole::Title);
+  screen.press("x");
+  generalTrap(program, 61);
+  ASSERT_EQ(messageScreen(screen).size(), 7u);
+  // The bell line, the clear, the top margin, then the message.
+  std::size_t firstMessageLine = 5;
+  EXPECT_EQ(piecesOf(firstMessageLine),
+            (std::vector<RolePiece>{{ColourRole::Title, " An error has occurred."}}));
+  EXPECT_EQ(console.role, ColourRole::Regular);
+}
+
+TEST(ErrorNumberForHost, OrdinaryFailuresLandInTheTrapTableAndTheRestIsFatal) {
+  struct Case {
+    int errnoValue;
+    bool directoryExpected;
+    std::int16_t number;
+  };
+  const Case cases[] = {
+      {ENOENT, false, 53},       {ENOENT, true, 76},  {ENOTDIR, false, 76}, {EACCES, false, 75},
+      {EPERM, false, 75},        {EISDIR, false, 75}, {EROFS, false, 71},   {ENOSPC, false, 61},
+      {EDQUOT, false, 61},       {EFBIG, false, 61},  {EINVAL, false, 64},  {EILSEQ, false, 64},
+      {ENAMETOOLONG, false, 64}, {EMFILE, false, 67}, {ENFILE, false, 67},  {EIO, false, 72},
+      {ENXIO, false, 68},        {ENODEV, false, 68}, {ENOMEM, false, 7},   {EBADF, false, 51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errnoValue);
+    std::int16_t number = errorNumberForHost(c.errnoValue, c.directoryExpected);
+    EXPECT_EQ(number, c.number);
+    EXPECT_EQ(isTrappedError(number), c.number != 7 && c.number != 51);
+  }
+}
+
+TEST_F(ErrorTrapTest, FatalScreenPutsTheNumberInTheNextPrintZone) {
+  printLine(console, "something on the screen");
+  showFatalScreen(console, 62);
+  std::vector<std::string> rows = screen.rows();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(rows[i], "");
+  EXPECT_EQ(rows[6], "A fatal error has occurred that could not be caught.");
+  EXPECT_EQ(rows[7], "Please copy this screen, and jot down what you were doing just before this");
+  // 36 characters, then blanks to the zone at column 42, where " 62 " begins.
+  EXPECT_EQ(rows[8], "happened.  LENDAXIS error code . . .       62 ");
+  EXPECT_EQ(rows[9], "");
+  EXPECT_EQ(screen.cursorRow(), 10);
+  EXPECT_EQ(rolePieces(screen.rowRuns(8)), (std::vector<RolePiece>{{ColourRole::Prompt, rows[8]}}));
+}
+
+using ErrorTrapDeathTest = ErrorTrapTest;
+
+TEST_F(ErrorTrapDeathTest, FatalEndReportsTheStandardTextAndFails) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(fatalEnd(program, 62), ::testing::ExitedWithCode(1),
+              "^LENDAXIS: Input past end of file \\(error 62\\)\n$");
+}
+
+TEST_F(ErrorTrapDeathTest, UnlistedNumbersAtTheGeneralTrapAreFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(generalTrap(program, 70), ::testing::ExitedWithCode(1),
+              "LENDAXIS: Permission denied \\(error 70\\)");
+  EXPECT_EXIT(generalTrap(program, 6), ::testing::ExitedWithCode(1),
+              "LENDAXIS: Overflow \\(error 6\\)");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// Plan input files: the title line, the line of loanYears, stopYear and principal, and one line
+// of six values for each of the 60 years, in plain number texts spaced by 14-column zones.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "files/item_reader.h"
+#include "flow/program.h"
+
+constexpr int PLAN_FILE_LINES = 62;
+
+// The first two lines of a plan file.
+struct PlanFileHeader {
+  std::string planTitle;
+  float loanYears = 0;
+  std::int16_t stopYear = 0;
+  float principal = 0;
+};
+
+// One year line, its six values in the order they stand in the file.
+struct PlanYearLine {
+  float directCosts = 0;
+  float inflationRate = 0;
+  float interestRate = 0;
+  float originationPoints = 0;
+  float refinancePoints = 0;
+  float taxBracket = 0;
+};
+
+// The bytes of the plan file for these inputs: 62 lines ending in CR LF, then 1A. A double quote
+// in the title, which the file cannot carry, is written as an apostrophe.
+std::string planFileBytes(const LoanPlan& plan);
+
+// Saves the plan's inputs as defaultPath + fileName, replacing an old file only once the new
+// one is complete. On success unsavedInputs becomes 0; on failure the general trap shows its
+// message, the old file stays as it was, and false is returned.
+bool writePlanFile(Program& program, const std::string& fileName);
+
+// Opens and reads the file at `fullPath` for its items; on failure the general trap shows its
+// message and nullopt is returned.
+std::optional<ItemReader> openItemFile(Program& program, const std::string& fullPath);
+
+// The header, then one year line at a time, in file order; a fault is kept in the reader.
+PlanFileHeader readPlanHeader(ItemReader& reader);
+PlanYearLine readPlanYearLine(ItemReader& reader);
+
+// True when every item asked of the reader was read; otherwise shows the message of an
+// unreadable plan file (an early end or a number too large) and returns false.
+bool planItemsComplete(Program& program, const ItemReader& reader);
+
+// Loads defaultPath + fileName into the plan's inputs (title, length, principal, years 1..60
+// of the six input schedules) after a blank line and, unless quiet, the "Loading" line. The
+// plan in memory changes only when the whole file was read; then unsavedInputs becomes 0.
+// Returns false after the message of a file that could not be opened or read.
+bool readPlanFile(Program& program, const std::string& fileName, bool quiet);
