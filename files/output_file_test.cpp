@@ -3,10 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/loan_cost.h"
-#include "engine/loan_report.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -16,36 +15,19 @@ using ::testing::HasSubstr;
 const char* const OUTPUT_PROMPT =
     " Enter a filename to save output results to a text file, Q to Quit,";
 
-// The report lines as any sink receives them.
-struct LineSink : ReportSink {
-  std::vector<std::string> lines;
-  void line(std::string_view text, ReportStyle) override { lines.emplace_back(text); }
-};
-
 class OutputFileTest : public ProgramTest {
  protected:
-  // Worked example 1 of the cost computation, computed.
   OutputFileTest() {
     selectRole(console, ColourRole::Regular);
     program.directories.defaultPath = directory.path();
-    LoanPlan& plan = program.plan;
-    plan.planTitle = "EXAMPLE ONE";
-    plan.loanYears = 30;
-    plan.stopYear = 31;
-    plan.principal() = 100000;
-    plan.interestRate.fill(10);
-    plan.taxBracket.fill(28);
-    plan.inflationRate.fill(4);
-    plan.originationPoints[1] = 2;
-    plan.directCosts[1] = 450;
-    EXPECT_TRUE(computeLoanCost(plan, program.adjustments));
+    program.plan = workedExampleOne();
   }
   // The report file's bytes: each line with CR LF, then 1A.
   std::string expectedFile() const {
-    LineSink sink;
-    writeLoanReport(program.plan, OutputTarget::TextFile, sink);
     std::string bytes;
-    for (const std::string& line : sink.lines) bytes += line + "\r\n";
+    for (const std::string& line : reportLines(program.plan, OutputTarget::TextFile)) {
+      bytes += line + "\r\n";
+    }
     return bytes + "\x1A";
   }
   std::size_t count(const std::string& line) const {

@@ -94,24 +94,13 @@ bool planItemsComplete(Program& program, const ItemReader& reader) {
   return false;
 }
 
-bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
-  std::string fullPath = program.directories.defaultPath + fileName;
-  std::optional<ItemReader> reader = openItemFile(program, fullPath);
-  if (!reader) return false;
-  Console& console = program.console;
-  printLine(console);
-  if (!quiet) {
-    print(console, " Loading input variables from ");
-    printLine(console, fullPath);
-  }
-
+bool loadPlanItems(Program& program, ItemReader& reader) {
   // Everything is read before anything is stored, so that a file that ends early leaves the
   // plan in memory alone.
-  PlanFileHeader header = readPlanHeader(*reader);
+  PlanFileHeader header = readPlanHeader(reader);
   std::array<PlanYearLine, MAX_LOAN_YEARS + 1> years{};
-  for (std::size_t year = 1; year <= MAX_LOAN_YEARS; ++year)
-    years[year] = readPlanYearLine(*reader);
-  if (!planItemsComplete(program, *reader)) return false;
+  for (std::size_t year = 1; year <= MAX_LOAN_YEARS; ++year) years[year] = readPlanYearLine(reader);
+  if (!planItemsComplete(program, reader)) return false;
 
   LoanPlan& plan = program.plan;
   plan.planTitle = header.planTitle;
@@ -129,4 +118,17 @@ bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
   }
   program.flags.unsavedInputs = 0;
   return true;
+}
+
+bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
+  std::string fullPath = program.directories.defaultPath + fileName;
+  std::optional<ItemReader> reader = openItemFile(program, fullPath);
+  if (!reader) return false;
+  Console& console = program.console;
+  printLine(console);
+  if (!quiet) {
+    print(console, " Loading input variables from ");
+    printLine(console, fullPath);
+  }
+  return loadPlanItems(program, *reader);
 }

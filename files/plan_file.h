@@ -50,6 +50,10 @@ PlanYearLine readPlanYearLine(ItemReader& reader);
 // unreadable plan file (an early end or a number too large) and returns false.
 bool planItemsComplete(Program& program, const ItemReader& reader);
 
+// The plan's inputs from the reader's items, stored only when all of them were read (then
+// unsavedInputs becomes 0); otherwise the message of an unreadable plan file and false.
+bool loadPlanItems(Program& program, ItemReader& reader);
+
 // Loads defaultPath + fileName into the plan's inputs (title, length, principal, years 1..60
 // of the six input schedules) after a blank line and, unless quiet, the "Loading" line. The
 // plan in memory changes only when the whole file was read; then unsavedInputs becomes 0.

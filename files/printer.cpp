@@ -13,8 +13,6 @@
 #include "engine/loan_report.h"
 #include "files/error_trap.h"
 
-extern char** environ;
-
 namespace {
 
 // Writes the job to an anonymous file, which becomes lp's standard input; -1 on failure.

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/loan_cost.h"
 #include "engine/loan_report.h"
 #include "testing/program_fixture.h"
 #include "testing/stand_in_printer.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -18,27 +18,11 @@ using Behaviour = StandInPrinter::Behaviour;
 
 const char* const PRINTER_MESSAGE = " A problem has been detected with your printer.";
 
-struct LineSink : ReportSink {
-  std::vector<std::string> lines;
-  void line(std::string_view text, ReportStyle) override { lines.emplace_back(text); }
-};
-
 class PrinterTest : public ProgramTest {
  protected:
-  // Worked example 1 of the cost computation, computed.
   PrinterTest() {
     selectRole(console, ColourRole::Regular);
-    LoanPlan& plan = program.plan;
-    plan.planTitle = "EXAMPLE ONE";
-    plan.loanYears = 30;
-    plan.stopYear = 31;
-    plan.principal() = 100000;
-    plan.interestRate.fill(10);
-    plan.taxBracket.fill(28);
-    plan.inflationRate.fill(4);
-    plan.originationPoints[1] = 2;
-    plan.directCosts[1] = 450;
-    EXPECT_TRUE(computeLoanCost(plan, program.adjustments));
+    program.plan = workedExampleOne();
   }
   std::size_t messages() const {
     const auto& lines = screen.transcript();
@@ -49,10 +33,10 @@ class PrinterTest : public ProgramTest {
 TEST_F(PrinterTest, TheWholeReportIsOneJobEndingInTenBlankLines) {
   StandInPrinter printer(Behaviour::Prints);
   reportToPrinter(program);
-  LineSink expected;
-  writeLoanReport(program.plan, OutputTarget::Printer, expected);
   std::string job;
-  for (const std::string& line : expected.lines) job += line + "\n";
+  for (const std::string& line : reportLines(program.plan, OutputTarget::Printer)) {
+    job += line + "\n";
+  }
 
   ASSERT_EQ(printer.jobs().size(), 1u);
   EXPECT_EQ(printer.jobs()[0], job);

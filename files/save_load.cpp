@@ -13,9 +13,14 @@
 
 namespace {
 
-std::int16_t wholeYears(float loanYears) {
-  float rounded = std::nearbyint(std::clamp(loanYears, -32768.0f, 32767.0f));
-  return static_cast<std::int16_t>(rounded);
+// Fills one plan of the comparison selection with the file just saved.
+void tagPlan(const Program& program, std::string& fileName, std::string& title,
+             std::int16_t& length) {
+  fileName = program.names.saveFileName;
+  title = program.plan.planTitle;
+  // Whole years, ties to even; a length from a damaged file is kept within 16 bits.
+  length = static_cast<std::int16_t>(
+      std::nearbyint(std::clamp(program.plan.loanYears, -32768.0f, 32767.0f)));
 }
 
 void tagQuestion(Program& program) {
@@ -46,15 +51,11 @@ void tagQuestion(Program& program) {
     switch (key) {
       case 'A':
       case 'a':
-        comparison.planAFileName = program.names.saveFileName;
-        comparison.planATitle = program.plan.planTitle;
-        comparison.planALength = wholeYears(program.plan.loanYears);
+        tagPlan(program, comparison.planAFileName, comparison.planATitle, comparison.planALength);
         break;
       case 'B':
       case 'b':
-        comparison.planBFileName = program.names.saveFileName;
-        comparison.planBTitle = program.plan.planTitle;
-        comparison.planBLength = wholeYears(program.plan.loanYears);
+        tagPlan(program, comparison.planBFileName, comparison.planBTitle, comparison.planBLength);
         break;
       case 'H':
       case 'h':
