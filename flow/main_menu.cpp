@@ -47,9 +47,10 @@ void drawMainMenu(Console& console) {
                             {R, "           "},
                             {K, "H"},
                             {R, "  HELP"}});
-  printLinePieces(console, {{R, std::string_view("                                                 ")},
-                            {K, "O"},
-                            {R, "  COLOR OPTIONS"}});
+  printLinePieces(console,
+                  {{R, std::string_view("                                                 ")},
+                   {K, "O"},
+                   {R, "  COLOR OPTIONS"}});
   commandPair(console, "1", "  AMORTIZATION PERIOD (LENGTH) OF LOAN         ", "E", "  DOS SHELL");
   commandLine(console, "2", "  PRINCIPAL AMOUNT");
   commandLine(console, "3", "  INTEREST RATE");
@@ -87,46 +88,66 @@ int mainMenu(Program& program) {
     drawMainMenu(console);
     char key = waitForKeyIn(console, "12345678CcRrMmPpFfSsLlDdAaHhOoEeXx");
     switch (key) {
-      case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
         displayInput(program, key - '0');
         break;
-      case 'C': case 'c':
+      case 'C':
+      case 'c':
         changeInputCommand(program);
         break;
-      case 'R': case 'r':
+      case 'R':
+      case 'r':
         if (reentryConfirmed(program)) runInputScreens(program, 1);
         break;
-      case 'M': case 'm':
+      case 'M':
+      case 'm':
         if (computeForReport(program)) reportToMonitor(program);
         break;
-      case 'P': case 'p':
+      case 'P':
+      case 'p':
         if (computeForReport(program)) reportToPrinter(program);
         break;
-      case 'F': case 'f':
+      case 'F':
+      case 'f':
         if (computeForReport(program)) fileReportCommand(program);
         break;
-      case 'S': case 's':
+      case 'S':
+      case 's':
         saveCommand(program);
         break;
-      case 'L': case 'l':
+      case 'L':
+      case 'l':
         loadCommand(program);
         break;
-      case 'D': case 'd':
+      case 'D':
+      case 'd':
         directoryScreen(program);
         break;
-      case 'A': case 'a':
+      case 'A':
+      case 'a':
         analysisMenu(program);
         break;
-      case 'H': case 'h':
+      case 'H':
+      case 'h':
         showHelp(console, HelpTopic::T12);
         break;
-      case 'O': case 'o':
+      case 'O':
+      case 'o':
         colourOptions(program);
         break;
-      case 'E': case 'e':
+      case 'E':
+      case 'e':
         commandInterpreter(program);
         break;
-      case 'X': case 'x':
+      case 'X':
+      case 'x':
         if (exitQuestion(program)) {
           saveConfigurationAtExit(program);
           return 0;

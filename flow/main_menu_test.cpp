@@ -82,9 +82,9 @@ TEST_F(MainMenuTest, DrawsEveryLineInItsPieces) {
 }
 
 TEST_F(MainMenuTest, IgnoresKeysThatAreNoCommandWithoutRedrawing) {
-  for (const std::string& key : {std::string("9"), std::string("0"), std::string("z"),
-                                 std::string(1, keys::ESCAPE), extendedKey(keys::SCAN_UP),
-                                 std::string("\r")}) {
+  for (const std::string& key :
+       {std::string("9"), std::string("0"), std::string("z"), std::string(1, keys::ESCAPE),
+        extendedKey(keys::SCAN_UP), std::string("\r")}) {
     screen.press(key);
   }
   EXPECT_THROW(mainMenu(program), ScriptExhausted);
@@ -114,7 +114,8 @@ TEST_F(MainMenuTest, ReportOnTheEmptyPlanShowsTheCalculationErrorAndReturns) {
     errorShown = errorShown || line == " An ERROR has occurred in the calculations section.";
   }
   EXPECT_TRUE(errorShown);
-  EXPECT_EQ(screen.sinceLastClear().at(1), " TYPE NUMBER TO DISPLAY CURRENT INPUTS           H  HELP");
+  EXPECT_EQ(screen.sinceLastClear().at(1),
+            " TYPE NUMBER TO DISPLAY CURRENT INPUTS           H  HELP");
   EXPECT_EQ(program.flags.unsavedInputs, 0);
 }
 
@@ -134,8 +135,9 @@ TEST_F(MainMenuTest, LongSessionRunsInTheOneLoop) {
   EXPECT_THROW(mainMenu(program), ScriptExhausted);
   EXPECT_EQ(screen.keysLeft(), 0u);
   // One Regular-foreground step per round, wrapping from 15 to 0.
-  EXPECT_EQ(program.colours[ColourRole::Regular].foreground,
-            static_cast<std::int16_t>((distinctScheme()[ColourRole::Regular].foreground + 2500) % 16));
+  EXPECT_EQ(
+      program.colours[ColourRole::Regular].foreground,
+      static_cast<std::int16_t>((distinctScheme()[ColourRole::Regular].foreground + 2500) % 16));
 }
 
 }  // namespace

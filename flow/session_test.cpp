@@ -1,7 +1,6 @@
 #include "flow/session.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,9 +34,9 @@ class SessionTest : public ProgramTest {
 };
 
 TEST_F(SessionTest, FirstRunKeysInAPlanAndReportsIt) {
-  screen.press(" ");   // banner
-  screen.type("G");    // welcome
-  screen.press(" ");   // introduction
+  screen.press(" ");  // banner
+  screen.type("G");   // welcome
+  screen.press(" ");  // introduction
   screen.typeLine("30");
   screen.typeLine("60000");
   screen.typeLine("11.5");
