@@ -144,6 +144,9 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
     }
     pty.send(c.typed);
     ASSERT_TRUE(pty.waitForText(c.expected, promptEnd));
+    // Keys typed before the program has the terminal back would go to the ending shell.
+    std::size_t shellEnd = pty.output().find(c.expected, promptEnd);
+    ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", shellEnd));
 
     // Back in the program: its keys work in raw mode again, and X then Y ends it.
     pty.send("x");

@@ -1,7 +1,7 @@
 #pragma once
-// The run on a console: the start-up steps, then the main menu loop until the user exits.
+// One run of the program on a console: start-up, the welcome choice, the main menu loop.
 
 #include "flow/program.h"
 
-// Returns the exit status (0 after the exit command).
+// Returns the exit status once the user has left through the exit command.
 int runSession(Program& program);
