@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
@@ -29,6 +28,16 @@ std::size_t indexOf(const std::vector<std::string>& lines, std::string_view line
 
 std::size_t countOf(const std::vector<std::string>& lines, std::string_view line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// A whole-dollar field holding a negative amount: blanks, "-$", digits and commas, perhaps the
+// mask's trailing blank.
+bool negativeAmount(std::string_view field) {
+  if (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  std::size_t sign = field.find_first_not_of(' ');
+  if (sign == std::string_view::npos || field.substr(sign, 2) != "-$") return false;
+  std::string_view digits = field.substr(sign + 2);
+  return !digits.empty() && digits.find_first_not_of("0123456789,") == std::string_view::npos;
 }
 
 class ComparisonReportTest : public ComparisonTest {
@@ -136,13 +145,12 @@ TEST_F(ComparisonReportTest, RefinanceReportsToATextFile) {
   EXPECT_EQ(lines[firstRow - 1], "");
   std::size_t end = indexOf(lines, UNDERSCORES, firstRow);
   EXPECT_EQ(end - firstRow, 25u);
-  const std::regex negative(R"( *-\$[0-9,]+ ?)");
   for (std::size_t row = firstRow; row < firstRow + 2; ++row) {
     const std::string& text = lines[row];
     ASSERT_EQ(text.size(), 77u) << text;
     for (auto [start, width] :
          {std::pair{2, 12}, {14, 13}, {27, 12}, {39, 13}, {52, 13}, {65, 12}}) {
-      EXPECT_TRUE(std::regex_match(text.substr(start, width), negative)) << text;
+      EXPECT_TRUE(negativeAmount(text.substr(start, width))) << text;
     }
   }
   EXPECT_EQ(std::vector<std::string>(lines.begin() + end, lines.end()),
