@@ -12,16 +12,6 @@
 
 namespace {
 
-// The values as a line of print zones: each rendered plainly, padded to the next zone.
-std::string zoneLine(std::initializer_list<std::string> items) {
-  std::string line;
-  for (const std::string& item : items) {
-    if (!line.empty()) line.append(14 - line.size() % 14, ' ');
-    line += item + " ";
-  }
-  return line;
-}
-
 LoanPlan computed(LoanPlan plan) {
   ComputationAdjustments none;
   EXPECT_TRUE(computeLoanCost(plan, none));

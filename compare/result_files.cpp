@@ -105,14 +105,7 @@ int yearRows(float years) {
 
 std::string resultFileBytes(const LoanPlan& plan, int comparisonLength) {
   std::string file;
-  appendFileLine(file, "\"" + plan.planTitle + "\"");
-  PrintLine header;
-  printNumber(header, plan.loanYears);
-  printZone(header);
-  printNumber(header, plan.stopYear);
-  printZone(header);
-  printNumber(header, plan.principal());
-  appendFileLine(file, header.text);
+  appendPlanHeader(file, plan);
 
   auto years = static_cast<std::size_t>(yearRows(plan.loanYears));
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, PAYMENTS_SECTION, y);

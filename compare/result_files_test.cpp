@@ -51,16 +51,6 @@ LoanPlan numberedPlan() {
   return plan;
 }
 
-// The values as a line of print zones: each rendered plainly, padded to the next zone.
-std::string zoneLine(std::initializer_list<std::string> items) {
-  std::string line;
-  for (const std::string& item : items) {
-    if (!line.empty()) line.append(14 - line.size() % 14, ' ');
-    line += item + " ";
-  }
-  return line;
-}
-
 TEST(ResultFileBytes, ShortPlanGetsFillerLinesUpToTheComparisonLength) {
   std::vector<std::string> lines = fileLines(resultFileBytes(numberedPlan(), 30));
   // Title, header, 15 + 15 lines of sections 1 and 2, 30 cost lines, then the end byte.

@@ -24,10 +24,9 @@ float single(ItemReader& reader) {
 
 }  // namespace
 
-std::string planFileBytes(const LoanPlan& plan) {
+void appendPlanHeader(std::string& file, const LoanPlan& plan) {
   std::string title = plan.planTitle;
   std::replace(title.begin(), title.end(), '"', '\'');
-  std::string file;
   appendFileLine(file, "\"" + title + "\"");
 
   PrintLine header;
@@ -37,6 +36,11 @@ std::string planFileBytes(const LoanPlan& plan) {
   printZone(header);
   printNumber(header, plan.principal());
   appendFileLine(file, header.text);
+}
+
+std::string planFileBytes(const LoanPlan& plan) {
+  std::string file;
+  appendPlanHeader(file, plan);
 
   for (int year = 1; year <= MAX_LOAN_YEARS; ++year) {
     auto y = static_cast<std::size_t>(year);

@@ -29,6 +29,10 @@ struct PlanYearLine {
   float taxBracket = 0;
 };
 
+// Appends the first two lines of a plan file, which the comparison's result files share: the
+// quoted title, then loanYears, stopYear and principal in print zones.
+void appendPlanHeader(std::string& file, const LoanPlan& plan);
+
 // The bytes of the plan file for these inputs: 62 lines ending in CR LF, then 1A. A double quote
 // in the title, which the file cannot carry, is written as an apostrophe.
 std::string planFileBytes(const LoanPlan& plan);

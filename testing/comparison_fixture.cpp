@@ -19,6 +19,15 @@ LoanPlan fixedRatePlan(std::string title, float years, float principal, float in
   return plan;
 }
 
+std::string zoneLine(std::initializer_list<std::string> items) {
+  std::string line;
+  for (const std::string& item : items) {
+    if (!line.empty()) line.append(14 - line.size() % 14, ' ');
+    line += item + " ";
+  }
+  return line;
+}
+
 std::vector<std::string> fileLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -2,6 +2,7 @@
 // A program whose defaultPath is a scratch directory, with plan files written into it, for the
 // tests of the comparison analyzer.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 // direct costs.
 LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,
                        float taxBracket, float inflationRate);
+
+// A line of a result or plan file: the items (plain number texts without their trailing blank)
+// each followed by its blank and padded to the next 14-column zone, the last one not padded.
+std::string zoneLine(std::initializer_list<std::string> items);
 
 // The lines of a file's bytes, split at CR LF; the last element is what follows the last one.
 std::vector<std::string> fileLines(const std::string& bytes);
