@@ -24,10 +24,9 @@ float single(ItemReader& reader) {
 
 }  // namespace
 
-std::string planFileBytes(const LoanPlan& plan) {
+void appendPlanHeader(std::string& file, const LoanPlan& plan) {
   std::string title = plan.planTitle;
   std::replace(title.begin(), title.end(), '"', '\'');
-  std::string file;
   appendFileLine(file, "\"" + title + "\"");
 
   PrintLine header;
@@ -37,6 +36,11 @@ std::string planFileBytes(const LoanPlan& plan) {
   printZone(header);
   printNumber(header, plan.principal());
   appendFileLine(file, header.text);
+}
+
+std::string planFileBytes(const LoanPlan& plan) {
+  std::string file;
+  appendPlanHeader(file, plan);
 
   for (int year = 1; year <= MAX_LOAN_YEARS; ++year) {
     auto y = static_cast<std::size_t>(year);
@@ -94,24 +98,13 @@ bool planItemsComplete(Program& program, const ItemReader& reader) {
   return false;
 }
 
-bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
-  std::string fullPath = program.directories.defaultPath + fileName;
-  std::optional<ItemReader> reader = openItemFile(program, fullPath);
-  if (!reader) return false;
-  Console& console = program.console;
-  printLine(console);
-  if (!quiet) {
-    print(console, " Loading input variables from ");
-    printLine(console, fullPath);
-  }
-
+bool loadPlanItems(Program& program, ItemReader& reader) {
   // Everything is read before anything is stored, so that a file that ends early leaves the
   // plan in memory alone.
-  PlanFileHeader header = readPlanHeader(*reader);
+  PlanFileHeader header = readPlanHeader(reader);
   std::array<PlanYearLine, MAX_LOAN_YEARS + 1> years{};
-  for (std::size_t year = 1; year <= MAX_LOAN_YEARS; ++year)
-    years[year] = readPlanYearLine(*reader);
-  if (!planItemsComplete(program, *reader)) return false;
+  for (std::size_t year = 1; year <= MAX_LOAN_YEARS; ++year) years[year] = readPlanYearLine(reader);
+  if (!planItemsComplete(program, reader)) return false;
 
   LoanPlan& plan = program.plan;
   plan.planTitle = header.planTitle;
@@ -129,4 +122,17 @@ bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
   }
   program.flags.unsavedInputs = 0;
   return true;
+}
+
+bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
+  std::string fullPath = program.directories.defaultPath + fileName;
+  std::optional<ItemReader> reader = openItemFile(program, fullPath);
+  if (!reader) return false;
+  Console& console = program.console;
+  printLine(console);
+  if (!quiet) {
+    print(console, " Loading input variables from ");
+    printLine(console, fullPath);
+  }
+  return loadPlanItems(program, *reader);
 }

@@ -29,6 +29,10 @@ struct PlanYearLine {
   float taxBracket = 0;
 };
 
+// Appends the first two lines of a plan file, which the comparison's result files share: the
+// quoted title, then loanYears, stopYear and principal in print zones.
+void appendPlanHeader(std::string& file, const LoanPlan& plan);
+
 // The bytes of the plan file for these inputs: 62 lines ending in CR LF, then 1A. A double quote
 // in the title, which the file cannot carry, is written as an apostrophe.
 std::string planFileBytes(const LoanPlan& plan);
@@ -49,6 +53,10 @@ PlanYearLine readPlanYearLine(ItemReader& reader);
 // True when every item asked of the reader was read; otherwise shows the message of an
 // unreadable plan file (an early end or a number too large) and returns false.
 bool planItemsComplete(Program& program, const ItemReader& reader);
+
+// The plan's inputs from the reader's items, stored only when all of them were read (then
+// unsavedInputs becomes 0); otherwise the message of an unreadable plan file and false.
+bool loadPlanItems(Program& program, ItemReader& reader);
 
 // Loads defaultPath + fileName into the plan's inputs (title, length, principal, years 1..60
 // of the six input schedules) after a blank line and, unless quiet, the "Loading" line. The

@@ -1,6 +1,17 @@
 #include "flow/run_program.h"
 
-// Placeholder until the terminal and the start-up screens land.
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/terminal.h"
+#include "flow/program.h"
+#include "flow/session.h"
+
 int runProgram() {
-  return 0;
+  Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  Console console{terminal};
+  Program program{console};
+  int status = runSession(program);
+  terminal.restore();
+  return status;
 }

@@ -1,0 +1,153 @@
+#include "console/terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+// PC palette numbers and the SGR sequences they must give (PC 1 blue is terminal 4, PC 4 red is
+// terminal 1, PC 3 cyan is 6, PC 6 brown is 3; 8..15 bright; others modulo 16).
+struct ColourCase {
+  int foreground, background;
+  const char* sequence;
+};
+
+TEST(TerminalColours, PcPaletteMapsToTerminalColours) {
+  const ColourCase cases[] = {
+      {0, 7, "\x1b[30;47m"},   {1, 0, "\x1b[34;40m"},    {2, 0, "\x1b[32;40m"},
+      {3, 0, "\x1b[36;40m"},   {4, 0, "\x1b[31;40m"},    {5, 0, "\x1b[35;40m"},
+      {6, 0, "\x1b[33;40m"},   {7, 1, "\x1b[37;44m"},    {8, 9, "\x1b[90;104m"},
+      {14, 0, "\x1b[93;40m"},  {15, 12, "\x1b[97;101m"}, {11, 14, "\x1b[96;103m"},
+      {17, 16, "\x1b[34;40m"}, {-1, -16, "\x1b[97;40m"},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.foreground << " on " << c.background);
+    EXPECT_EQ(colourSequence(c.foreground, c.background), c.sequence);
+  }
+}
+
+void sendAll(int fd, std::string_view bytes) {
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+// Everything waiting to be read on `fd` now.
+std::string drain(int fd) {
+  std::string text;
+  pollfd ready{fd, POLLIN, 0};
+  char buffer[1024];
+  while (poll(&ready, 1, 50) > 0) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag;
+}
+
+// A terminal of our own: the Terminal runs on the slave side, the test types and reads on the
+// master side.
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  TerminalOnPty() {
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    tcgetattr(slave, &original);
+  }
+  ~TerminalOnPty() override {
+    close(master);
+    close(slave);
+  }
+  termios mode() const {
+    termios current{};
+    tcgetattr(slave, &current);
+    return current;
+  }
+
+  int master = -1;
+  int slave = -1;
+  termios original{};
+};
+
+TEST_F(TerminalOnPty, RawWhileHeldNormalForAChildAndAsFoundAfterRestore) {
+  Terminal terminal(slave, slave);
+  termios held = mode();
+  EXPECT_EQ(held.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
+  EXPECT_NE(held.c_lflag & ISIG, 0u) << "Ctrl-C and Ctrl-Z must still signal";
+  EXPECT_EQ(held.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_EQ(held.c_oflag & OPOST, 0u);
+
+  terminal.suspend();
+  EXPECT_TRUE(sameMode(mode(), original));
+  terminal.resume();
+  EXPECT_TRUE(sameMode(mode(), held));
+  terminal.restore();
+  EXPECT_TRUE(sameMode(mode(), original));
+}
+
+TEST_F(TerminalOnPty, OutputIsBufferedUntilAWaitAndTranslated) {
+  Terminal terminal(slave, slave);
+  terminal.setColours(14, 1);
+  terminal.write("A\nB\a\b");
+  terminal.setColours(14, 1);  // unchanged: nothing sent
+  terminal.clear();
+  terminal.setColours(4, 9);
+  EXPECT_EQ(drain(master), "");
+  EXPECT_EQ(terminal.pollKey(), "");
+  EXPECT_EQ(drain(master), "\x1b[93;44mA\r\nB\a\b\x1b[93;44m\x1b[2J\x1b[H\x1b[31;104m");
+
+  terminal.suspend();
+  EXPECT_EQ(drain(master), RESTORE_SEQUENCE);
+  terminal.resume();  // the program's colours come back with the next output
+  terminal.restore();
+  EXPECT_EQ(drain(master), std::string("\x1b[31;104m") + std::string(RESTORE_SEQUENCE));
+}
+
+TEST_F(TerminalOnPty, KeysAreDecodedAndALoneEscapeStandsAlone) {
+  Terminal terminal(slave, slave);
+  EXPECT_EQ(terminal.pollKey(), "");
+  sendAll(master, "a\x1b[B\x7f\r\n");
+  EXPECT_EQ(terminal.waitKey(), "a");
+  EXPECT_EQ(terminal.waitKey(), extendedKey(keys::SCAN_DOWN));
+  EXPECT_EQ(terminal.waitKey(), "\b");
+  EXPECT_EQ(terminal.waitKey(), "\r");
+  EXPECT_EQ(terminal.pollKey(), "\n");
+
+  sendAll(master, "\x1b");
+  EXPECT_EQ(terminal.waitKey(), "\x1b");
+
+  // pollKey holds a lone ESC back until it has stood alone long enough.
+  sendAll(master, "\x1b");
+  EXPECT_EQ(terminal.pollKey(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2 * LONE_ESCAPE_MILLISECONDS));
+  EXPECT_EQ(terminal.pollKey(), "\x1b");
+  terminal.restore();
+}
+
+TEST(TerminalOnPipes, KeysAreReadByteByByteAndTextIsPlain) {
+  int input[2], output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  {
+    Terminal terminal(input[0], output[1]);
+    sendAll(input[1], "g\x1b[A");
+    terminal.setColours(14, 0);
+    terminal.clear();
+    terminal.write("line\n");
+    EXPECT_EQ(terminal.waitKey(), "g");
+    EXPECT_EQ(terminal.waitKey(), extendedKey(keys::SCAN_UP));
+    terminal.restore();
+  }
+  EXPECT_EQ(drain(output[0]), "line\n");
+  for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "files/directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "files/error_trap.h"
+#include "help/help_topics.h"
+
+namespace {
+
+// Names are laid out in columns of this width, four to a screen line.
+constexpr std::size_t LISTING_COLUMN = 20;
+
+struct Entry {
+  std::string name;
+  bool isDirectory;
+};
+
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// The entries of `directory` that match, sorted by name; false, with errno set, when the
+// directory cannot be read.
+bool readEntries(const std::string& directory, std::string_view pattern,
+                 std::vector<Entry>& entries) {
+  DIR* stream = ::opendir(directory.c_str());
+  if (stream == nullptr) return false;
+  // Names starting with a dot are the system's hidden files; a pattern that starts with one
+  // asks for them.
+  bool showHidden = !pattern.empty() && pattern.front() == '.';
+  while (const dirent* found = ::readdir(stream)) {
+    std::string name = found->d_name;
+    if (name == "." || name == "..") continue;
+    if (name.front() == '.' && !showHidden) continue;
+    if (!wildcardMatch(pattern, name)) continue;
+    struct stat info {};
+    bool isDirectory =
+        ::stat((directory + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    entries.push_back({name, isDirectory});
+  }
+  ::closedir(stream);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return true;
+}
+
+// Each name starts at a column boundary, at least one blank after the one before it.
+void printEntries(Console& console, const std::vector<Entry>& entries) {
+  std::size_t used = 0;
+  for (const Entry& entry : entries) {
+    std::string text = entry.name + (entry.isDirectory ? " <DIR>" : "");
+    std::size_t start = used == 0 ? 0 : (used / LISTING_COLUMN + 1) * LISTING_COLUMN;
+    if (used > 0 && start + text.size() > static_cast<std::size_t>(SCREEN_WIDTH)) {
+      printLine(console);
+      used = start = 0;
+    }
+    print(console, std::string(start - used, ' ') + text);
+    used = start + text.size();
+  }
+  if (used > 0) printLine(console);
+}
+
+std::string absoluteDirectory(const std::string& directory) {
+  char resolved[PATH_MAX];
+  if (::realpath(directory.c_str(), resolved) == nullptr) return directory;
+  std::string text = resolved;
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
+void specPrompt(Program& program, std::string_view heading, std::string& spec,
+                std::string_view kind, std::string_view example) {
+  Console& console = program.console;
+  clearScreen(console);
+  printTopMargin(console);
+  printPieces(console, {{ColourRole::Regular, heading}, {ColourRole::Selection, spec}});
+  printLine(console);
+  selectRole(console, ColourRole::Regular);
+  printLine(console);
+  printLine(console, " Enter a DOS file specification to control the type of " + std::string(kind) +
+                         " data files");
+  printLine(console, " displayed.  Hitting ENTER on a blank line will allow display of all files.");
+  printLine(console);
+  printLine(console, " An example would be " + std::string(example));
+  printLine(console);
+  printPieces(console, {{ColourRole::Prompt, " Enter new file specification here --->  "}});
+  selectRole(console, ColourRole::Selection);
+  spec = readWholeLine(console);
+  selectRole(console, ColourRole::Regular);
+  clearScreen(console);
+  printTopMargin(console);
+}
+
+void settingLine(Console& console, std::string_view label, const std::string& value) {
+  printPieces(console, {{ColourRole::Regular, label}, {ColourRole::Selection, value}});
+  printLine(console);
+  selectRole(console, ColourRole::Regular);
+  printLine(console);
+}
+
+void commandLine(Console& console, std::string_view key, std::string_view text) {
+  printLinePieces(console, {{ColourRole::Regular, "       "},
+                            {ColourRole::MenuLetter, key},
+                            {ColourRole::Regular, text}});
+}
+
+void drawDirectoryScreen(Program& program) {
+  Console& console = program.console;
+  const DirectorySettings& settings = program.directories;
+  settingLine(console, " Current DEFAULT DRIVE/PATH -->  ", settings.defaultPath);
+  settingLine(console, " Current  INPUT FILE SPEC ---->  ", settings.inputFileSpec);
+  settingLine(console, " Current OUTPUT FILE SPEC ---->  ", settings.outputFileSpec);
+  printLinePieces(console, {{ColourRole::Prompt, " Hit . . ."}});
+  selectRole(console, ColourRole::Regular);
+  printLine(console);
+  commandLine(console, "P", "  to set the disk drive or path for data files.");
+  commandLine(console, "I", "  to set the input  file specification for directory listings.");
+  commandLine(console, "O", "  to set the output file specification for directory listings.");
+  printLine(console);
+  commandLine(console, "H", "  for HELP.");
+  printLine(console);
+  commandLine(console, "ENTER", " to display all files in default drive/path.");
+  commandLine(console, "1", "     to display files matching input  specification.");
+  commandLine(console, "2", "     to display files matching output specification.");
+  printLine(console);
+  commandLine(console, "Q", "     to return to previous screen.");
+}
+
+}  // namespace
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+  // Greedy matching with one backtrack point: the last "*" seen.
+  std::size_t p = 0, n = 0, starAt = std::string_view::npos, resumeAt = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool showListing(Program& program, const std::string& pathAndSpec) {
+  program.errors.fileErrorFlag = 0;
+  std::size_t slash = pathAndSpec.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : pathAndSpec.substr(0, slash + 1);
+  std::string pattern = slash == std::string::npos ? pathAndSpec : pathAndSpec.substr(slash + 1);
+  if (pattern.empty()) pattern = "*";
+
+  std::vector<Entry> entries;
+  if (!readEntries(directory, pattern, entries)) {
+    generalTrap(program, errorNumberForHost(errno, true));
+    return false;
+  }
+  if (entries.empty()) {
+    generalTrap(program, error_number::FILE_NOT_FOUND);
+    return false;
+  }
+  Console& console = program.console;
+  printLine(console, absoluteDirectory(directory));
+  printEntries(console, entries);
+  struct statvfs disk {};
+  unsigned long long freeBytes = 0;
+  if (::statvfs(directory.c_str(), &disk) == 0) {
+    freeBytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  }
+  printLine(console, " " + std::to_string(freeBytes) + " Bytes free");
+  return true;
+}
+
+bool listFiles(Program& program, const std::string& path, const std::string& spec) {
+  Console& console = program.console;
+  clearScreen(console);
+  print(console, "Directory for . . . " + path);
+  printPieces(console, {{ColourRole::Selection, spec}, {ColourRole::Regular, ""}});
+  printLine(console);
+  if (!showListing(program, path + spec)) return false;
+  printLine(console);
+  return true;
+}
+
+void inputSpecPrompt(Program& program) {
+  specPrompt(program, " Currently selected  INPUT FILE SPEC --------->   ",
+             program.directories.inputFileSpec, "input", "*.INP");
+}
+
+void outputSpecPrompt(Program& program) {
+  specPrompt(program, " Currently selected  OUTPUT FILE SPEC --------->   ",
+             program.directories.outputFileSpec, "output", "*.PRN");
+}
+
+void drivePathPrompt(Program& program) {
+  Console& console = program.console;
+  std::string& path = program.directories.defaultPath;
+  for (;;) {
+    clearScreen(console);
+    printTopMargin(console);
+    selectRole(console, ColourRole::Regular);
+    for (std::string_view line :
+         {"", " Enter drive letter and path where data files are stored.", "",
+          " Typical examples are:  B:", "                        D:\\LEND\\", "",
+          " Note:  Be sure to end with \\ or :", "", "", ""}) {
+      printLine(console, line);
+    }
+    print(console, " DRIVE\\PATH-->  ");
+    selectRole(console, ColourRole::Selection);
+    path = readWholeLine(console);
+    selectRole(console, ColourRole::Regular);
+    // "/" is this system's directory separator, so a path ending in it is accepted as well.
+    if (path.empty() || path.back() == ':' || path.back() == '\\' || path.back() == '/') return;
+    printLine(console);
+    bellLine(console);
+    printLinePieces(console,
+                    {{ColourRole::Prompt,
+                      " You must end the path with a colon or a backslash.  Please retry."}});
+    selectRole(console, ColourRole::Regular);
+    keyWaitPrompt(console);
+  }
+}
+
+void directoryScreen(Program& program) {
+  Console& console = program.console;
+  const DirectorySettings& settings = program.directories;
+  bool topMargin = true;
+  for (;;) {
+    if (topMargin) {
+      clearScreen(console);
+      printTopMargin(console);
+    }
+    drawDirectoryScreen(program);
+    topMargin = true;
+    switch (waitForKeyIn(console, "PpIiOoHh\r\n12Qq")) {
+      case 'P':
+      case 'p':
+        drivePathPrompt(program);
+        break;
+      case 'I':
+      case 'i':
+        inputSpecPrompt(program);
+        topMargin = false;  // the prompt left its own
+        break;
+      case 'O':
+      case 'o':
+        outputSpecPrompt(program);
+        topMargin = false;
+        break;
+      case 'H':
+      case 'h':
+        showHelp(console, HelpTopic::T13);
+        break;
+      case '\r':
+      case '\n':
+        clearScreen(console);
+        print(console, "Directory for . . . ");
+        printPieces(console, {{ColourRole::Selection, settings.defaultPath}});
+        printLine(console);
+        selectRole(console, ColourRole::Regular);
+        printLine(console);
+        if (showListing(program, settings.defaultPath)) {
+          printLine(console);
+          keyWaitPrompt(console);
+        }
+        topMargin = false;
+        break;
+      case '1':
+        listFiles(program, settings.defaultPath, settings.inputFileSpec);
+        keyWaitPrompt(console);
+        topMargin = false;
+        break;
+      case '2':
+        listFiles(program, settings.defaultPath, settings.outputFileSpec);
+        keyWaitPrompt(console);
+        topMargin = false;
+        break;
+      default:
+        return;
+    }
+  }
+}

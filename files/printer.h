@@ -1,0 +1,36 @@
+#pragma once
+// Printed reports go to the system spooler's `lp` command (which prints to the user's default
+// destination), as one job holding the whole report.
+
+#include <string>
+#include <string_view>
+
+#include "engine/report_sink.h"
+#include "flow/program.h"
+
+// The full name of an executable `command` in a PATH directory, or "" when there is none.
+std::string findOnPath(std::string_view command);
+
+// Collects a report's lines for the printer. A spooler that cannot be reached shows the printer
+// message once, right after the heading line, and the report ends there.
+class PrinterSink : public ReportSink {
+ public:
+  explicit PrinterSink(Program& program) : program_(program) {}
+  void line(std::string_view text, ReportStyle style) override;
+  // Clears printerFault, looks for `lp`, and on its absence shows the printer message; tests
+  // and clears the flag and returns false when the report must stop.
+  bool headingAccepted() override;
+  // Hands the lines to `lp` on its standard input; when it cannot be started or fails, the
+  // printer message follows. Nothing is sent after a refused heading. True when printed.
+  bool submit();
+
+ private:
+  Program& program_;
+  std::string job_;
+  std::string spooler_;
+  bool stopped_ = false;
+};
+
+// P, after the title step and the computation: " You should be getting output now." and the
+// loan cost report of the plan in memory to the printer.
+void reportToPrinter(Program& program);

@@ -1,0 +1,101 @@
+#include "files/printer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/loan_report.h"
+#include "testing/program_fixture.h"
+#include "testing/stand_in_printer.h"
+#include "testing/worked_example.h"
+
+namespace {
+
+using Behaviour = StandInPrinter::Behaviour;
+
+const char* const PRINTER_MESSAGE = " A problem has been detected with your printer.";
+
+class PrinterTest : public ProgramTest {
+ protected:
+  PrinterTest() {
+    selectRole(console, ColourRole::Regular);
+    program.plan = workedExampleOne();
+  }
+  std::size_t messages() const {
+    const auto& lines = screen.transcript();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), PRINTER_MESSAGE));
+  }
+};
+
+TEST_F(PrinterTest, TheWholeReportIsOneJobEndingInTenBlankLines) {
+  StandInPrinter printer(Behaviour::Prints);
+  reportToPrinter(program);
+  std::string job;
+  for (const std::string& line : reportLines(program.plan, OutputTarget::Printer)) {
+    job += line + "\n";
+  }
+
+  ASSERT_EQ(printer.jobs().size(), 1u);
+  EXPECT_EQ(printer.jobs()[0], job);
+  EXPECT_EQ(job.substr(0, 24), "LENDAXIS    Version 5.0\n");
+  EXPECT_THAT(job, ::testing::EndsWith("$145,234.72\n" + std::string(10, '\n')));
+  EXPECT_EQ(job.find('\f'), std::string::npos) << "no form feed";
+  EXPECT_EQ(screen.transcript(), (std::vector<std::string>{" You should be getting output now."}));
+  EXPECT_EQ(program.errors.printerFault, 0);
+}
+
+TEST_F(PrinterTest, NoSpoolerStopsTheReportAfterItsHeadingWithOneMessage) {
+  StandInPrinter printer(Behaviour::Missing);
+  // Counts the lines the report offered after the heading was refused.
+  struct CountingSink : PrinterSink {
+    using PrinterSink::PrinterSink;
+    int lines = 0;
+    void line(std::string_view text, ReportStyle style) override {
+      ++lines;
+      PrinterSink::line(text, style);
+    }
+  } sink(program);
+  screen.press("x");
+  writeLoanReport(program.plan, OutputTarget::Printer, sink);
+  EXPECT_EQ(sink.lines, 1) << "only the heading line";
+  EXPECT_FALSE(sink.submit());
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_EQ(messages(), 1u);
+  EXPECT_EQ(program.errors.printerFault, 0) << "tested and cleared by the report";
+}
+
+TEST_F(PrinterTest, SpoolerWithoutDestinationShowsTheMessageOnceAtTheEnd) {
+  StandInPrinter printer(Behaviour::Refuses);
+  screen.press("x");
+  reportToPrinter(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_EQ(messages(), 1u);
+  EXPECT_EQ(screen.bells(), 1);
+  std::vector<std::string> shown = screen.transcript();
+  EXPECT_EQ(shown[0], " You should be getting output now.");
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + 6, shown.begin() + 9),
+            (std::vector<std::string>{
+                PRINTER_MESSAGE, "", " Check to be sure that it is ready, and has paper loaded."}));
+  EXPECT_TRUE(printer.jobs().empty());
+}
+
+TEST(FindOnPath, TakesTheFirstExecutableInPathOrder) {
+  ScratchDirectory directory;
+  std::filesystem::create_directory(directory.file("one"));
+  std::filesystem::create_directory(directory.file("two"));
+  directory.write("one/tool", "not executable");
+  directory.write("two/tool", "#!/bin/sh\n");
+  ::chmod(directory.file("two/tool").c_str(), 0755);
+  std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (directory.file("one") + ":" + directory.file("two")).c_str(), 1);
+  std::string found = findOnPath("tool");
+  std::string missing = findOnPath("lp");
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(found, directory.file("two/tool"));
+  EXPECT_EQ(missing, "");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "flow/exit_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/program_fixture.h"
+
+namespace {
+
+using R = ColourRole;
+using Pieces = std::vector<RolePiece>;
+
+class ExitShellTest : public ProgramTest {
+ protected:
+  std::vector<Pieces> piecesFrom(std::size_t first) const {
+    std::vector<Pieces> lines;
+    for (std::size_t i = first; i < screen.transcript().size(); ++i) lines.push_back(piecesOf(i));
+    return lines;
+  }
+  // Keys every single-key question here must ignore.
+  void pressIgnoredKeys() {
+    for (const std::string& key :
+         {std::string("x"), std::string(" "), std::string("\x1b"), extendedKey(keys::SCAN_DOWN),
+          extendedKey(21)}) {  // 21: the scan code of Y
+      screen.press(key);
+    }
+  }
+};
+
+TEST_F(ExitShellTest, ExitQuestionBelowTheMenuTakesOnlyYesOrNo) {
+  const std::pair<const char*, bool> answers[] = {
+      {"Y", true}, {"y", true}, {"N", false}, {"n", false}};
+  for (const auto& [key, ends] : answers) {
+    SCOPED_TRACE(key);
+    std::size_t first = screen.transcript().size();
+    pressIgnoredKeys();
+    screen.press(key);
+    EXPECT_EQ(exitQuestion(program), ends);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    EXPECT_EQ(
+        piecesFrom(first),
+        (std::vector<Pieces>{{},
+                             {},
+                             {{R::Title, "***CAUTION***"}},
+                             {},
+                             {{R::Prompt, "ARE YOU SURE THAT YOU WANT TO EXIT PROGRAM? (Y/N)"}}}));
+    EXPECT_EQ(console.role, R::Regular);
+  }
+  EXPECT_EQ(screen.clears(), 0);
+}
+
+TEST_F(ExitShellTest, ReentryScreen) {
+  screen.press("q");
+  reentryConfirmed(program);
+  EXPECT_EQ(piecesFrom(0),
+            (std::vector<Pieces>{
+                {},
+                {},
+                {},
+                {},
+                {{R::Regular, " You have hit "},
+                 {R::MenuLetter, "R"},
+                 {R::Regular, " to RE-ENTER all of the loan inputs."}},
+                {},
+                {{R::Regular,
+                  " If you continue, any input data not already saved to file will be lost."}},
+                {},
+                {{R::Prompt, " Hit "},
+                 {R::MenuLetter, "ENTER"},
+                 {R::Prompt, " to proceed, or "},
+                 {R::MenuLetter, "Q"},
+                 {R::Prompt, " to return to the Main Menu."}}}));
+  EXPECT_EQ(screen.transcript()[0], "\f");
+  EXPECT_EQ(console.role, R::Regular);
+}
+
+// The key that answers the re-entry question, and what it must leave behind.
+struct ReentryCase {
+  const char* key;
+  bool proceed;
+};
+
+TEST(Reentry, EnterProceedsWithInputsMarkedUnsavedQReturnsWithNothingChanged) {
+  const ReentryCase cases[] = {{"\r", true}, {"\n", true}, {"Q", false}, {"q", false}};
+  for (const ReentryCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.key)));
+    MemoryConsole screen;
+    Console console{screen};
+    Program program{console};
+    program.colours = distinctScheme();
+    program.flags = {true, 0};
+    program.plan.planTitle = "kept";
+    for (const std::string& key : {std::string("x"), extendedKey(keys::SCAN_F1)}) {
+      screen.press(key);
+    }
+    screen.press(c.key);
+    EXPECT_EQ(reentryConfirmed(program), c.proceed);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    EXPECT_EQ(program.flags.returnToMenu, !c.proceed);
+    EXPECT_EQ(program.flags.unsavedInputs, c.proceed ? 1 : 0);
+    EXPECT_EQ(program.plan.planTitle, "kept");
+    EXPECT_EQ(screen.clears(), c.proceed ? 2 : 1);
+    EXPECT_EQ(screen.transcript().back() == "\f", c.proceed);
+  }
+}
+
+// SHELL for the length of a test.
+class ScopedShell {
+ public:
+  explicit ScopedShell(const char* value) {
+    if (const char* old = std::getenv("SHELL")) previous_ = old;
+    setenv("SHELL", value, 1);
+  }
+  ~ScopedShell() {
+    if (previous_) {
+      setenv("SHELL", previous_->c_str(), 1);
+    } else {
+      unsetenv("SHELL");
+    }
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+void countInterrupt(int) {}
+
+struct InterpreterCase {
+  const char* shell;
+  bool starts;
+};
+
+TEST(CommandInterpreter, HandsTheTerminalOverAndSaysSoWhenNoInterpreterStarts) {
+  const InterpreterCase cases[] = {{"/bin/true", true}, {"/nonexistent/shell", false}};
+  for (const InterpreterCase& c : cases) {
+    SCOPED_TRACE(c.shell);
+    ScopedShell shell(c.shell);
+    MemoryConsole screen;
+    Console console{screen};
+    Program program{console};
+    program.colours = distinctScheme();
+    struct sigaction own {
+    }, during{};
+    own.sa_handler = countInterrupt;
+    sigemptyset(&own.sa_mask);
+    sigaction(SIGINT, &own, nullptr);
+    if (!c.starts) screen.press(" ");
+
+    commandInterpreter(program);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    EXPECT_EQ(screen.suspends(), 1);
+    EXPECT_EQ(screen.resumes(), 1);
+    sigaction(SIGINT, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, countInterrupt) << "the interrupt handler was not put back";
+    signal(SIGINT, SIG_DFL);
+
+    std::vector<std::string> expected = {"", "", "", "Type EXIT to return to LENDAXIS"};
+    if (!c.starts) {
+      expected.insert(expected.end(), {" The command interpreter could not be started.", "",
+                                       " Hit any key to continue . . . ", "\f"});
+    }
+    EXPECT_EQ(screen.transcript(), expected);
+    EXPECT_EQ(rolePieces(screen.transcriptRuns(3)),
+              (Pieces{{R::Prompt, "Type EXIT to return to LENDAXIS"}}));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The built program on a pseudo-terminal: start, keys, the ways it ends, the command interpreter.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "console/terminal.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BANNER_TITLE = " L E N D A X I S";
+const std::string WELCOME = " WELCOME TO LENDAXIS";
+
+// Each test runs the program in an empty directory of its own, with HOME and TMPDIR inside it.
+class ProgramOnPty : public ::testing::Test {
+ protected:
+  ProgramOnPty() : directory(scratch.path()) { fs::create_directory(directory / "tmp"); }
+
+  PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false) {
+    environment.push_back("HOME=" + directory.string());
+    environment.push_back("TMPDIR=" + (directory / "tmp").string());
+    session = std::make_unique<PtySession>(LENDAXIS_BINARY,
+                                           PtyOptions{directory.string(), environment, pipeInput});
+    return *session;
+  }
+
+  // Past the banner and the welcome screen to the main menu.
+  void toMainMenu(PtySession& pty) {
+    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+    pty.send("\r");
+    ASSERT_TRUE(pty.waitForText(WELCOME));
+    pty.send("\r");
+  }
+
+  ScratchDirectory scratch;
+  fs::path directory;
+  std::unique_ptr<PtySession> session;
+};
+
+bool isRaw(const termios& mode) {
+  return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_lflag & ISIG) != 0 &&
+         (mode.c_iflag & ICRNL) == 0;
+}
+
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag;
+}
+
+TEST_F(ProgramOnPty, FirstStartShowsTheBannerInFirstRunColoursAndEndsWithItsInput) {
+  PtySession& pty = start({}, /*pipeInput=*/true);
+  // Every role is 14 (yellow) on 0 without a configuration file: bright yellow on black.
+  ASSERT_TRUE(pty.waitForText("\x1b[93;40m\x1b[2J\x1b[H"));
+  ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+  pty.send("k");
+  ASSERT_TRUE(pty.waitForText(WELCOME));
+  std::size_t welcomeEnd = pty.output().size();
+
+  pty.closeInput();
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_NE(pty.output().find(std::string(RESTORE_SEQUENCE), welcomeEnd), std::string::npos);
+  EXPECT_NE(pty.output().find("the input has ended", welcomeEnd), std::string::npos);
+  EXPECT_FALSE(fs::exists(directory / "LENDAXIS.CFG"));
+}
+
+// How a signal reaches the program, and the signal that ends it.
+struct SignalCase {
+  const char* name;
+  int signalNumber;
+  const char* typed;  // nullptr: sent with kill()
+};
+
+TEST_F(ProgramOnPty, EndingSignalsGiveTheTerminalBack) {
+  const SignalCase cases[] = {
+      {"SIGTERM", SIGTERM, nullptr},
+      {"SIGHUP", SIGHUP, nullptr},
+      {"Ctrl-C", SIGINT, "\x03"},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession& pty = start();
+    termios before = pty.terminalMode();
+    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+    EXPECT_TRUE(isRaw(pty.terminalMode()));
+    pty.send("\x1b[A");  // an arrow key ends the banner's key wait
+    ASSERT_TRUE(pty.waitForText(WELCOME));
+    std::size_t welcomeEnd = pty.output().size();
+
+    if (c.typed != nullptr) {
+      pty.send(c.typed);
+    } else {
+      kill(pty.pid(), c.signalNumber);
+    }
+    std::optional<int> status = pty.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signalNumber) << *status;
+    EXPECT_TRUE(sameMode(pty.terminalMode(), before));
+    EXPECT_NE(pty.output().find(std::string(RESTORE_SEQUENCE), welcomeEnd), std::string::npos);
+  }
+}
+
+// The interpreter named by SHELL, what is typed into it, and what it must print.
+struct ShellCase {
+  const char* name;
+  std::string shell;  // "stand-in" for the script written by the test
+  const char* typed;
+  const char* expected;
+};
+
+TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
+  fs::path standIn = directory / "stand-in-shell";
+  std::ofstream(standIn) << "#!/bin/sh\n"
+                            "case \"$(stty -a)\" in *-icanon*) mode=raw ;; *) mode=normal ;; esac\n"
+                            "echo \"stand-in: $mode, args $*\"\n"
+                            "read line\n"
+                            "echo \"stand-in read [$line]\"\n";
+  fs::permissions(standIn, fs::perms::owner_all);
+  const ShellCase cases[] = {
+      {"stand-in", standIn.string(), "hello\r", "stand-in read [hello]"},
+      {"bash", "/bin/bash", "echo marker-$((6*7)); EXIT\r", "marker-42"},
+      {"sh", "/bin/sh", "echo marker-$((6*7)); EXIT\r", "marker-42"},
+  };
+  for (const ShellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession& pty = start({"SHELL=" + c.shell});
+    toMainMenu(pty);
+    pty.send("e");
+    ASSERT_TRUE(pty.waitForText("Type EXIT to return to LENDAXIS"));
+    std::size_t promptEnd = pty.output().size();
+    if (c.shell == standIn.string()) {
+      ASSERT_TRUE(pty.waitForText("stand-in: normal, args -i", promptEnd));
+    }
+    pty.send(c.typed);
+    ASSERT_TRUE(pty.waitForText(c.expected, promptEnd));
+    // Keys typed before the program has the terminal back would go to the ending shell.
+    std::size_t shellEnd = pty.output().find(c.expected, promptEnd);
+    ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", shellEnd));
+
+    // Back in the program: its keys work in raw mode again, and X then Y ends it.
+    pty.send("x");
+    ASSERT_TRUE(pty.waitForText("ARE YOU SURE THAT YOU WANT TO EXIT PROGRAM? (Y/N)", promptEnd));
+    EXPECT_TRUE(isRaw(pty.terminalMode()));
+    pty.send("y");
+    std::optional<int> status = pty.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(fs::is_empty(directory / "tmp")) << "the start-up file was left behind";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "testing/comparison_fixture.h"
+
+#include <cmath>
+
+#include "files/plan_file.h"
+
+LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,
+                       float taxBracket, float inflationRate) {
+  LoanPlan plan;
+  plan.planTitle = std::move(title);
+  plan.loanYears = years;
+  plan.stopYear = static_cast<std::int16_t>(years + 1);
+  plan.principal() = principal;
+  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
+    plan.interestRate[y] = interestRate;
+    plan.taxBracket[y] = taxBracket;
+    plan.inflationRate[y] = inflationRate;
+  }
+  return plan;
+}
+
+std::string zoneLine(std::initializer_list<std::string> items) {
+  std::string line;
+  for (const std::string& item : items) {
+    if (!line.empty()) line.append(14 - line.size() % 14, ' ');
+    line += item + " ";
+  }
+  return line;
+}
+
+std::vector<std::string> fileLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+void ComparisonTest::savePlan(std::string_view fileName, const LoanPlan& plan) const {
+  directory.write(fileName, planFileBytes(plan));
+}
+
+void ComparisonTest::choosePlans(const LoanPlan& planA, const LoanPlan& planB) {
+  savePlan("A.INP", planA);
+  savePlan("B.INP", planB);
+  ComparisonSetup& setup = program.comparison;
+  setup.planAFileName = "A.INP";
+  setup.planATitle = planA.planTitle;
+  setup.planALength = static_cast<std::int16_t>(std::lround(planA.loanYears));
+  setup.planBFileName = "B.INP";
+  setup.planBTitle = planB.planTitle;
+  setup.planBLength = static_cast<std::int16_t>(std::lround(planB.loanYears));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The real program on a pseudo-terminal of 80x25, for end-to-end tests. Every wait is bounded,
+// so a failing test never hangs.
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr std::chrono::milliseconds PTY_WAIT{5000};
+
+struct PtyOptions {
+  std::string workingDirectory;
+  std::vector<std::string> environment;  // NAME=value, replacing or adding to the inherited ones
+  bool pipeInput = false;                // keys from a pipe instead of the terminal
+};
+
+class PtySession {
+ public:
+  // Starts `binary` as a session leader with the pseudo-terminal as its controlling terminal,
+  // standard output and error (and standard input unless `pipeInput`).
+  PtySession(const std::string& binary, const PtyOptions& options);
+  ~PtySession();  // kills and reaps the program if it still runs
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Bytes typed at the terminal (or written to the input pipe).
+  void send(std::string_view bytes);
+  // Ends the input pipe.
+  void closeInput();
+  // Reads the output until `text` appears in what came after `from`; false after the timeout.
+  bool waitForText(std::string_view text, std::size_t from = 0,
+                   std::chrono::milliseconds timeout = PTY_WAIT);
+  // Everything the program wrote so far.
+  const std::string& output() const { return output_; }
+  // The status as waitpid gives it, or nullopt when the program still runs after the timeout.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = PTY_WAIT);
+  // The terminal's mode as a program on it sees it.
+  termios terminalMode() const;
+  pid_t pid() const { return child_; }
+
+ private:
+  // Reads what is waiting, for at most `timeout`; false when nothing came.
+  bool readOutput(std::chrono::milliseconds timeout);
+
+  int master_ = -1;
+  int slave_ = -1;  // kept open, so that the mode can be read after the program ends
+  int inputPipe_ = -1;
+  pid_t child_ = -1;
+  bool exited_ = false;
+  std::string output_;
+};
