@@ -10,8 +10,8 @@
 // letters match without regard to case.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 
-// Clears the screen, shows "Directory for . . . " with the path and the specification, then the
-// listing of path + specification and a blank line. False when the listing failed; the error
+// Clears the screen, shows "Directory for . . . " with the path and the file spec, then the
+// listing of path + file spec and a blank line. False when the listing failed; the error
 // message has then been shown and waited for.
 bool listFiles(Program& program, const std::string& path, const std::string& spec);
 

@@ -67,13 +67,13 @@ TEST_F(DirectoryTest, ListFilesShowsTheHeadingTheMatchesAndTheFreeSpace) {
   EXPECT_EQ(console.role, ColourRole::Regular);
 }
 
-TEST_F(DirectoryTest, EmptySpecificationListsAllFilesAndMarksDirectories) {
+TEST_F(DirectoryTest, EmptyFileSpecListsAllFilesAndMarksDirectories) {
   ASSERT_TRUE(listFiles(program, directory.path(), ""));
   EXPECT_EQ(sinceClear().at(2),
             "A.INP               B.inp               C.PRN               SUB <DIR>");
 }
 
-TEST_F(DirectoryTest, SpecificationWithADirectoryIsPutBehindThePathUnchanged) {
+TEST_F(DirectoryTest, FileSpecWithADirectoryIsPutBehindThePathUnchanged) {
   ASSERT_TRUE(listFiles(program, directory.path(), "SUB/*.INP"));
   EXPECT_THAT(sinceClear(),
               ElementsAre("Directory for . . . " + directory.path() + "SUB/*.INP",
@@ -109,7 +109,7 @@ TEST_F(DirectoryTest, FailedListingsShowTheirMessageAndReturnFalse) {
   EXPECT_EQ(screen.bells(), 3);
 }
 
-TEST_F(DirectoryTest, SpecificationPromptsReplaceTheSettingAndLeaveATopMargin) {
+TEST_F(DirectoryTest, FileSpecPromptsReplaceTheSettingAndLeaveATopMargin) {
   program.directories.inputFileSpec = "*.OLD";
   screen.typeLine("*.INP");
   inputSpecPrompt(program);

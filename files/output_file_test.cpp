@@ -86,7 +86,7 @@ TEST_F(OutputFileTest, QuitLeavesAnExistingFileUntouched) {
   EXPECT_EQ(screen.transcript().back(), " FILENAME (or Q or *) --->  q");
 }
 
-TEST_F(OutputFileTest, EnterListsTheOutputSpecificationAndStarChangesIt) {
+TEST_F(OutputFileTest, EnterListsTheOutputFileSpecAndStarChangesIt) {
   directory.write("A.INP", "x");
   directory.write("B.PRN", "x");
   program.directories.inputFileSpec = "*.INP";
@@ -101,7 +101,7 @@ TEST_F(OutputFileTest, EnterListsTheOutputSpecificationAndStarChangesIt) {
   EXPECT_THAT(lines, ::testing::Not(Contains("A.INP")));
   EXPECT_EQ(program.directories.outputFileSpec, "*.INP");
   EXPECT_EQ(program.directories.inputFileSpec, "*.INP");
-  EXPECT_EQ(count(OUTPUT_PROMPT), 3u) << "below the list, then after the new specification";
+  EXPECT_EQ(count(OUTPUT_PROMPT), 3u) << "below the list, then after the new file spec";
 }
 
 TEST_F(OutputFileTest, DecliningToReplaceOrAFailedOpeningAsksAgain) {

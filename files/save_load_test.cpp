@@ -99,7 +99,7 @@ TEST_F(SaveLoadTest, LoadReplacesThePlanAndReturns) {
 
 // Both prompts: ENTER lists the input files and asks again below the list; "*" changes the
 // input specification.
-TEST_F(SaveLoadTest, EnterListsInputFilesAndStarChangesTheSpecification) {
+TEST_F(SaveLoadTest, EnterListsInputFilesAndStarChangesTheFileSpec) {
   directory.write("A.INP", "x");
   directory.write("B.PRN", "x");
   program.directories.inputFileSpec = "*.inp";
