@@ -91,7 +91,7 @@ TEST_F(ProgramOnPty, EndingSignalsGiveTheTerminalBack) {
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.name);
     PtySession& pty = start();
-    termios before = pty.terminalMode();
+    termios before = pty.initialMode();
     ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
     EXPECT_TRUE(isRaw(pty.terminalMode()));
     pty.send("\x1b[A");  // an arrow key ends the banner's key wait
@@ -138,9 +138,10 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
     toMainMenu(pty);
     pty.send("e");
     ASSERT_TRUE(pty.waitForText("Type EXIT to return to LENDAXIS"));
-    std::size_t promptEnd = pty.output().size();
+    // The interpreter's output may come in the same read as the prompt line.
+    std::size_t promptEnd = pty.output().find("Type EXIT to return to LENDAXIS");
     if (c.shell == standIn.string()) {
-      ASSERT_TRUE(pty.waitForText("stand-in: normal, args -i", promptEnd));
+      ASSERT_TRUE(pty.waitForText("stand-in: normal, args -i", promptEnd)) << pty.output();
     }
     pty.send(c.typed);
     ASSERT_TRUE(pty.waitForText(c.expected, promptEnd));

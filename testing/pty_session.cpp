@@ -39,6 +39,7 @@ PtySession::PtySession(const std::string& binary, const PtyOptions& options) {
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
+  tcgetattr(slave_, &initialMode_);
   int pipeEnds[2] = {-1, -1};
   if (options.pipeInput && pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
 

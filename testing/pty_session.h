@@ -41,6 +41,8 @@ class PtySession {
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = PTY_WAIT);
   // The terminal's mode as a program on it sees it.
   termios terminalMode() const;
+  // The mode the terminal had before the program started.
+  const termios& initialMode() const { return initialMode_; }
   pid_t pid() const { return child_; }
 
  private:
@@ -53,4 +55,5 @@ class PtySession {
   pid_t child_ = -1;
   bool exited_ = false;
   std::string output_;
+  termios initialMode_{};
 };
