@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/loan_cost.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -39,19 +40,7 @@ struct CollectingSink : ReportSink {
 // Worked example 1 of the cost computation, titled.
 class LoanReportTest : public ::testing::Test {
  protected:
-  LoanReportTest() {
-    plan.planTitle = "EXAMPLE ONE";
-    plan.loanYears = 30;
-    plan.stopYear = 31;
-    plan.principal() = 100000;
-    plan.interestRate.fill(10);
-    plan.taxBracket.fill(28);
-    plan.inflationRate.fill(4);
-    plan.originationPoints[1] = 2;
-    plan.directCosts[1] = 450;
-    ComputationAdjustments adjustments;
-    EXPECT_TRUE(computeLoanCost(plan, adjustments));
-  }
+  LoanReportTest() : plan(workedExampleOne()) {}
   std::vector<std::string> report(OutputTarget target) {
     CollectingSink sink;
     writeLoanReport(plan, target, sink);
