@@ -104,8 +104,8 @@ void displayInput(Program& program, int inputNumber) {
 void changeInputCommand(Program& program) {
   Console& console = program.console;
   printLine(console);
-  printLinePieces(console, {{Prompt, "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)"},
-                            {Regular, "(Hit ESCape key to return to menu)"}});
+  printLinePieces(console, {{Prompt, "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)"}});
+  printLinePieces(console, {{Regular, "(Hit ESCape key to return to menu)"}});
   char key = waitForKeyIn(console, "12345678\x1b");
   if (key == keys::ESCAPE) return;
   program.flags.unsavedInputs = 1;

@@ -152,11 +152,11 @@ TEST_F(InputReviewTest, ChangeCommandIgnoresOtherKeysUntilEscape) {
   screen.press(std::string(1, keys::ESCAPE));
   changeInputCommand(program);
   EXPECT_EQ(screen.keysLeft(), 0u);
-  const std::vector<std::string> shown = {
-      "", "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)(Hit ESCape key to return to menu)"};
+  const std::vector<std::string> shown = {"", "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)",
+                                          "(Hit ESCape key to return to menu)"};
   EXPECT_EQ(screen.transcript(), shown);
-  EXPECT_EQ(piecesOf(1), (Line{{Prompt, "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)"},
-                               {Regular, "(Hit ESCape key to return to menu)"}}));
+  EXPECT_EQ(piecesOf(1), (Line{{Prompt, "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)"}}));
+  EXPECT_EQ(piecesOf(2), (Line{{Regular, "(Hit ESCape key to return to menu)"}}));
   EXPECT_EQ(program.flags.unsavedInputs, 0);
   EXPECT_EQ(screen.clears(), 0);
 }
