@@ -157,6 +157,9 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
     std::optional<int> status = pty.waitForExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(sameMode(pty.terminalMode(), pty.initialMode()));
+    EXPECT_TRUE(fs::exists(directory / "LENDAXIS.CFG"))
+        << "the exit writes a missing configuration";
     EXPECT_TRUE(fs::is_empty(directory / "tmp")) << "the start-up file was left behind";
   }
 }
