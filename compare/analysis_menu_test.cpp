@@ -62,7 +62,7 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     MemoryConsole fresh;
     Console freshConsole{fresh};
     Program run{freshConsole};
-    run.colours = distinctScheme();
+    run.console.scheme = distinctScheme();
     run.flags.unsavedInputs = 1;
     for (const std::string& key : c.keys) fresh.press(key);
     EXPECT_EQ(analysisMenu(run), Outcome::Completed);
@@ -247,7 +247,7 @@ TEST_F(AnalysisMenuTest, OffsetAnswers) {
     MemoryConsole fresh;
     Console freshConsole{fresh};
     Program run{freshConsole};
-    run.colours = distinctScheme();
+    run.console.scheme = distinctScheme();
     run.comparison.offsetYear = 3;
     fresh.type("O");
     fresh.typeLine(c.answer);
@@ -311,7 +311,7 @@ TEST_F(AnalysisMenuTest, ChecksBeforeARun) {
     MemoryConsole fresh;
     Console freshConsole{fresh};
     Program run{freshConsole};
-    run.colours = distinctScheme();
+    run.console.scheme = distinctScheme();
     run.comparison.planAFileName = c.planA;
     run.comparison.planBFileName = c.planB;
     fresh.type("G");

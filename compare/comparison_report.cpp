@@ -4,11 +4,11 @@
 #include <string>
 
 #include "compare/result_files.h"
-#include "console/report_monitor.h"
 #include "engine/loan_report.h"
 #include "engine/number_text.h"
 #include "files/output_file.h"
 #include "files/printer.h"
+#include "files/report_monitor.h"
 #include "help/help_topics.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // cost report, and the summary of the year-by-year difference in cost.
 
 #include "engine/report_sink.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 // Shows the output screen until Q: 1 or 2 chooses both as-used reports with the summary or the
 // summary alone (outputChoice, kept for later runs), M, P and F send that output. Q deletes the

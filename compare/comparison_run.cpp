@@ -8,9 +8,9 @@
 
 #include "compare/comparison_report.h"
 #include "compare/result_files.h"
+#include "files/computation.h"
 #include "files/item_reader.h"
 #include "files/plan_file.h"
-#include "flow/computation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "flow/program.h"
+#include "state/program.h"
 
 // The years a comparison covers: the longer plan, PLAN A counted after its OFFSET years.
 std::int16_t comparisonLength(const ComparisonSetup& setup);

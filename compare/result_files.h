@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/program.h"
+#include "state/program.h"
 
 constexpr std::string_view PLAN_A_RESULTS = "AOUT#Q9P.#-_";
 constexpr std::string_view PLAN_B_RESULTS = "BOUT#Q9P.#-_";

@@ -11,7 +11,7 @@ void selectRole(Console& console, ColourRole role) {
 }
 
 void refreshColours(Console& console) {
-  const ColourPair& pair = (*console.scheme)[console.role];
+  const ColourPair& pair = console.scheme[console.role];
   console.device.setColours(pair.foreground, pair.background);
 }
 

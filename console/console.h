@@ -15,7 +15,7 @@ constexpr std::size_t MAX_ANSWER_LENGTH = 255;
 
 struct Console {
   ConsoleDevice& device;
-  const ColourScheme* scheme = nullptr;  // the program's scheme; set by Program
+  ColourScheme scheme{};  // the colours of each role; selectRole draws in them
   ColourRole role = ColourRole::Regular;
   int column = 0;  // characters printed since the last line end
 };

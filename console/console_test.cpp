@@ -158,7 +158,7 @@ TEST_F(ConsoleTest, ClearScreenTakesTheRoleBackground) {
   selectRole(console, ColourRole::Help);
   clearScreen(console);
   print(console, "x");
-  EXPECT_EQ(screen.currentBackground(), program.colours[ColourRole::Help].background);
+  EXPECT_EQ(screen.currentBackground(), program.console.scheme[ColourRole::Help].background);
   EXPECT_EQ(roleOf(screen.rowRuns(0)[0]), ColourRole::Help);
 }
 

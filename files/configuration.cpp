@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
+#include "console/colour_schemes.h"
 #include "engine/number_text.h"
 #include "files/error_trap.h"
 #include "files/item_reader.h"
 #include "files/text_file.h"
-#include "help/colour_schemes.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 
 bool configurationMatches(const Program& program, ItemReader& reader) {
   bool same = true;
-  for (const ColourPair& pair : program.colours.pairs) {
+  for (const ColourPair& pair : program.console.scheme.pairs) {
     for (std::int16_t number : {pair.foreground, pair.background}) {
       std::optional<float> read = readSingleItem(reader);
       same = same && read && *read == static_cast<float>(number);
@@ -65,7 +65,7 @@ void readConfiguration(Program& program, const std::string& path) {
 
 void readConfigurationItems(Program& program, ItemReader& reader) {
   std::int16_t& failed = program.errors.configReadFailed;
-  for (ColourPair& pair : program.colours.pairs) {
+  for (ColourPair& pair : program.console.scheme.pairs) {
     for (std::int16_t* number : {&pair.foreground, &pair.background}) {
       if (std::optional<std::int16_t> read = readIntegerItem(reader)) {
         *number = *read;
@@ -85,6 +85,13 @@ void readConfigurationItems(Program& program, ItemReader& reader) {
   }
 }
 
+void applyFirstRunScheme(Program& program) {
+  program.console.scheme = firstRunScheme();
+  program.errors.configReadFailed = 0;
+  // The device takes the new colours at once; nothing is printed.
+  refreshColours(program.console);
+}
+
 void loadConfigurationAtStartUp(Program& program) {
   readConfiguration(program);
   if (program.errors.configReadFailed != 0) applyFirstRunScheme(program);
@@ -99,6 +106,6 @@ void saveConfigurationAtExit(Program& program, const std::string& path) {
     ItemReader reader = itemReaderFor(bytes);
     if (configurationMatches(program, reader)) return;
   }
-  error = replaceFile(path, configurationBytes(program.colours, program.directories));
+  error = replaceFile(path, configurationBytes(program.console.scheme, program.directories));
   if (error != 0) endWithErrorCode(program, errorNumberForHost(error));
 }

@@ -7,7 +7,7 @@
 
 #include "console/colour.h"
 #include "files/item_reader.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 constexpr const char* CONFIGURATION_FILE = "LENDAXIS.CFG";
 
@@ -24,6 +24,10 @@ void readConfigurationItems(Program& program, ItemReader& reader);
 
 // True when the file's items (the colours read as singles) all match the settings in memory.
 bool configurationMatches(const Program& program, ItemReader& reader);
+
+// Start-up after a failed configuration read: the first-run scheme, configReadFailed back to 0.
+// Nothing is shown.
+void applyFirstRunScheme(Program& program);
 
 // Start-up: readConfiguration, then, when it failed, the first-run scheme for every colour role
 // (the settings read stay) with configReadFailed back at 0.

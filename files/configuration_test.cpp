@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "help/colour_schemes.h"
+#include "console/colour_schemes.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -35,6 +35,15 @@ class ConfigurationTest : public ProgramTest {
   ScratchDirectory directory;
 };
 
+TEST_F(ConfigurationTest, FirstRunSchemeIsNormalMonochromeAndClearsTheReadFailure) {
+  program.errors.configReadFailed = 1;
+  applyFirstRunScheme(program);
+  EXPECT_EQ(program.console.scheme, readyMadeScheme(1));
+  for (const ColourPair& pair : program.console.scheme.pairs) EXPECT_EQ(pair, (ColourPair{14, 0}));
+  EXPECT_EQ(program.errors.configReadFailed, 0);
+  EXPECT_TRUE(screen.transcript().empty());
+}
+
 TEST_F(ConfigurationTest, FirstRunWritesTheFileByteForByte) {
   readConfiguration(program, file());
   EXPECT_EQ(program.errors.configReadFailed, 1);
@@ -50,7 +59,7 @@ TEST_F(ConfigurationTest, ReadsColoursInRoleOrderAndTheThreeSettings) {
                   "B:\\LEND\\\r\n   *.INP\r\n*.PRN\r\n\x1A");
   readConfiguration(program, file());
   EXPECT_EQ(program.errors.configReadFailed, 0);
-  const ColourScheme& colours = program.colours;
+  const ColourScheme& colours = program.console.scheme;
   EXPECT_EQ(colours[ColourRole::Regular], (ColourPair{7, 1}));
   EXPECT_EQ(colours[ColourRole::Help], (ColourPair{15, 4}));
   EXPECT_EQ(colours[ColourRole::MenuLetter], (ColourPair{14, 1}));
@@ -60,7 +69,7 @@ TEST_F(ConfigurationTest, ReadsColoursInRoleOrderAndTheThreeSettings) {
   EXPECT_EQ(program.directories.defaultPath, "B:\\LEND\\");
   EXPECT_EQ(program.directories.inputFileSpec, "*.INP") << "leading blanks are dropped";
   EXPECT_EQ(program.directories.outputFileSpec, "*.PRN");
-  EXPECT_EQ(configurationBytes(program.colours, program.directories).substr(0, 19),
+  EXPECT_EQ(configurationBytes(program.console.scheme, program.directories).substr(0, 19),
             " 7             1 \r\n");
 }
 
@@ -90,7 +99,7 @@ TEST_F(ConfigurationTest, UnreadableFilesAtStartUpGiveTheFirstRunColours) {
     readConfiguration(started, file());
     EXPECT_EQ(started.errors.configReadFailed, 1);
     applyFirstRunScheme(started);
-    EXPECT_EQ(started.colours, firstRunScheme());
+    EXPECT_EQ(started.console.scheme, firstRunScheme());
     EXPECT_EQ(started.directories.defaultPath, c.defaultPath);
     EXPECT_EQ(started.directories.inputFileSpec, c.inputFileSpec);
   }
@@ -107,7 +116,7 @@ TEST_F(ConfigurationTest, UnchangedSettingsAreNotRewritten) {
 TEST_F(ConfigurationTest, ChangedColourOrPathRewritesTheFile) {
   directory.write(CONFIGURATION_FILE, firstRunFile());
   readConfiguration(program, file());
-  program.colours[ColourRole::Title] = {11, 1};
+  program.console.scheme[ColourRole::Title] = {11, 1};
   saveConfigurationAtExit(program, file());
   std::string expected;
   for (int i = 0; i < 6; ++i)
@@ -120,7 +129,7 @@ TEST_F(ConfigurationTest, ChangedColourOrPathRewritesTheFile) {
 }
 
 TEST_F(ConfigurationTest, ShortOrDamagedFileAtExitIsRewrittenWithTheSettingsInMemory) {
-  program.colours = firstRunScheme();
+  program.console.scheme = firstRunScheme();
   program.directories.defaultPath = "B:";
   for (std::string damaged : {firstRunFile().substr(0, 40), std::string(" 14 1E39\r\n")}) {
     directory.write(CONFIGURATION_FILE, damaged);
@@ -133,7 +142,7 @@ TEST_F(ConfigurationTest, ColourNumbersAreComparedAsTheyStandInTheFile) {
   std::string file14 = firstRunFile();
   directory.write(CONFIGURATION_FILE, " 14.4" + file14.substr(3));
   readConfiguration(program, file());
-  EXPECT_EQ(program.colours[ColourRole::Regular].foreground, 14);
+  EXPECT_EQ(program.console.scheme[ColourRole::Regular].foreground, 14);
   saveConfigurationAtExit(program, file());
   EXPECT_EQ(directory.read(CONFIGURATION_FILE), firstRunFile()) << "14.4 is not 14";
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/program.h"
+#include "state/program.h"
 
 // True when `name` matches the wildcard pattern: "*" any run of characters, "?" any one;
 // letters match without regard to case.

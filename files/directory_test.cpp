@@ -159,20 +159,20 @@ TEST_F(DirectoryTest, DrivePathPromptAcceptsOnlyPathsThatEndInASeparator) {
                         {"/srv/loans/", true}, {"D:\\LEND", false}, {"/srv/loans", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    MemoryConsole screen;
-    Console console{screen};
-    Program program{console};
-    program.colours = distinctScheme();
-    screen.typeLine(c.typed);
+    MemoryConsole caseScreen;
+    Console caseConsole{caseScreen};
+    Program caseProgram{caseConsole};
+    caseConsole.scheme = distinctScheme();
+    caseScreen.typeLine(c.typed);
     if (!c.accepted) {
-      screen.press("x");
-      screen.typeLine("B:");
+      caseScreen.press("x");
+      caseScreen.typeLine("B:");
     }
-    drivePathPrompt(program);
-    EXPECT_EQ(program.directories.defaultPath, c.accepted ? c.typed : "B:");
-    EXPECT_EQ(screen.bells(), c.accepted ? 0 : 1);
-    EXPECT_EQ(screen.keysLeft(), 0u);
-    std::vector<std::string> lines = screen.transcript();
+    drivePathPrompt(caseProgram);
+    EXPECT_EQ(caseProgram.directories.defaultPath, c.accepted ? c.typed : "B:");
+    EXPECT_EQ(caseScreen.bells(), c.accepted ? 0 : 1);
+    EXPECT_EQ(caseScreen.keysLeft(), 0u);
+    std::vector<std::string> lines = caseScreen.transcript();
     EXPECT_EQ(lines[14], " DRIVE\\PATH-->  " + std::string(c.typed));
     if (!c.accepted) {
       EXPECT_EQ(lines[17], " You must end the path with a colon or a backslash.  Please retry.");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "flow/program.h"
+#include "state/program.h"
 
 namespace error_number {
 constexpr std::int16_t ILLEGAL_FUNCTION_CALL = 5;

@@ -67,24 +67,24 @@ TEST_F(ErrorTrapTest, ListedErrorsShowTheirMessageSetTheirFlagAndWaitForAKey) {
   };
   for (const TrapCase& c : cases) {
     SCOPED_TRACE(c.number);
-    MemoryConsole screen;
-    Console console{screen};
-    Program program{console};
-    screen.press("x");
-    print(console, "prompt being answered");
-    generalTrap(program, c.number);
+    MemoryConsole caseScreen;
+    Console caseConsole{caseScreen};
+    Program caseProgram{caseConsole};
+    caseScreen.press("x");
+    print(caseConsole, "prompt being answered");
+    generalTrap(caseProgram, c.number);
 
-    EXPECT_EQ(screen.bells(), 1);
-    EXPECT_EQ(screen.keysLeft(), 0u);
-    EXPECT_EQ(screen.transcript().front(), "prompt being answered");
-    EXPECT_EQ(screen.transcript().back(), "\f");
+    EXPECT_EQ(caseScreen.bells(), 1);
+    EXPECT_EQ(caseScreen.keysLeft(), 0u);
+    EXPECT_EQ(caseScreen.transcript().front(), "prompt being answered");
+    EXPECT_EQ(caseScreen.transcript().back(), "\f");
     std::vector<std::string> expected = {"", "", ""};
     expected.insert(expected.end(), c.message.begin(), c.message.end());
     expected.push_back("");
     expected.push_back(" Hit any key to continue . . . ");
-    EXPECT_EQ(messageScreen(screen), expected);
-    EXPECT_EQ(program.errors.printerFault, c.printerFlag ? 1 : 0);
-    EXPECT_EQ(program.errors.fileErrorFlag, c.printerFlag ? 0 : 1);
+    EXPECT_EQ(messageScreen(caseScreen), expected);
+    EXPECT_EQ(caseProgram.errors.printerFault, c.printerFlag ? 1 : 0);
+    EXPECT_EQ(caseProgram.errors.fileErrorFlag, c.printerFlag ? 0 : 1);
   }
 }
 

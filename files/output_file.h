@@ -7,7 +7,7 @@
 
 #include "engine/report_sink.h"
 #include "files/text_file.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 // Report lines to an open text file, each ending in CR LF. A failed write is shown by the
 // general trap and the report goes on with the next line.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/item_reader.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 constexpr int PLAN_FILE_LINES = 62;
 

@@ -9,7 +9,7 @@
 #include "files/configuration.h"
 #include "files/item_reader.h"
 #include "files/plan_file.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/report_sink.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 // The full name of an executable `command` in a PATH directory, or "" when there is none.
 std::string findOnPath(std::string_view command);

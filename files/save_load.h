@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flow/program.h"
+#include "state/program.h"
 
 enum class OverwriteAnswer { Replace, Quit };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The exit question, the confirmation of re-entering all inputs, and the command interpreter.
 
-#include "flow/program.h"
+#include "state/program.h"
 
 // Asks below the main menu whether to end the program: true for Y, false for N. The caller
 // writes the configuration and ends.

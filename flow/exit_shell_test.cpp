@@ -92,7 +92,7 @@ TEST(Reentry, EnterProceedsWithInputsMarkedUnsavedQReturnsWithNothingChanged) {
     MemoryConsole screen;
     Console console{screen};
     Program program{console};
-    program.colours = distinctScheme();
+    program.console.scheme = distinctScheme();
     program.flags = {true, 0};
     program.plan.planTitle = "kept";
     for (const std::string& key : {std::string("x"), extendedKey(keys::SCAN_F1)}) {
@@ -143,7 +143,7 @@ TEST(CommandInterpreter, HandsTheTerminalOverAndSaysSoWhenNoInterpreterStarts) {
     MemoryConsole screen;
     Console console{screen};
     Program program{console};
-    program.colours = distinctScheme();
+    program.console.scheme = distinctScheme();
     struct sigaction own {
     }, during{};
     own.sa_handler = countInterrupt;

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the program's one loop. Every command runs to completion and comes back here.
 
-#include "flow/program.h"
+#include "state/program.h"
 
 // Draws the menu, waits for a command key and runs it, again and again; returns the exit status
 // once the user has confirmed the exit command.

@@ -136,7 +136,7 @@ TEST_F(MainMenuTest, LongSessionRunsInTheOneLoop) {
   EXPECT_EQ(screen.keysLeft(), 0u);
   // One Regular-foreground step per round, wrapping from 15 to 0.
   EXPECT_EQ(
-      program.colours[ColourRole::Regular].foreground,
+      program.console.scheme[ColourRole::Regular].foreground,
       static_cast<std::int16_t>((distinctScheme()[ColourRole::Regular].foreground + 2500) % 16));
 }
 

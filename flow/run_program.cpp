@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "console/terminal.h"
-#include "flow/program.h"
 #include "flow/session.h"
+#include "state/program.h"
 
 int runProgram() {
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);

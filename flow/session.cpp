@@ -1,6 +1,6 @@
 #include "flow/session.h"
 
-#include "console/input_sequence.h"
+#include "entry/input_sequence.h"
 #include "files/configuration.h"
 #include "flow/main_menu.h"
 #include "flow/startup.h"

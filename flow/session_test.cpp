@@ -70,11 +70,11 @@ TEST_F(SessionTest, FirstRunKeysInAPlanAndReportsIt) {
 }
 
 TEST_F(SessionTest, EnterGoesStraightToTheMenuWithFirstRunColours) {
-  program.colours = ColourScheme{};
+  program.console.scheme = ColourScheme{};
   screen.press(" ");
   screen.press("\n");
   EXPECT_THROW(runSession(program), ScriptExhausted);
-  for (const ColourPair& pair : program.colours.pairs) {
+  for (const ColourPair& pair : program.console.scheme.pairs) {
     EXPECT_EQ(pair, (ColourPair{14, 0}));
   }
   EXPECT_EQ(program.flags.unsavedInputs, 0);

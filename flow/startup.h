@@ -2,7 +2,7 @@
 // The screens of the start: the opening banner, the welcome screen and the introduction.
 
 #include "console/console.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 // The banner with the program's name and purpose, closed by keyWaitPrompt (screen cleared).
 void showOpeningBanner(Console& console);

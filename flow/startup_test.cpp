@@ -108,7 +108,7 @@ TEST(WelcomeChoice, GGoesThroughDataEntryAndMarksInputsUnsavedEnterGoesToTheMenu
     MemoryConsole screen;
     Console console{screen};
     Program program{console};
-    program.colours = distinctScheme();
+    program.console.scheme = distinctScheme();
     for (const std::string& ignored :
          {std::string("x"), std::string("\x1b"), std::string(" "), extendedKey(keys::SCAN_UP),
           extendedKey(34)}) {  // 34: the scan code of G
@@ -177,7 +177,7 @@ TEST(StartUp, SetsTheRunFlagsAndShowsTheIntroductionOnlyForDataEntry) {
     MemoryConsole screen;
     Console console{screen};
     Program program{console};
-    program.colours = distinctScheme();
+    program.console.scheme = distinctScheme();
     program.flags = {true, 1};
     program.adjustments.applyCarriedDeduction = 1;
     program.refinance.leftoverPointsNote = 1;

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "flow/program.h"
-#include "help/colour_schemes.h"
+#include "console/colour_schemes.h"
+#include "state/program.h"
 
 namespace {
 
@@ -94,9 +94,9 @@ void colourOptions(Program& program) {
     const char key = waitForKeyIn(program.console, "RrHhMmSsTtPp123Qq");
     if (key == 'Q' || key == 'q') return;
     if (key >= '1' && key <= '3') {
-      program.colours = readyMadeScheme(key - '0');
+      program.console.scheme = readyMadeScheme(key - '0');
     } else {
-      stepRoleColour(program.colours, key);
+      stepRoleColour(program.console.scheme, key);
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "help/colour_schemes.h"
+#include "console/colour_schemes.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -89,13 +89,13 @@ TEST_F(ColourOptionsTest, EachLetterStepsItsOwnValue) {
   };
   for (const LetterCase& c : cases) {
     SCOPED_TRACE(std::string(1, c.key));
-    program.colours = distinctScheme();
+    program.console.scheme = distinctScheme();
     screen.type(std::string(1, c.key) + "Q");
     colourOptions(program);
     ColourScheme expected = distinctScheme();
     std::int16_t& value = c.foreground ? expected[c.role].foreground : expected[c.role].background;
     ++value;
-    EXPECT_EQ(program.colours, expected);
+    EXPECT_EQ(program.console.scheme, expected);
   }
 }
 
@@ -138,12 +138,12 @@ TEST_F(ColourOptionsTest, KeysChangeTheSchemeAndRedrawOnlyOnAChange) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    program.colours = c.start;
+    program.console.scheme = c.start;
     int clearsBefore = screen.clears();
     for (const std::string& key : c.keys) screen.press(key);
     screen.press("Q");
     colourOptions(program);
-    EXPECT_EQ(program.colours, c.expected);
+    EXPECT_EQ(program.console.scheme, c.expected);
     EXPECT_EQ(screen.clears() - clearsBefore, c.draws);
     EXPECT_EQ(screen.keysLeft(), 0u);
   }

@@ -368,7 +368,7 @@ TEST(HelpTopicsTest, EveryTopicPrintsItsScreensInTheHelpRole) {
   for (const TopicCase& c : topicCases()) {
     SCOPED_TRACE(c.name);
     HelpScreen screen;
-    Console console{screen, &scheme};
+    Console console{screen, scheme};
     selectRole(console, ColourRole::Regular);
     int screens = 0;
     for (const std::string& line : c.transcript) screens += line == KEY_WAIT;

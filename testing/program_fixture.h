@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
+#include "state/program.h"
 #include "testing/memory_console.h"
 
 // Each role has its own foreground and background.
@@ -27,7 +27,7 @@ void PrintTo(const RolePiece& piece, std::ostream* os);
 
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() { program.colours = distinctScheme(); }
+  ProgramTest() { program.console.scheme = distinctScheme(); }
   // The transcript line `index` counted from the end (0 = last line).
   std::string lastLine(std::size_t fromEnd = 0) const;
   std::vector<RolePiece> piecesOf(std::size_t transcriptLine) const {

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "engine/report_sink.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 // Prints each report line in its style's role. After a table row, a key already waiting is
 // taken and the display holds until one more key arrives.

@@ -1,4 +1,4 @@
-#include "flow/computation.h"
+#include "files/computation.h"
 
 #include "engine/loan_cost.h"
 

@@ -1,10 +1,10 @@
-#include "console/input_review.h"
+#include "entry/input_review.h"
 
 #include <string>
 #include <string_view>
 
-#include "console/input_sequence.h"
 #include "engine/number_text.h"
+#include "entry/input_sequence.h"
 
 namespace {
 
@@ -39,9 +39,13 @@ constexpr int ROWS_PER_COLUMN = 20;
 // The columns of row r (1..20) for a loan of `loanYears`: years r, r + 20 and r + 40 run down
 // the columns, and only years up to the loan length are shown beside the first column.
 int columnsInRow(int row, float loanYears) {
-  if (loanYears <= ROWS_PER_COLUMN) return 1;
-  if (loanYears <= 2 * ROWS_PER_COLUMN) return row + ROWS_PER_COLUMN <= loanYears ? 2 : 1;
-  return row + 2 * ROWS_PER_COLUMN <= loanYears ? 3 : 2;
+  // Every whole number involved is exact as a single.
+  auto years = [](int whole) { return static_cast<float>(whole); };
+  if (loanYears <= years(ROWS_PER_COLUMN)) return 1;
+  if (loanYears <= years(2 * ROWS_PER_COLUMN)) {
+    return years(row + ROWS_PER_COLUMN) <= loanYears ? 2 : 1;
+  }
+  return years(row + 2 * ROWS_PER_COLUMN) <= loanYears ? 3 : 2;
 }
 
 // Rows shown: a loan of 1..20 whole years ends after its last year; every other length,

@@ -1,9 +1,7 @@
-#include "help/colour_schemes.h"
+#include "console/colour_schemes.h"
 
 #include <array>
 #include <cassert>
-
-#include "flow/program.h"
 
 namespace {
 
@@ -48,11 +46,4 @@ ColourScheme readyMadeScheme(int number) {
 
 ColourScheme firstRunScheme() {
   return readyMadeScheme(1);
-}
-
-void applyFirstRunScheme(Program& program) {
-  program.colours = firstRunScheme();
-  program.errors.configReadFailed = 0;
-  // The device takes the new colours at once; nothing is printed.
-  refreshColours(program.console);
 }

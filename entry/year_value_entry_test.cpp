@@ -1,4 +1,4 @@
-#include "console/year_value_entry.h"
+#include "entry/year_value_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/input_review.h"
+#include "entry/input_review.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // What the main menu runs for the keys 1..8 (show an input), C (change one input) and, before
 // the reports M, P and F, the plan title.
 
-#include "flow/program.h"
+#include "state/program.h"
 
 // Shows input 1..8 on a cleared screen and waits for a key; the caller redraws its menu.
 // A schedule is copied into program.displaySchedule and shown for years 1 .. loanYears.

@@ -1,4 +1,4 @@
-#include "console/report_monitor.h"
+#include "files/report_monitor.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(ReportMonitorTest, ReadyPromptThenTheReportInRolesThenOnlyTheSpaceBarEnds
   EXPECT_EQ(piecesOf(last), (Line{{Prompt, "Hit spacebar to continue"}}));
   EXPECT_EQ(lines[last - 1], "");
   EXPECT_EQ(lines[last - 2], "TOTAL LOAN COST WITH EFFECTS OF INFLATION =      $12,393.57");
-  EXPECT_EQ(screen.currentForeground(), program.colours[Regular].foreground);
+  EXPECT_EQ(screen.currentForeground(), program.console.scheme[Regular].foreground);
 }
 
 // A key waiting after a row stops the display there; the next key starts it again.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/colour.h"
 #include "console/console.h"
 #include "engine/loan_plan.h"
 
@@ -58,7 +57,7 @@ struct RefinanceValues {
 };
 
 struct Program {
-  explicit Program(Console& console) : console(console) { console.scheme = &colours; }
+  explicit Program(Console& programConsole) : console(programConsole) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -67,7 +66,6 @@ struct Program {
   YearSchedule displaySchedule{};  // scratch copy for the input displays
   ComputationAdjustments adjustments;
   RunFlags flags;
-  ColourScheme colours;
   DirectorySettings directories;
   ComparisonSetup comparison;
   RefinanceValues refinance;

@@ -1,4 +1,4 @@
-#include "console/input_sequence.h"
+#include "entry/input_sequence.h"
 
 #include <gtest/gtest.h>
 

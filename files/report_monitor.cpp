@@ -1,4 +1,4 @@
-#include "console/report_monitor.h"
+#include "files/report_monitor.h"
 
 #include "engine/loan_report.h"
 

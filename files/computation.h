@@ -3,7 +3,7 @@
 // arithmetic failure the calculation error screen.
 
 #include "console/console.h"
-#include "flow/program.h"
+#include "state/program.h"
 
 // " Please wait . . . ", then computeLoanCost on the program's plan and adjustments. On failure
 // shows the calculation error screen and returns false: the caller abandons its report or

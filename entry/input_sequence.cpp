@@ -1,10 +1,10 @@
-#include "console/input_sequence.h"
+#include "entry/input_sequence.h"
 
 #include <string>
 #include <string_view>
 
-#include "console/year_value_entry.h"
 #include "engine/schedule_completion.h"
+#include "entry/year_value_entry.h"
 
 namespace {
 

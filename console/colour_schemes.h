@@ -4,8 +4,6 @@
 
 #include "console/colour.h"
 
-struct Program;
-
 constexpr int READY_MADE_SCHEME_COUNT = 3;
 
 // Scheme 1 normal monochrome, 2 monochrome with inverse video, 3 the default colour selection;
@@ -14,7 +12,3 @@ ColourScheme readyMadeScheme(int number);
 
 // Every role 14 on 0 (ready-made scheme 1).
 ColourScheme firstRunScheme();
-
-// Start-up after a failed configuration read: the first-run scheme, configReadFailed back to 0.
-// Nothing is shown.
-void applyFirstRunScheme(Program& program);

@@ -1,4 +1,4 @@
-#include "flow/computation.h"
+#include "files/computation.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST_F(ComputationTest, GoodPlanShowsTheWaitNoticeAndComputes) {
   ASSERT_EQ(screen.transcript().size(), 1u);
   EXPECT_EQ(piecesOf(0), (Line{{Prompt, " Please wait . . . "}}));
   EXPECT_EQ(screen.bells(), 0);
-  EXPECT_EQ(screen.currentForeground(), program.colours[Regular].foreground);
+  EXPECT_EQ(screen.currentForeground(), program.console.scheme[Regular].foreground);
 }
 
 // One year of a plan of zeros: the loan length 0 leaves no months to divide the payment by.

@@ -1,4 +1,4 @@
-#include "console/year_value_entry.h"
+#include "entry/year_value_entry.h"
 
 #include <cmath>
 #include <string>

@@ -3,7 +3,7 @@
 // 2 principal, 3 interest rate, 4 tax bracket, 5 origination points, 6 refinance points,
 // 7 direct costs, 8 inflation estimate.
 
-#include "flow/program.h"
+#include "state/program.h"
 
 constexpr int INPUT_SCREEN_COUNT = 8;
 
