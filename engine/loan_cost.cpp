@@ -5,15 +5,6 @@
 
 namespace {
 
-// Rounds a result to single for storing; false, storing nothing, when it is not a finite single:
-// every overflow, division by zero and invalid power of the computation ends up here.
-bool store(float& target, double value) {
-  float rounded = static_cast<float>(value);
-  if (!std::isfinite(rounded)) return false;
-  target = rounded;
-  return true;
-}
-
 // Year 1 and every year whose rate differs (exactly) from the year before compute a new payment.
 bool newPayment(const LoanPlan& plan, std::size_t y) {
   return y == 1 || plan.interestRate[y] != plan.interestRate[y - 1];
@@ -44,6 +35,124 @@ void computePowers(const LoanPlan& plan, std::size_t stop, Powers& powers) {
   }
 }
 
+// One computation: the plan it fills, the values it reads besides, and the working values that
+// pass from step to step and from year to year.
+struct Computation {
+  LoanPlan& plan;
+  ComputationAdjustments& adjustments;
+  const Powers& powers;
+  float refinanceDeductionToDate = 0;  // dollars a year, from all refinance points paid so far
+  float costLessPrincipal = 0;         // dollars, this year's cost without the principal repaid
+  // Set by the first result that is not a finite single: every overflow, division by zero and
+  // invalid power ends up there. From then on nothing more is stored.
+  bool failed = false;
+};
+
+// Rounds a result to single and stores it; false, storing nothing, when it is not a finite
+// single or an earlier result failed.
+bool store(Computation& c, float& target, double value) {
+  if (c.failed) return false;
+  const float rounded = static_cast<float>(value);
+  if (!std::isfinite(rounded)) {
+    c.failed = true;
+    return false;
+  }
+  target = rounded;
+  return true;
+}
+
+// Fails the computation, as a result that cannot be stored would, unless `value` is finite: for
+// the values kept in double.
+void requireFinite(Computation& c, double value) {
+  if (!std::isfinite(value)) c.failed = true;
+}
+
+// The payment, then the balance left after the year's 12 payments, the principal and the
+// interest paid. A new payment spreads the balance over the months left from the start of the
+// year.
+bool payment(Computation& c, std::size_t y) {
+  LoanPlan& plan = c.plan;
+  const double r = plan.interestRate[y];
+  const double B = plan.remainingPrincipal[y - 1];
+  if (newPayment(plan, y)) {
+    const double growth = c.powers.overTerm[y];
+    requireFinite(c, c.powers.monthsToAmortize[y]);
+    requireFinite(c, growth);
+    store(c, plan.monthlyPayment[y], B * r / ((1 - growth) * 1200));
+  } else {
+    plan.monthlyPayment[y] = plan.monthlyPayment[y - 1];
+  }
+  const double payment = plan.monthlyPayment[y];
+  const double q = c.powers.overYear[y];  // stays in double: rounding it moves the balance by cents
+  requireFinite(c, q);
+  store(c, plan.remainingPrincipal[y], (B + payment * (1200 * q - 1200) / r) / q);
+  store(c, plan.principalPaid[y], B - double(plan.remainingPrincipal[y]));
+  store(c, plan.interestPaid[y], payment * 12 - double(plan.principalPaid[y]));
+  return !c.failed;
+}
+
+// The points paid this year and the points it may deduct, with year 1's adjustments.
+bool pointsAndDeductions(Computation& c, std::size_t y) {
+  LoanPlan& plan = c.plan;
+  ComputationAdjustments& adjustments = c.adjustments;
+  const double B = plan.remainingPrincipal[y - 1];
+  const double origination = plan.originationPoints[y];
+  const double refinance = plan.refinancePoints[y];
+  store(c, plan.pointsPaid[y], (origination + refinance) * B / 100);
+  if (y == 1) {
+    store(c, plan.pointsPaid[1],
+          double(plan.pointsPaid[1]) + double(adjustments.yearOnePointsAdjustment));
+  }
+  // This year's refinance deduction: the points paid now spread over the years left (this one
+  // included), plus the shares of earlier payments. Stays in double until stored.
+  const double T = refinance * B / ((double(plan.loanYears) - double(y - 1)) * 100) +
+                   double(c.refinanceDeductionToDate);
+  requireFinite(c, T);
+  store(c, plan.deductiblePoints[y], B * origination / 100 + T);
+  if (y == 1 && adjustments.applyCarriedDeduction == 1 &&
+      store(c, plan.deductiblePoints[1],
+            double(plan.deductiblePoints[1]) + double(adjustments.carriedRefinanceDeduction))) {
+    adjustments.applyCarriedDeduction = 0;
+  }
+  store(c, c.refinanceDeductionToDate, T);
+  return !c.failed;
+}
+
+// The tax saved on the deductible points and the interest, and what the year costs.
+bool taxAndCost(Computation& c, std::size_t y) {
+  LoanPlan& plan = c.plan;
+  store(c, plan.interestAndPointsPaid[y],
+        double(plan.pointsPaid[y]) + double(plan.interestPaid[y]));
+  store(c, plan.taxSaving[y],
+        (double(plan.deductiblePoints[y]) + double(plan.interestPaid[y])) *
+            double(plan.taxBracket[y]) / 100);
+  const double paidAndSaved = double(plan.interestAndPointsPaid[y]) - double(plan.taxSaving[y]);
+  store(c, c.costLessPrincipal, paidAndSaved + double(plan.directCosts[y]));
+  store(c, plan.annualCost[y],
+        paidAndSaved + double(plan.principalPaid[y]) + double(plan.directCosts[y]));
+  return !c.failed;
+}
+
+// The price level at the end of the year, the costs deflated by it, and the cumulative costs.
+bool inflation(Computation& c, std::size_t y) {
+  LoanPlan& plan = c.plan;
+  store(c, plan.inflationFactor[y],
+        (double(plan.inflationRate[y]) / 100 + 1) * double(plan.inflationFactor[y - 1]));
+  const double factor = plan.inflationFactor[y];
+  store(c, plan.cumulativeCost[y], double(plan.cumulativeCost[y - 1]) + double(plan.annualCost[y]));
+  store(c, plan.annualCostAdjusted[y], double(plan.annualCost[y]) / factor);
+  store(c, plan.cumulativeCostAdjusted[y],
+        double(plan.cumulativeCostAdjusted[y - 1]) + double(plan.annualCostAdjusted[y]));
+  store(c, plan.cumulativeCostLessPrincipal[y],
+        double(plan.cumulativeCostLessPrincipal[y - 1]) + double(c.costLessPrincipal));
+  float deflatedCostLessPrincipal = 0;
+  store(c, deflatedCostLessPrincipal, double(c.costLessPrincipal) / factor);
+  store(
+      c, plan.cumulativeCostLessPrincipalAdjusted[y],
+      double(plan.cumulativeCostLessPrincipalAdjusted[y - 1]) + double(deflatedCostLessPrincipal));
+  return !c.failed;
+}
+
 }  // namespace
 
 bool computeLoanCost(LoanPlan& plan, ComputationAdjustments& adjustments) {
@@ -56,93 +165,9 @@ bool computeLoanCost(LoanPlan& plan, ComputationAdjustments& adjustments) {
   plan.cumulativeCostLessPrincipal[0] = 0;
   plan.cumulativeCostLessPrincipalAdjusted[0] = 0;
   plan.inflationFactor[0] = 1;
-  float refinanceDeductionToDate = 0;  // dollars a year, from all refinance points paid so far
-  const double loanYears = plan.loanYears;
-
+  Computation c{plan, adjustments, powers};
   for (std::size_t y = 1; y < stop; ++y) {
-    const double r = plan.interestRate[y];
-    const double yearsBefore = double(y - 1);
-
-    // A new payment spreads the balance over the months left from the start of the year.
-    if (newPayment(plan, y)) {
-      const double growth = powers.overTerm[y];
-      if (!std::isfinite(powers.monthsToAmortize[y]) || !std::isfinite(growth)) return false;
-      const double balance = plan.remainingPrincipal[y - 1];
-      if (!store(plan.monthlyPayment[y], balance * r / ((1 - growth) * 1200))) return false;
-    } else {
-      plan.monthlyPayment[y] = plan.monthlyPayment[y - 1];
-    }
-
-    const double B = plan.remainingPrincipal[y - 1];
-    const double payment = plan.monthlyPayment[y];
-    const double q = powers.overYear[y];  // stays in double: rounding it moves the balance by cents
-    if (!std::isfinite(q)) return false;
-    if (!store(plan.remainingPrincipal[y], (B + payment * (1200 * q - 1200) / r) / q)) return false;
-    if (!store(plan.principalPaid[y], B - double(plan.remainingPrincipal[y]))) return false;
-    if (!store(plan.interestPaid[y], payment * 12 - double(plan.principalPaid[y]))) return false;
-
-    const double origination = plan.originationPoints[y];
-    const double refinance = plan.refinancePoints[y];
-    if (!store(plan.pointsPaid[y], (origination + refinance) * B / 100)) return false;
-    if (y == 1 && !store(plan.pointsPaid[1], double(plan.pointsPaid[1]) +
-                                                 double(adjustments.yearOnePointsAdjustment))) {
-      return false;
-    }
-    // This year's refinance deduction: the points paid now spread over the years left (this one
-    // included), plus the shares of earlier payments. Stays in double until stored.
-    const double T =
-        refinance * B / ((loanYears - yearsBefore) * 100) + double(refinanceDeductionToDate);
-    if (!std::isfinite(T)) return false;
-    if (!store(plan.deductiblePoints[y], B * origination / 100 + T)) return false;
-    if (y == 1 && adjustments.applyCarriedDeduction == 1) {
-      if (!store(plan.deductiblePoints[1], double(plan.deductiblePoints[1]) +
-                                               double(adjustments.carriedRefinanceDeduction))) {
-        return false;
-      }
-      adjustments.applyCarriedDeduction = 0;
-    }
-    if (!store(refinanceDeductionToDate, T)) return false;
-
-    if (!store(plan.interestAndPointsPaid[y],
-               double(plan.pointsPaid[y]) + double(plan.interestPaid[y]))) {
-      return false;
-    }
-    if (!store(plan.taxSaving[y],
-               (double(plan.deductiblePoints[y]) + double(plan.interestPaid[y])) *
-                   double(plan.taxBracket[y]) / 100)) {
-      return false;
-    }
-    const double paidAndSaved = double(plan.interestAndPointsPaid[y]) - double(plan.taxSaving[y]);
-    float costLessPrincipal = 0;
-    if (!store(costLessPrincipal, paidAndSaved + double(plan.directCosts[y]))) return false;
-    if (!store(plan.annualCost[y],
-               paidAndSaved + double(plan.principalPaid[y]) + double(plan.directCosts[y]))) {
-      return false;
-    }
-
-    if (!store(plan.inflationFactor[y],
-               (double(plan.inflationRate[y]) / 100 + 1) * double(plan.inflationFactor[y - 1]))) {
-      return false;
-    }
-    const double factor = plan.inflationFactor[y];
-    if (!store(plan.cumulativeCost[y],
-               double(plan.cumulativeCost[y - 1]) + double(plan.annualCost[y]))) {
-      return false;
-    }
-    if (!store(plan.annualCostAdjusted[y], double(plan.annualCost[y]) / factor)) return false;
-    if (!store(plan.cumulativeCostAdjusted[y],
-               double(plan.cumulativeCostAdjusted[y - 1]) + double(plan.annualCostAdjusted[y]))) {
-      return false;
-    }
-    if (!store(plan.cumulativeCostLessPrincipal[y],
-               double(plan.cumulativeCostLessPrincipal[y - 1]) + double(costLessPrincipal))) {
-      return false;
-    }
-    float deflatedCostLessPrincipal = 0;
-    if (!store(deflatedCostLessPrincipal, double(costLessPrincipal) / factor)) return false;
-    if (!store(plan.cumulativeCostLessPrincipalAdjusted[y],
-               double(plan.cumulativeCostLessPrincipalAdjusted[y - 1]) +
-                   double(deflatedCostLessPrincipal))) {
+    if (!payment(c, y) || !pointsAndDeductions(c, y) || !taxAndCost(c, y) || !inflation(c, y)) {
       return false;
     }
   }

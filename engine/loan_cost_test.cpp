@@ -216,6 +216,40 @@ TEST(LoanCost, FailureKeepsEarlierYearsAndWritesNothingAfter) {
   EXPECT_EQ(plan.interestRate[3], 0.0f);
 }
 
+// An inflation of -100 makes year 7's factor 0: the year's results up to its nominal cumulative
+// cost are stored, the first deflated cost fails, and nothing after it is written.
+TEST(LoanCost, FailureWithinAYearKeepsTheStepsBeforeIt) {
+  LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+  plan.inflationRate[7] = -100;
+  plan.annualCostAdjusted[7] = -1;
+  plan.cumulativeCostLessPrincipal[7] = -1;
+  plan.remainingPrincipal[8] = -1;
+  ComputationAdjustments adjustments;
+  ASSERT_FALSE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(plan.inflationFactor[7], 0.0f);
+  EXPECT_EQ(plan.cumulativeCost[7], float(double(plan.cumulativeCost[6]) + plan.annualCost[7]));
+  EXPECT_GT(plan.annualCost[7], 0.0f);
+  EXPECT_EQ(plan.annualCostAdjusted[7], -1.0f);
+  EXPECT_EQ(plan.cumulativeCostLessPrincipal[7], -1.0f);
+  EXPECT_EQ(plan.remainingPrincipal[8], -1.0f);
+}
+
+// A failure in year 1 before the carried deduction is added leaves it for the next computation.
+TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
+  LoanPlan plan = levelPlan(100000, 15, 8, 28);
+  plan.interestRate[1] = 0;
+  plan.deductiblePoints[1] = -1;
+  ComputationAdjustments adjustments{250, 400, 1};
+  ASSERT_FALSE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(adjustments.applyCarriedDeduction, 1);
+  EXPECT_EQ(plan.deductiblePoints[1], -1.0f);
+
+  plan.interestRate[1] = 8;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  EXPECT_EQ(adjustments.applyCarriedDeduction, 0);
+  EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
+}
+
 TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
   for (std::int16_t stopYear : {std::int16_t{-3}, std::int16_t{0}, std::int16_t{1},
                                 std::int16_t{62}, std::int16_t{32767}}) {
