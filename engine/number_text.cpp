@@ -307,6 +307,21 @@ std::string maskedText(float value, std::string_view mask) {
   return text;
 }
 
+std::optional<int> zoneSeparator(int column, int lineWidth) {
+  int spaces = ZONE_WIDTH - column % ZONE_WIDTH;
+  if (lineWidth > 0 && spaces + ZONE_WIDTH > lineWidth - column) return std::nullopt;
+  return spaces;
+}
+
+void printText(PrintLine& line, std::string_view text) {
+  line.text += text;
+}
+
+void printZone(PrintLine& line) {
+  line.text.append(static_cast<std::size_t>(*zoneSeparator(static_cast<int>(line.text.size()))),
+                   ' ');
+}
+
 void printNumber(PrintLine& line, float value) {
   line.text += plainText(value);
   line.text += ' ';
