@@ -1,10 +1,10 @@
 #include "engine/loan_report.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
-
-#include "engine/number_text.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Field {
 };
 
 // Makes `line` the text followed by the fields, each in its whole mask, with nothing between
-// them. One line buffer serves a whole table.
+// them.
 const std::string& fieldLine(std::string& line, std::string_view text,
                              std::initializer_list<Field> fields) {
   std::size_t room = text.size();
@@ -45,6 +45,112 @@ const std::string& fieldLine(std::string& line, std::string_view text,
 
 void blankLines(ReportSink& sink, int count) {
   for (int i = 0; i < count; ++i) sink.line("", REGULAR);
+}
+
+// A year table of the report: its headings (a blank line follows them), one row a year of the
+// year and the columns, the line under the rows, and the sums of `totals` over the rows; with
+// `totalsLine`, the sums follow on one line in their masks after `totalsIndent` blanks, then
+// two blank lines.
+struct YearTable {
+  std::span<const std::string_view> headings;
+  NumberMask yearMask;
+  std::span<const ReportColumn> columns;
+  std::string_view rule;
+  std::span<const ReportColumn> totals;  // each summed schedule with the mask of its total
+  bool totalsLine;
+  std::size_t totalsIndent = 0;
+};
+
+using ColumnSums = std::array<float, 4>;
+
+constexpr std::string_view PAYMENTS_HEADINGS[] = {
+    "YEAR TAX BRKT  INFL  LOAN %   SOY POINTS      $POINTS   $DIRECT    MONTHLY PMT.",
+    "        FEY    FEY     FEY   ORIG.  REFIN.        SOY       SOY            FEY",
+};
+constexpr ReportColumn PAYMENTS_TOTALS[] = {
+    {&LoanPlan::pointsPaid, "$$##,###,###.##"_mask},
+    {&LoanPlan::directCosts, "$$#,###.##"_mask},
+};
+// The year's "###" and the blanks up to column 8 are one mask; the totals stand under their
+// columns from column 39.
+constexpr YearTable PAYMENTS_TABLE = {.headings = PAYMENTS_HEADINGS,
+                                      .yearMask = "###    "_mask,
+                                      .columns = PAYMENTS_COLUMNS,
+                                      .rule = HYPHENS,
+                                      .totals = PAYMENTS_TOTALS,
+                                      .totalsLine = true,
+                                      .totalsIndent = 38};
+
+constexpr std::string_view INTEREST_HEADINGS[] = {
+    "YEAR  LOAN INTEREST   DEDUCT. PTS.   TAX DEDUCT.  PRINCIPAL PAID     PRIN. LEFT",
+    "           FEY            FEY             EOY         FEY                 EOY",
+};
+constexpr ReportColumn INTEREST_TOTALS[] = {
+    {&LoanPlan::interestPaid, "  $$###,###,###.## "_mask},
+    {&LoanPlan::deductiblePoints, "$$#,###,###.##"_mask},
+    {&LoanPlan::taxSaving, "$$##,###,###.##"_mask},
+    {&LoanPlan::principalPaid, "$$#,###,###.##"_mask},
+};
+constexpr YearTable INTEREST_TABLE = {.headings = INTEREST_HEADINGS,
+                                      .yearMask = "###"_mask,
+                                      .columns = INTEREST_COLUMNS,
+                                      .rule = HYPHENS,
+                                      .totals = INTEREST_TOTALS,
+                                      .totalsLine = true};
+
+constexpr std::string_view COST_HEADINGS[] = {
+    "YEAR|   ANNUAL LOAN COST    |   CUMULATIVE LOAN COST  |   CUM. COST MINUS ",
+    "    | (INCLUDES TAX BENEFIT)|                         |   PRINCIPAL PAYMENTS",
+    "    |             ADJ. FOR  |              ADJ. FOR   |               ADJ. FOR",
+    "    |  NOMINAL   INFLATION  |   NOMINAL   INFLATION   |   NOMINAL    INFLATION",
+};
+constexpr NumberMask TOTAL_COST_MASK = "$$###,###,###.##"_mask;
+// Nominal, then adjusted: the two totals that end the whole report, each on a line of its own.
+constexpr ReportColumn COST_TOTALS[] = {
+    {&LoanPlan::annualCost, TOTAL_COST_MASK},
+    {&LoanPlan::annualCostAdjusted, TOTAL_COST_MASK},
+};
+constexpr YearTable COST_TABLE = {.headings = COST_HEADINGS,
+                                  .yearMask = "##"_mask,
+                                  .columns = COST_COLUMNS,
+                                  .rule = UNDERSCORES,
+                                  .totals = COST_TOTALS,
+                                  .totalsLine = false};
+
+static_assert(std::size(PAYMENTS_TOTALS) <= ColumnSums{}.size() &&
+              std::size(INTEREST_TOTALS) <= ColumnSums{}.size() &&
+              std::size(COST_TOTALS) <= ColumnSums{}.size());
+
+ColumnSums writeYearTable(const LoanPlan& plan, const YearTable& table, int years,
+                          ReportSink& sink) {
+  for (std::string_view heading : table.headings) sink.line(heading, TITLE);
+  sink.line("", TITLE);
+  // One line buffer, with room for any row, serves the whole table.
+  std::size_t room = maskedTextCapacity(table.yearMask);
+  for (const ReportColumn& column : table.columns) room += maskedTextCapacity(column.mask);
+  std::string line(room, ' ');
+  ColumnSums sums{};
+  for (std::size_t y = 1; y <= rowCount(years); ++y) {
+    char* out = writeMaskedText(line.data(), float(y), table.yearMask);
+    for (const ReportColumn& column : table.columns) {
+      out = writeMaskedText(out, (plan.*column.schedule)[y], column.mask);
+    }
+    sink.line(std::string_view(line.data(), static_cast<std::size_t>(out - line.data())), REGULAR);
+    sink.rowDone();
+    for (std::size_t i = 0; i < table.totals.size(); ++i) {
+      addTo(sums[i], (plan.*table.totals[i].schedule)[y]);
+    }
+  }
+  sink.line(table.rule, REGULAR);
+  if (table.totalsLine) {
+    line.assign(table.totalsIndent, ' ');
+    for (std::size_t i = 0; i < table.totals.size(); ++i) {
+      appendMaskedText(line, sums[i], table.totals[i].mask);
+    }
+    sink.line(line, REGULAR);
+    blankLines(sink, 2);
+  }
+  return sums;
 }
 
 }  // namespace
@@ -65,36 +171,7 @@ void writeHeadingBlock(const LoanPlan& plan, OutputTarget form, ReportSink& sink
 }
 
 void writePaymentsTable(const LoanPlan& plan, int years, ReportSink& sink) {
-  std::string line;
-  sink.line("YEAR TAX BRKT  INFL  LOAN %   SOY POINTS      $POINTS   $DIRECT    MONTHLY PMT.",
-            TITLE);
-  sink.line("        FEY    FEY     FEY   ORIG.  REFIN.        SOY       SOY            FEY",
-            TITLE);
-  sink.line("", TITLE);
-  float pointsSum = 0;
-  float directSum = 0;
-  for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    // The year's "###" and the blanks up to column 8 are one mask.
-    sink.line(fieldLine(line, {},
-                        {{float(y), "###    "_mask},
-                         {plan.taxBracket[y], "###"_mask},
-                         {plan.inflationRate[y], "    ##.##"_mask},
-                         {plan.interestRate[y], "  ##.###"_mask},
-                         {plan.originationPoints[y], " ##.## "_mask},
-                         {plan.refinancePoints[y], " ##.## "_mask},
-                         {plan.pointsPaid[y], "$$###,###.##"_mask},
-                         {plan.directCosts[y], "$$#,###.##"_mask},
-                         {plan.monthlyPayment[y], "$$###,###,###.##"_mask}}),
-              REGULAR);
-    sink.rowDone();
-    addTo(pointsSum, plan.pointsPaid[y]);
-    addTo(directSum, plan.directCosts[y]);
-  }
-  sink.line(HYPHENS, REGULAR);
-  sink.line(fieldLine(line, std::string(38, ' '),
-                      {{pointsSum, "$$##,###,###.##"_mask}, {directSum, "$$#,###.##"_mask}}),
-            REGULAR);
-  blankLines(sink, 2);
+  writeYearTable(plan, PAYMENTS_TABLE, years, sink);
 }
 
 void writeLeftoverPointsNote(float carriedDeduction, ReportSink& sink) {
@@ -107,66 +184,12 @@ void writeLeftoverPointsNote(float carriedDeduction, ReportSink& sink) {
 }
 
 void writeInterestTable(const LoanPlan& plan, int years, ReportSink& sink) {
-  std::string line;
-  sink.line("YEAR  LOAN INTEREST   DEDUCT. PTS.   TAX DEDUCT.  PRINCIPAL PAID     PRIN. LEFT",
-            TITLE);
-  sink.line("           FEY            FEY             EOY         FEY                 EOY", TITLE);
-  sink.line("", TITLE);
-  float interestSum = 0;
-  float deductibleSum = 0;
-  float taxSum = 0;
-  float principalSum = 0;
-  for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    sink.line(fieldLine(line, {},
-                        {{float(y), "###"_mask},
-                         {plan.interestPaid[y], "$$##,###,###.##"_mask},
-                         {plan.deductiblePoints[y], "$$##,###,###.##"_mask},
-                         {plan.taxSaving[y], "$$##,###,###.##"_mask},
-                         {plan.principalPaid[y], "$$#,###,###.## "_mask},
-                         {plan.remainingPrincipal[y], "$$###,###,###.##"_mask}}),
-              REGULAR);
-    sink.rowDone();
-    addTo(interestSum, plan.interestPaid[y]);
-    addTo(deductibleSum, plan.deductiblePoints[y]);
-    addTo(taxSum, plan.taxSaving[y]);
-    addTo(principalSum, plan.principalPaid[y]);
-  }
-  sink.line(HYPHENS, REGULAR);
-  sink.line(fieldLine(line, {},
-                      {{interestSum, "  $$###,###,###.## "_mask},
-                       {deductibleSum, "$$#,###,###.##"_mask},
-                       {taxSum, "$$##,###,###.##"_mask},
-                       {principalSum, "$$#,###,###.##"_mask}}),
-            REGULAR);
-  blankLines(sink, 2);
+  writeYearTable(plan, INTEREST_TABLE, years, sink);
 }
 
 CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink) {
-  std::string line;
-  sink.line("YEAR|   ANNUAL LOAN COST    |   CUMULATIVE LOAN COST  |   CUM. COST MINUS ", TITLE);
-  sink.line("    | (INCLUDES TAX BENEFIT)|                         |   PRINCIPAL PAYMENTS", TITLE);
-  sink.line("    |             ADJ. FOR  |              ADJ. FOR   |               ADJ. FOR",
-            TITLE);
-  sink.line("    |  NOMINAL   INFLATION  |   NOMINAL   INFLATION   |   NOMINAL    INFLATION",
-            TITLE);
-  sink.line("", TITLE);
-  CostTotals totals;
-  for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    sink.line(fieldLine(line, {},
-                        {{float(y), "##"_mask},
-                         {plan.annualCost[y], "$$##,###,###"_mask},
-                         {plan.annualCostAdjusted[y], "$$##,###,### "_mask},
-                         {plan.cumulativeCost[y], "$$##,###,###"_mask},
-                         {plan.cumulativeCostAdjusted[y], "$$##,###,### "_mask},
-                         {plan.cumulativeCostLessPrincipal[y], "$$##,###,### "_mask},
-                         {plan.cumulativeCostLessPrincipalAdjusted[y], "$$##,###,###"_mask}}),
-              REGULAR);
-    sink.rowDone();
-    addTo(totals.nominal, plan.annualCost[y]);
-    addTo(totals.adjusted, plan.annualCostAdjusted[y]);
-  }
-  sink.line(UNDERSCORES, REGULAR);
-  return totals;
+  ColumnSums sums = writeYearTable(plan, COST_TABLE, years, sink);
+  return {sums[0], sums[1]};
 }
 
 void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink) {
@@ -182,10 +205,10 @@ void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink
   CostTotals totals = writeCostTable(plan, years, sink);
   sink.line("", REGULAR);
   sink.line(fieldLine(line, "TOTAL LOAN COST  W/O EFFECTS OF INFLATION =",
-                      {{totals.nominal, "$$###,###,###.##"_mask}}),
+                      {{totals.nominal, TOTAL_COST_MASK}}),
             REGULAR);
   sink.line(fieldLine(line, "TOTAL LOAN COST WITH EFFECTS OF INFLATION =",
-                      {{totals.adjusted, "$$###,###,###.##"_mask}}),
+                      {{totals.adjusted, TOTAL_COST_MASK}}),
             REGULAR);
   if (target == OutputTarget::Printer) blankLines(sink, 10);
   if (target == OutputTarget::TextFile) blankLines(sink, 1);

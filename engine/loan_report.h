@@ -12,7 +12,42 @@
 // where `years` is the plan's loanYears as loaded; the cost table's totals are not printed.
 
 #include "engine/loan_plan.h"
+#include "engine/number_text.h"
 #include "engine/report_sink.h"
+
+// A column of the report's year tables: the schedule it shows, one year a row, and the mask of
+// its rows. The tables list them left to right after the year; a comparison's result files keep
+// the same schedules in the same order.
+struct ReportColumn {
+  YearSchedule LoanPlan::*schedule;
+  NumberMask mask;
+};
+
+inline constexpr ReportColumn PAYMENTS_COLUMNS[] = {
+    {&LoanPlan::taxBracket, "###"_mask},
+    {&LoanPlan::inflationRate, "    ##.##"_mask},
+    {&LoanPlan::interestRate, "  ##.###"_mask},
+    {&LoanPlan::originationPoints, " ##.## "_mask},
+    {&LoanPlan::refinancePoints, " ##.## "_mask},
+    {&LoanPlan::pointsPaid, "$$###,###.##"_mask},
+    {&LoanPlan::directCosts, "$$#,###.##"_mask},
+    {&LoanPlan::monthlyPayment, "$$###,###,###.##"_mask},
+};
+inline constexpr ReportColumn INTEREST_COLUMNS[] = {
+    {&LoanPlan::interestPaid, "$$##,###,###.##"_mask},
+    {&LoanPlan::deductiblePoints, "$$##,###,###.##"_mask},
+    {&LoanPlan::taxSaving, "$$##,###,###.##"_mask},
+    {&LoanPlan::principalPaid, "$$#,###,###.## "_mask},
+    {&LoanPlan::remainingPrincipal, "$$###,###,###.##"_mask},
+};
+inline constexpr ReportColumn COST_COLUMNS[] = {
+    {&LoanPlan::annualCost, "$$##,###,###"_mask},
+    {&LoanPlan::annualCostAdjusted, "$$##,###,### "_mask},
+    {&LoanPlan::cumulativeCost, "$$##,###,###"_mask},
+    {&LoanPlan::cumulativeCostAdjusted, "$$##,###,### "_mask},
+    {&LoanPlan::cumulativeCostLessPrincipal, "$$##,###,### "_mask},
+    {&LoanPlan::cumulativeCostLessPrincipalAdjusted, "$$##,###,###"_mask},
+};
 
 // The whole report for the target: the heading line ("LENDAXIS     Version 5.0", one blank
 // fewer for the printer), then headingAccepted() (false ends the report there), the heading
@@ -25,8 +60,9 @@ void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink
 // abbreviations (the FEY line ends in four blanks for Printer and TextFile) and a blank line.
 void writeHeadingBlock(const LoanPlan& plan, OutputTarget form, ReportSink& sink);
 
-// The tables, each with its headings, `years` rows (years 1 .. years, at most 60), its closing
-// line and, for the first two, their totals and the two blank lines after them.
+// The tables, each with its headings, `years` rows (years 1 .. years, at most 60) of the year
+// and its columns, its closing line and, for the first two, their totals and the two blank
+// lines after them.
 void writePaymentsTable(const LoanPlan& plan, int years, ReportSink& sink);
 void writeInterestTable(const LoanPlan& plan, int years, ReportSink& sink);
 
