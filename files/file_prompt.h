@@ -36,8 +36,8 @@ using NameHandler = std::function<AfterName(const std::string& name)>;
 // The prompt loop: the heading, a blank line, the note, " FILENAME (or Q or *) --->  " and the
 // answer typed in Selection, kept in `answer` exactly as typed. The answer is compared as a
 // whole: "" lists the files of the spec and asks again below the listing, "Q" or "q" ends the
-// prompt, "*" changes the spec; anything else is a name for `onName`. Every screen starts
-// cleared with its top margin.
+// prompt, "*" changes the spec; anything else is a name for `onName`. The prompt starts on a
+// cleared screen with its top margin, and so does each new start after `onName` or "*".
 void askFileName(Program& program, const FileNamePrompt& prompt, std::string& answer,
                  const NameHandler& onName);
 
