@@ -90,7 +90,7 @@ class ReportOnPty {
     LoanPlan plan = sixtyYearPlan();
     pieces_ = reportPieces(static_cast<int>(reportLines(plan, OutputTarget::Monitor).size()));
     program_ = std::thread([this, plan] {
-      Terminal terminal(slave_, slave_);
+      Terminal terminal(slave_, slave_, ColourMode::Standard);
       Console console{terminal};
       Program program{console};
       program.plan = plan;
