@@ -307,8 +307,10 @@ void Terminal::write(std::string_view text) {
 }
 
 void Terminal::flush() {
+  if (pending_.empty()) return;
   writeAll(outputFd_, pending_.data(), pending_.size());
   pending_.clear();
+  inputSeen_ = false;  // the screen shows something new the user may answer
 }
 
 bool Terminal::readByte(int timeoutMs) {
@@ -341,7 +343,11 @@ void Terminal::endOfInput() {
 
 std::string Terminal::pollKey() {
   while (keys_.empty()) {
+    // Until more output reaches the screen the user has seen nothing new to stop; a key typed
+    // meanwhile is found at the next look or by the next wait.
+    if (inputSeen_ && !sequencePending(decoder_)) return "";
     if (readByte(0)) continue;
+    inputSeen_ = true;
     auto quiet = std::chrono::steady_clock::now() - lastByte_;
     if (sequencePending(decoder_) && quiet >= std::chrono::milliseconds(LONE_ESCAPE_MILLISECONDS)) {
       for (std::string& key : decodeTimeout(decoder_)) keys_.push_back(std::move(key));
@@ -358,6 +364,7 @@ std::string Terminal::waitKey() {
 }
 
 std::string Terminal::takeKey() {
+  inputSeen_ = false;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

@@ -52,6 +52,8 @@ class Terminal : public ConsoleDevice {
   void write(std::string_view text) override;
   // When the input ends or the terminal hangs up, the terminal is restored and the process ends
   // with a message on stderr and status 1.
+  // pollKey looks at the input once after each wait and each write to the screen: in between
+  // the user has seen nothing new, and a key typed then is found by the next look or wait.
   std::string pollKey() override;
   // Blocks in the kernel until a key arrives. A window made too small meanwhile (SIGWINCH) gets
   // the notice of checkWindowSize first.
@@ -84,6 +86,7 @@ class Terminal : public ConsoleDevice {
   bool outputIsTerminal_;
   ColourMode colours_;
   bool atLineStart_ = true;  // the last text written ended its line
+  bool inputSeen_ = false;   // pollKey found no key, and nothing was written or waited for since
   bool active_ = true;       // false after restore()
   bool suspended_ = false;
   bool inputEnded_ = false;     // the input ended while keys were still being decoded

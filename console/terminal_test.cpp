@@ -153,8 +153,19 @@ TEST_F(TerminalOnPty, OutputIsBufferedUntilAWaitAndTranslated) {
   EXPECT_EQ(terminal.pollKey(), "");
   EXPECT_EQ(drain(master), "") << "a look for a key that finds none writes nothing";
   sendAll(master, "k");
-  EXPECT_EQ(terminal.pollKey(), "k");
+  EXPECT_EQ(terminal.waitKey(), "k");
   EXPECT_EQ(drain(master), "\x1b[93;44mA\r\nB\a\b\x1b[93;44m\x1b[2J\x1b[H\x1b[31;104m");
+
+  // A key found by a look writes what came before it; looks in between write and find nothing.
+  terminal.write("row 1\n");
+  EXPECT_EQ(terminal.pollKey(), "");
+  sendAll(master, "s");
+  terminal.write("row 2\n");
+  EXPECT_EQ(terminal.pollKey(), "") << "nothing new on the screen since the last look";
+  EXPECT_EQ(drain(master), "");
+  terminal.write(std::string(5000, 'x'));  // past the buffer's limit: written
+  EXPECT_EQ(terminal.pollKey(), "s");
+  EXPECT_EQ(drain(master), "row 1\r\nrow 2\r\n" + std::string(5000, 'x'));
 
   terminal.suspend();
   EXPECT_EQ(drain(master), RESTORE_SEQUENCE);
@@ -198,14 +209,13 @@ TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
   EXPECT_EQ(drain(master),
             "prompt\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge "
             "it, or press a key to go on.\r\n");
-  EXPECT_EQ(terminal.pollKey(), "");
 
   size.ws_col = 132;
   size.ws_row = 25;
   ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
   sendAll(master, "j");
   terminal.checkWindowSize();  // large enough: nothing shown, nothing taken
-  EXPECT_EQ(terminal.pollKey(), "j");
+  EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
   EXPECT_EQ(drain(master), "");
   terminal.restore();
 }
