@@ -8,22 +8,18 @@
 
 #include "engine/loan_cost.h"
 #include "engine/loan_report.h"
+#include "testing/comparison_fixture.h"
 
 namespace {
 
 // 200,000 dollars at 7 % for the whole loan, tax bracket 28, inflation 3 %.
-LoanPlan fixedRatePlan(int years) {
-  LoanPlan plan;
-  plan.planTitle = "FIXED RATE, " + std::to_string(years) + " YEARS";
-  plan.loanYears = float(years);
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
-  plan.principal() = 200000;
-  plan.interestRate.fill(7);
-  plan.taxBracket.fill(28);
-  plan.inflationRate.fill(3);
-  plan.originationPoints[1] = 1.5f;
-  plan.directCosts[1] = 900;
-  return plan;
+LoanPlan planOfYears(std::int64_t years) {
+  return fixedRatePlan("FIXED RATE", float(years), 200000, 7, 28, 3);
+}
+
+// The loan lengths, each counted as that many items.
+void loanLengths(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("years")->Arg(1)->Arg(15)->Arg(30)->Arg(60)->Complexity(benchmark::oN);
 }
 
 void yearsAsItems(benchmark::State& state) {
@@ -32,7 +28,7 @@ void yearsAsItems(benchmark::State& state) {
 }
 
 void ComputeLoanCostFixedRate(benchmark::State& state) {
-  LoanPlan plan = fixedRatePlan(static_cast<int>(state.range(0)));
+  LoanPlan plan = planOfYears(state.range(0));
   ComputationAdjustments adjustments;
   for (auto _ : state) {
     bool ok = computeLoanCost(plan, adjustments);
@@ -41,13 +37,7 @@ void ComputeLoanCostFixedRate(benchmark::State& state) {
   }
   yearsAsItems(state);
 }
-BENCHMARK(ComputeLoanCostFixedRate)
-    ->ArgName("years")
-    ->Arg(1)
-    ->Arg(15)
-    ->Arg(30)
-    ->Arg(60)
-    ->Complexity(benchmark::oN);
+BENCHMARK(ComputeLoanCostFixedRate)->Apply(loanLengths);
 
 // The report as a text file would hold it, collected in memory.
 struct TextSink : ReportSink {
@@ -59,7 +49,7 @@ struct TextSink : ReportSink {
 };
 
 void WriteLoanReportFixedRate(benchmark::State& state) {
-  LoanPlan plan = fixedRatePlan(static_cast<int>(state.range(0)));
+  LoanPlan plan = planOfYears(state.range(0));
   ComputationAdjustments adjustments;
   if (!computeLoanCost(plan, adjustments)) state.SkipWithError("computation failed");
   for (auto _ : state) {
@@ -70,12 +60,6 @@ void WriteLoanReportFixedRate(benchmark::State& state) {
   }
   yearsAsItems(state);
 }
-BENCHMARK(WriteLoanReportFixedRate)
-    ->ArgName("years")
-    ->Arg(1)
-    ->Arg(15)
-    ->Arg(30)
-    ->Arg(60)
-    ->Complexity(benchmark::oN);
+BENCHMARK(WriteLoanReportFixedRate)->Apply(loanLengths);
 
 }  // namespace

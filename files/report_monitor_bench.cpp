@@ -20,6 +20,7 @@
 #include "console/terminal.h"
 #include "engine/loan_cost.h"
 #include "files/report_monitor.h"
+#include "testing/comparison_fixture.h"
 #include "testing/worked_example.h"
 
 namespace {
@@ -33,16 +34,7 @@ constexpr std::chrono::seconds READ_LIMIT{5};
 
 // 250,000 dollars over 60 years at 6.5 %: 60 rows in each table.
 LoanPlan sixtyYearPlan() {
-  LoanPlan plan;
-  plan.planTitle = "SIXTY YEARS";
-  plan.loanYears = 60;
-  plan.stopYear = 61;
-  plan.principal() = 250000;
-  plan.interestRate.fill(6.5f);
-  plan.taxBracket.fill(28);
-  plan.inflationRate.fill(3);
-  plan.originationPoints[1] = 2;
-  plan.directCosts[1] = 450;
+  LoanPlan plan = fixedRatePlan("SIXTY YEARS", 60, 250000, 6.5f, 28, 3);
   ComputationAdjustments adjustments;
   computeLoanCost(plan, adjustments);
   return plan;
