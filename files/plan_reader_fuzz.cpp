@@ -62,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool loaded = loadPlanItems(program, planItems);
   if (loaded != (planItems.fault == ItemFault::None)) std::abort();
 
-  ItemReader configurationItems = itemReaderFor(bytes);
-  readConfigurationItems(program, configurationItems);
-  ItemReader compared = itemReaderFor(bytes);
-  configurationMatches(program, compared);
+  readConfigurationItems(bytes, program.console.scheme, program.directories);
+  configurationMatches(bytes, program.console.scheme, program.directories);
   return 0;
 }
