@@ -8,10 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
+// GCC 12 warns inside its own <regex> when built with the sanitizers (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "testing/scratch_directory.h"
@@ -36,10 +39,8 @@ bool isProgramSource(const fs::path& file) {
   const std::string name = file.filename().string();
   const std::string ext = file.extension().string();
   if (ext != ".cpp" && ext != ".h") return false;
-  for (const char* support : {"_test.cpp", "_bench.cpp", "_fuzz.cpp"}) {
-    if (name.ends_with(support)) return false;
-  }
-  return true;
+  static const std::regex support(R"(_(test|bench|fuzz)\.cpp$)");
+  return !std::regex_search(name, support);
 }
 
 struct Include {
@@ -48,24 +49,8 @@ struct Include {
   bool quoted;
 };
 
-// The include of a line "#include <x>" or "#include "x"" (blanks allowed around the '#'): what
-// stands between the delimiters, and whether they are quotes.
-std::optional<std::pair<std::string, bool>> includeIn(const std::string& line) {
-  std::size_t at = line.find_first_not_of(" \t");
-  if (at == std::string::npos || line[at] != '#') return std::nullopt;
-  at = line.find_first_not_of(" \t", at + 1);
-  const std::string keyword = "include";
-  if (at == std::string::npos || line.compare(at, keyword.size(), keyword) != 0) {
-    return std::nullopt;
-  }
-  at = line.find_first_not_of(" \t", at + keyword.size());
-  if (at == std::string::npos || (line[at] != '<' && line[at] != '"')) return std::nullopt;
-  const std::size_t end = line.find_first_of(">\"", at + 1);
-  if (end == std::string::npos || end == at + 1) return std::nullopt;
-  return std::make_pair(line.substr(at + 1, end - at - 1), line[at] == '"');
-}
-
 std::vector<Include> includesOf(const fs::path& root) {
+  static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> found;
   for (const std::string& folder : LAYERS) {
     if (!fs::is_directory(root / folder)) continue;
@@ -73,10 +58,11 @@ std::vector<Include> includesOf(const fs::path& root) {
       if (!entry.is_regular_file() || !isProgramSource(entry.path())) continue;
       std::ifstream in(entry.path());
       std::string line;
+      std::smatch match;
       while (std::getline(in, line)) {
-        if (auto include = includeIn(line)) {
+        if (std::regex_search(line, match, directive)) {
           found.push_back(
-              {folder + "/" + entry.path().filename().string(), include->first, include->second});
+              {folder + "/" + entry.path().filename().string(), match[2], match[1] == "\""});
         }
       }
     }
