@@ -43,114 +43,131 @@ struct Computation {
   const Powers& powers;
   float refinanceDeductionToDate = 0;  // dollars a year, from all refinance points paid so far
   float costLessPrincipal = 0;         // dollars, this year's cost without the principal repaid
-  // Set by the first result that is not a finite single: every overflow, division by zero and
-  // invalid power ends up there. From then on nothing more is stored.
-  bool failed = false;
 };
 
-// Rounds a result to single and stores it; false, storing nothing, when it is not a finite
-// single or an earlier result failed.
-bool store(Computation& c, float& target, double value) {
-  if (c.failed) return false;
+// The one way a step fails. Rounds a result to single and stores it; false, storing nothing,
+// when it is not a finite single: every overflow, division by zero and invalid power of the
+// computation ends up here. Each step stops at its first false and passes it on, so a failed
+// computation keeps what it stored before and writes nothing after.
+bool store(float& target, double value) {
   const float rounded = static_cast<float>(value);
-  if (!std::isfinite(rounded)) {
-    c.failed = true;
-    return false;
-  }
+  if (!std::isfinite(rounded)) return false;
   target = rounded;
   return true;
 }
 
-// Fails the computation, as a result that cannot be stored would, unless `value` is finite: for
-// the values kept in double.
-void requireFinite(Computation& c, double value) {
-  if (!std::isfinite(value)) c.failed = true;
+// For the values kept in double: they fail as a result that cannot be stored would.
+bool finite(double value) {
+  return std::isfinite(value);
+}
+
+// The monthly payment of year y: last year's while the rate stays, else a new one that spreads
+// the balance B over the months left from the start of the year.
+bool monthlyPayment(Computation& c, std::size_t y, double B, double r) {
+  LoanPlan& plan = c.plan;
+  if (!newPayment(plan, y)) {
+    plan.monthlyPayment[y] = plan.monthlyPayment[y - 1];
+    return true;
+  }
+  const double growth = c.powers.overTerm[y];
+  return finite(c.powers.monthsToAmortize[y]) && finite(growth) &&
+         store(plan.monthlyPayment[y], B * r / ((1 - growth) * 1200));
 }
 
 // The payment, then the balance left after the year's 12 payments, the principal and the
-// interest paid. A new payment spreads the balance over the months left from the start of the
-// year.
+// interest paid.
 bool payment(Computation& c, std::size_t y) {
   LoanPlan& plan = c.plan;
   const double r = plan.interestRate[y];
   const double B = plan.remainingPrincipal[y - 1];
-  if (newPayment(plan, y)) {
-    const double growth = c.powers.overTerm[y];
-    requireFinite(c, c.powers.monthsToAmortize[y]);
-    requireFinite(c, growth);
-    store(c, plan.monthlyPayment[y], B * r / ((1 - growth) * 1200));
-  } else {
-    plan.monthlyPayment[y] = plan.monthlyPayment[y - 1];
-  }
+  if (!monthlyPayment(c, y, B, r)) return false;
   const double payment = plan.monthlyPayment[y];
   const double q = c.powers.overYear[y];  // stays in double: rounding it moves the balance by cents
-  requireFinite(c, q);
-  store(c, plan.remainingPrincipal[y], (B + payment * (1200 * q - 1200) / r) / q);
-  store(c, plan.principalPaid[y], B - double(plan.remainingPrincipal[y]));
-  store(c, plan.interestPaid[y], payment * 12 - double(plan.principalPaid[y]));
-  return !c.failed;
+  return finite(q) &&
+         store(plan.remainingPrincipal[y], (B + payment * (1200 * q - 1200) / r) / q) &&
+         store(plan.principalPaid[y], B - double(plan.remainingPrincipal[y])) &&
+         store(plan.interestPaid[y], payment * 12 - double(plan.principalPaid[y]));
 }
 
-// The points paid this year and the points it may deduct, with year 1's adjustments.
+// Year 1's points include the adjustment.
+bool addYearOnePointsAdjustment(Computation& c, std::size_t y) {
+  return y != 1 || store(c.plan.pointsPaid[1], double(c.plan.pointsPaid[1]) +
+                                                   double(c.adjustments.yearOnePointsAdjustment));
+}
+
+// Year 1's deductible points include the carried refinance deduction when it is to be applied,
+// once: it stays pending when the sum cannot be stored.
+bool addCarriedDeduction(Computation& c, std::size_t y) {
+  ComputationAdjustments& adjustments = c.adjustments;
+  if (y != 1 || adjustments.applyCarriedDeduction != 1) return true;
+  if (!store(c.plan.deductiblePoints[1],
+             double(c.plan.deductiblePoints[1]) + double(adjustments.carriedRefinanceDeduction))) {
+    return false;
+  }
+  adjustments.applyCarriedDeduction = 0;
+  return true;
+}
+
+// The points paid this year and the points it may deduct.
 bool pointsAndDeductions(Computation& c, std::size_t y) {
   LoanPlan& plan = c.plan;
-  ComputationAdjustments& adjustments = c.adjustments;
   const double B = plan.remainingPrincipal[y - 1];
   const double origination = plan.originationPoints[y];
   const double refinance = plan.refinancePoints[y];
-  store(c, plan.pointsPaid[y], (origination + refinance) * B / 100);
-  if (y == 1) {
-    store(c, plan.pointsPaid[1],
-          double(plan.pointsPaid[1]) + double(adjustments.yearOnePointsAdjustment));
-  }
   // This year's refinance deduction: the points paid now spread over the years left (this one
   // included), plus the shares of earlier payments. Stays in double until stored.
   const double T = refinance * B / ((double(plan.loanYears) - double(y - 1)) * 100) +
                    double(c.refinanceDeductionToDate);
-  requireFinite(c, T);
-  store(c, plan.deductiblePoints[y], B * origination / 100 + T);
-  if (y == 1 && adjustments.applyCarriedDeduction == 1 &&
-      store(c, plan.deductiblePoints[1],
-            double(plan.deductiblePoints[1]) + double(adjustments.carriedRefinanceDeduction))) {
-    adjustments.applyCarriedDeduction = 0;
-  }
-  store(c, c.refinanceDeductionToDate, T);
-  return !c.failed;
+  return store(plan.pointsPaid[y], (origination + refinance) * B / 100) &&
+         addYearOnePointsAdjustment(c, y) && finite(T) &&
+         store(plan.deductiblePoints[y], B * origination / 100 + T) && addCarriedDeduction(c, y) &&
+         store(c.refinanceDeductionToDate, T);
+}
+
+// What the year costs: the cash paid less the tax saved, with and without the principal repaid.
+bool cost(Computation& c, std::size_t y) {
+  LoanPlan& plan = c.plan;
+  const double paidAndSaved = double(plan.interestAndPointsPaid[y]) - double(plan.taxSaving[y]);
+  return store(c.costLessPrincipal, paidAndSaved + double(plan.directCosts[y])) &&
+         store(plan.annualCost[y],
+               paidAndSaved + double(plan.principalPaid[y]) + double(plan.directCosts[y]));
 }
 
 // The tax saved on the deductible points and the interest, and what the year costs.
 bool taxAndCost(Computation& c, std::size_t y) {
   LoanPlan& plan = c.plan;
-  store(c, plan.interestAndPointsPaid[y],
-        double(plan.pointsPaid[y]) + double(plan.interestPaid[y]));
-  store(c, plan.taxSaving[y],
-        (double(plan.deductiblePoints[y]) + double(plan.interestPaid[y])) *
-            double(plan.taxBracket[y]) / 100);
-  const double paidAndSaved = double(plan.interestAndPointsPaid[y]) - double(plan.taxSaving[y]);
-  store(c, c.costLessPrincipal, paidAndSaved + double(plan.directCosts[y]));
-  store(c, plan.annualCost[y],
-        paidAndSaved + double(plan.principalPaid[y]) + double(plan.directCosts[y]));
-  return !c.failed;
+  return store(plan.interestAndPointsPaid[y],
+               double(plan.pointsPaid[y]) + double(plan.interestPaid[y])) &&
+         store(plan.taxSaving[y],
+               (double(plan.deductiblePoints[y]) + double(plan.interestPaid[y])) *
+                   double(plan.taxBracket[y]) / 100) &&
+         cost(c, y);
 }
 
-// The price level at the end of the year, the costs deflated by it, and the cumulative costs.
+// The cumulative costs, and the year's costs deflated by the price level at its end.
+bool cumulativeCosts(Computation& c, std::size_t y) {
+  LoanPlan& plan = c.plan;
+  const double factor = plan.inflationFactor[y];
+  float deflatedCostLessPrincipal = 0;
+  return store(plan.cumulativeCost[y],
+               double(plan.cumulativeCost[y - 1]) + double(plan.annualCost[y])) &&
+         store(plan.annualCostAdjusted[y], double(plan.annualCost[y]) / factor) &&
+         store(plan.cumulativeCostAdjusted[y],
+               double(plan.cumulativeCostAdjusted[y - 1]) + double(plan.annualCostAdjusted[y])) &&
+         store(plan.cumulativeCostLessPrincipal[y],
+               double(plan.cumulativeCostLessPrincipal[y - 1]) + double(c.costLessPrincipal)) &&
+         store(deflatedCostLessPrincipal, double(c.costLessPrincipal) / factor) &&
+         store(plan.cumulativeCostLessPrincipalAdjusted[y],
+               double(plan.cumulativeCostLessPrincipalAdjusted[y - 1]) +
+                   double(deflatedCostLessPrincipal));
+}
+
+// The price level at the end of the year, then the costs it deflates.
 bool inflation(Computation& c, std::size_t y) {
   LoanPlan& plan = c.plan;
-  store(c, plan.inflationFactor[y],
-        (double(plan.inflationRate[y]) / 100 + 1) * double(plan.inflationFactor[y - 1]));
-  const double factor = plan.inflationFactor[y];
-  store(c, plan.cumulativeCost[y], double(plan.cumulativeCost[y - 1]) + double(plan.annualCost[y]));
-  store(c, plan.annualCostAdjusted[y], double(plan.annualCost[y]) / factor);
-  store(c, plan.cumulativeCostAdjusted[y],
-        double(plan.cumulativeCostAdjusted[y - 1]) + double(plan.annualCostAdjusted[y]));
-  store(c, plan.cumulativeCostLessPrincipal[y],
-        double(plan.cumulativeCostLessPrincipal[y - 1]) + double(c.costLessPrincipal));
-  float deflatedCostLessPrincipal = 0;
-  store(c, deflatedCostLessPrincipal, double(c.costLessPrincipal) / factor);
-  store(
-      c, plan.cumulativeCostLessPrincipalAdjusted[y],
-      double(plan.cumulativeCostLessPrincipalAdjusted[y - 1]) + double(deflatedCostLessPrincipal));
-  return !c.failed;
+  return store(plan.inflationFactor[y],
+               (double(plan.inflationRate[y]) / 100 + 1) * double(plan.inflationFactor[y - 1])) &&
+         cumulativeCosts(c, y);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace {
@@ -234,7 +235,8 @@ TEST(LoanCost, FailureWithinAYearKeepsTheStepsBeforeIt) {
   EXPECT_EQ(plan.remainingPrincipal[8], -1.0f);
 }
 
-// A failure in year 1 before the carried deduction is added leaves it for the next computation.
+// A failure in year 1 before the carried deduction is added, or in adding it, leaves it for the
+// next computation.
 TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   LoanPlan plan = levelPlan(100000, 15, 8, 28);
   plan.interestRate[1] = 0;
@@ -248,6 +250,14 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(adjustments.applyCarriedDeduction, 0);
   EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
+
+  // 2 origination points of 1E36 added to the largest single overflow.
+  LoanPlan huge = levelPlan(1e36f, 15, 8, 28);
+  huge.originationPoints[1] = 2;
+  ComputationAdjustments largest{0, std::numeric_limits<float>::max(), 1};
+  ASSERT_FALSE(computeLoanCost(huge, largest));
+  EXPECT_EQ(largest.applyCarriedDeduction, 1);
+  EXPECT_EQ(huge.deductiblePoints[1], float(double(huge.principal()) * 2 / 100));
 }
 
 TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
