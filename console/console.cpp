@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/display_text.h"
 #include "engine/number_syntax.h"
 #include "engine/number_text.h"
 
@@ -20,16 +21,13 @@ void clearScreen(Console& console) {
   console.column = 0;
 }
 
+// Every text reaches the device here, so nothing typed or read from a file can send the
+// terminal a control sequence. The bell and the editor's backspace go to the device directly.
 void print(Console& console, std::string_view text) {
-  console.device.write(text);
-  for (char c : text) {
-    if (c == '\n') {
-      console.column = 0;
-    } else if (c == '\b') {
-      if (console.column > 0) --console.column;
-    } else if (c != '\a') {
-      ++console.column;
-    }
+  std::string shown = displayText(text);
+  console.device.write(shown);
+  for (char c : shown) {
+    console.column = c == '\n' ? 0 : console.column + 1;
   }
 }
 
@@ -65,7 +63,8 @@ void printZone(Console& console) {
 }
 
 void bellLine(Console& console) {
-  printLine(console, "\a");
+  console.device.write("\a");
+  printLine(console);
 }
 
 std::string pollKey(Console& console) {
@@ -87,33 +86,44 @@ char waitForKeyIn(Console& console, std::string_view accepted) {
 
 namespace {
 
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+// Blanks out the character left of the cursor and steps back onto it.
+void eraseLastCharacter(Console& console) {
+  console.device.write("\b \b");
+  if (console.column > 0) --console.column;
 }
 
-// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH characters, ENTER ends.
+// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH bytes, ENTER ends. The echo
+// shows whole characters only, each as print shows it, so that Backspace removes from the answer
+// exactly the character it erases on the screen.
 std::string readRawLine(Console& console) {
   std::string line;
+  std::size_t shown = 0;  // bytes of `line` echoed; the rest begins a UTF-8 character
   for (;;) {
     std::string key = waitKey(console);
     if (key.size() != 1) continue;  // extended keys do not edit
     char c = key[0];
     unsigned char u = static_cast<unsigned char>(c);
     if (c == keys::ENTER || c == keys::LINE_FEED) {
-      printLine(console);
+      printLine(console, std::string_view(line).substr(shown));
       return line;
     }
     if (c == keys::BACKSPACE || u == 127) {
-      if (line.empty()) continue;
-      while (!line.empty() && isContinuationByte(line.back())) line.pop_back();
-      if (!line.empty()) line.pop_back();
-      print(console, "\b \b");
+      if (shown < line.size()) {
+        line.resize(shown);  // a character begun and not yet shown
+      } else if (!line.empty()) {
+        line.resize(line.size() - lastCharacterLength(line));
+        shown = line.size();
+        eraseLastCharacter(console);
+      }
       continue;
     }
     if ((u >= 32 && u < 127) || u >= 128) {
       if (line.size() >= MAX_ANSWER_LENGTH) continue;
       line.push_back(c);
-      print(console, key);
+      std::string_view unshown = std::string_view(line).substr(shown);
+      std::size_t whole = wholeCharactersLength(unshown);
+      print(console, unshown.substr(0, whole));
+      shown += whole;
     }
   }
 }

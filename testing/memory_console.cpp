@@ -26,7 +26,7 @@ std::string MemoryConsole::row(int index) const {
   std::size_t end = cells.size();
   while (end > 0 && !cells[end - 1].written) --end;
   std::string text;
-  for (std::size_t i = 0; i < end; ++i) text.push_back(cells[i].ch);
+  for (std::size_t i = 0; i < end; ++i) text += cells[i].ch;
   return text;
 }
 
@@ -47,7 +47,7 @@ std::vector<StyledRun> runsOf(const std::vector<Cell>& cells) {
         runs.back().background != cell.background) {
       runs.push_back({"", cell.foreground, cell.background});
     }
-    runs.back().text.push_back(cell.ch);
+    runs.back().text += cell.ch;
   }
   return runs;
 }
@@ -76,7 +76,7 @@ void MemoryConsole::setColours(int foreground, int background) {
 
 void MemoryConsole::clear() {
   for (auto& line : grid_) {
-    for (Cell& cell : line) cell = Cell{' ', foreground_, background_, false};
+    for (Cell& cell : line) cell = Cell{" ", foreground_, background_, false};
   }
   cursorRow_ = 0;
   cursorColumn_ = 0;
@@ -88,10 +88,16 @@ void MemoryConsole::clear() {
 }
 
 void MemoryConsole::write(std::string_view text) {
-  for (char c : text) putChar(c);
+  for (char c : text) putByte(c);
 }
 
-void MemoryConsole::putChar(char c) {
+namespace {
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+void MemoryConsole::putByte(char c) {
   if (!lineOpen_) {
     transcriptText_.emplace_back();
     transcriptCells_.emplace_back();
@@ -110,9 +116,22 @@ void MemoryConsole::putChar(char c) {
     pendingWrap_ = false;
     if (cursorColumn_ > 0) --cursorColumn_;
     std::string& text = transcriptText_.back();
-    if (!text.empty()) {
-      text.pop_back();
-      transcriptCells_.back().pop_back();
+    std::vector<Cell>& cells = transcriptCells_.back();
+    if (!cells.empty()) {
+      text.resize(text.size() - cells.back().ch.size());
+      cells.pop_back();
+    }
+    return;
+  }
+  // The rest of a UTF-8 character goes into the cell its first byte began.
+  std::vector<Cell>& lineCells = transcriptCells_.back();
+  if (isContinuationByte(c) && !lineCells.empty() &&
+      static_cast<unsigned char>(lineCells.back().ch[0]) >= 0xC0) {
+    lineCells.back().ch.push_back(c);
+    transcriptText_.back().push_back(c);
+    int column = pendingWrap_ ? cursorColumn_ : cursorColumn_ - 1;
+    if (column >= 0) {
+      grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(column)].ch.push_back(c);
     }
     return;
   }
@@ -120,7 +139,7 @@ void MemoryConsole::putChar(char c) {
   if (pendingWrap_) {
     newLine();
   }
-  Cell cell{c, foreground_, background_, true};
+  Cell cell{std::string(1, c), foreground_, background_, true};
   grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = cell;
   transcriptText_.back().push_back(c);
   transcriptCells_.back().push_back(cell);
@@ -143,7 +162,7 @@ void MemoryConsole::newLine() {
 
 void MemoryConsole::scroll() {
   grid_.erase(grid_.begin());
-  grid_.emplace_back(SCREEN_WIDTH, Cell{' ', foreground_, background_, false});
+  grid_.emplace_back(SCREEN_WIDTH, Cell{" ", foreground_, background_, false});
 }
 
 std::string MemoryConsole::pollKey() {

@@ -1,5 +1,6 @@
 #pragma once
-// An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests.
+// An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests. A cell holds one
+// character: the bytes of a UTF-8 character share one, as on a terminal.
 // Besides the visible grid it keeps a transcript of every line ever printed (a clear is recorded
 // as a line holding "\f"), so that tests can read screens that have scrolled away.
 
@@ -18,8 +19,9 @@ struct ScriptExhausted : std::runtime_error {
       : std::runtime_error("the program waited for a key past the end of the script") {}
 };
 
+// One character as the terminal shows it: an ASCII byte or the bytes of one UTF-8 character.
 struct Cell {
-  char ch = ' ';
+  std::string ch = " ";
   int foreground = 0;
   int background = 0;
   bool written = false;
@@ -80,7 +82,7 @@ class MemoryConsole : public ConsoleDevice {
     std::string key;
     bool early;
   };
-  void putChar(char c);
+  void putByte(char c);
   void newLine();
   void scroll();
 
