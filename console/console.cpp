@@ -86,45 +86,57 @@ char waitForKeyIn(Console& console, std::string_view accepted) {
 
 namespace {
 
-// Blanks out the character left of the cursor and steps back onto it.
-void eraseLastCharacter(Console& console) {
-  console.device.write("\b \b");
-  if (console.column > 0) --console.column;
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH bytes, ENTER ends. The echo
-// shows whole characters only, each as print shows it, so that Backspace removes from the answer
-// exactly the character it erases on the screen.
+// Brings the echo of a line from `echo` to `wanted` (both texts as shown): the characters after
+// their common beginning are erased, one "\b \b" each, and the rest of `wanted` is printed.
+void updateEcho(Console& console, std::string& echo, const std::string& wanted) {
+  std::size_t same = 0;
+  while (same < echo.size() && same < wanted.size() && echo[same] == wanted[same]) ++same;
+  while (same > 0 && ((same < echo.size() && isContinuationByte(echo[same])) ||
+                      (same < wanted.size() && isContinuationByte(wanted[same])))) {
+    --same;
+  }
+  for (std::size_t i = same; i < echo.size(); ++i) {
+    if (isContinuationByte(echo[i])) continue;
+    console.device.write("\b \b");
+    if (console.column > 0) --console.column;
+  }
+  print(console, std::string_view(wanted).substr(same));
+  echo = wanted;
+}
+
+// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH bytes, ENTER ends. The echo is
+// always what print shows of the line's whole characters (a UTF-8 character begun waits for the
+// rest), so Backspace removes from the answer exactly the character it erases on the screen,
+// and the finished answer looks as it will wherever it is printed.
 std::string readRawLine(Console& console) {
   std::string line;
-  std::size_t shown = 0;  // bytes of `line` echoed; the rest begins a UTF-8 character
+  std::string echo;
   for (;;) {
     std::string key = waitKey(console);
     if (key.size() != 1) continue;  // extended keys do not edit
     char c = key[0];
     unsigned char u = static_cast<unsigned char>(c);
+    std::size_t whole = wholeCharactersLength(line);
     if (c == keys::ENTER || c == keys::LINE_FEED) {
-      printLine(console, std::string_view(line).substr(shown));
+      updateEcho(console, echo, displayText(line));
+      printLine(console);
       return line;
     }
     if (c == keys::BACKSPACE || u == 127) {
-      if (shown < line.size()) {
-        line.resize(shown);  // a character begun and not yet shown
-      } else if (!line.empty()) {
-        line.resize(line.size() - lastCharacterLength(line));
-        shown = line.size();
-        eraseLastCharacter(console);
-      }
-      continue;
-    }
-    if ((u >= 32 && u < 127) || u >= 128) {
+      // A character begun goes first, unseen; otherwise the last one shown.
+      line.resize(whole < line.size() ? whole : line.size() - lastCharacterLength(line));
+    } else if ((u >= 32 && u < 127) || u >= 128) {
       if (line.size() >= MAX_ANSWER_LENGTH) continue;
       line.push_back(c);
-      std::string_view unshown = std::string_view(line).substr(shown);
-      std::size_t whole = wholeCharactersLength(unshown);
-      print(console, unshown.substr(0, whole));
-      shown += whole;
+    } else {
+      continue;
     }
+    updateEcho(console, echo,
+               displayText(std::string_view(line).substr(0, wholeCharactersLength(line))));
   }
 }
 

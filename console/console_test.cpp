@@ -140,6 +140,12 @@ TEST_F(ConsoleTest, LineEditorEchoesWholeCharactersAndErasesOneAtATime) {
        "ac"},
       {"a character broken off shows each byte", {"\xe2", "\x82", "Z"}, "\xe2\x82Z", "??Z"},
       {"a character begun at ENTER", {"x", "\xf0"}, "x\xf0", "x?"},
+      // Found by the line editor fuzz target: the erased byte had broken off the e acute that
+      // the next byte completes.
+      {"a byte erased lets the one before begin a character again",
+       {"\xf0", "\xc3", "\xc3", BACKSPACE, "\xa9"},
+       "\xf0\xc3\xa9",
+       "?\xc3\xa9"},
   };
   for (const EchoCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,7 +26,7 @@ std::string MemoryConsole::row(int index) const {
   std::size_t end = cells.size();
   while (end > 0 && !cells[end - 1].written) --end;
   std::string text;
-  for (std::size_t i = 0; i < end; ++i) text += cells[i].ch;
+  for (std::size_t i = 0; i < end; ++i) text += cells[i].text();
   return text;
 }
 
@@ -47,7 +47,7 @@ std::vector<StyledRun> runsOf(const std::vector<Cell>& cells) {
         runs.back().background != cell.background) {
       runs.push_back({"", cell.foreground, cell.background});
     }
-    runs.back().text += cell.ch;
+    runs.back().text += cell.text();
   }
   return runs;
 }
@@ -76,7 +76,7 @@ void MemoryConsole::setColours(int foreground, int background) {
 
 void MemoryConsole::clear() {
   for (auto& line : grid_) {
-    for (Cell& cell : line) cell = Cell{" ", foreground_, background_, false};
+    for (Cell& cell : line) cell = blankCell();
   }
   cursorRow_ = 0;
   cursorColumn_ = 0;
@@ -95,7 +95,14 @@ namespace {
 bool isContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+void addByte(Cell& cell, char c) {
+  if (cell.length < cell.bytes.size()) cell.bytes[cell.length++] = c;
+}
 }  // namespace
+
+Cell MemoryConsole::blankCell() const {
+  return Cell{{' '}, 1, foreground_, background_, false};
+}
 
 void MemoryConsole::putByte(char c) {
   if (!lineOpen_) {
@@ -118,20 +125,20 @@ void MemoryConsole::putByte(char c) {
     std::string& text = transcriptText_.back();
     std::vector<Cell>& cells = transcriptCells_.back();
     if (!cells.empty()) {
-      text.resize(text.size() - cells.back().ch.size());
+      text.resize(text.size() - cells.back().length);
       cells.pop_back();
     }
     return;
   }
   // The rest of a UTF-8 character goes into the cell its first byte began.
   std::vector<Cell>& lineCells = transcriptCells_.back();
-  if (isContinuationByte(c) && !lineCells.empty() &&
-      static_cast<unsigned char>(lineCells.back().ch[0]) >= 0xC0) {
-    lineCells.back().ch.push_back(c);
+  if (isContinuationByte(c) && !lineCells.empty() && lineCells.back().length < 4 &&
+      static_cast<unsigned char>(lineCells.back().bytes[0]) >= 0xC0) {
+    addByte(lineCells.back(), c);
     transcriptText_.back().push_back(c);
     int column = pendingWrap_ ? cursorColumn_ : cursorColumn_ - 1;
     if (column >= 0) {
-      grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(column)].ch.push_back(c);
+      addByte(grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(column)], c);
     }
     return;
   }
@@ -139,7 +146,7 @@ void MemoryConsole::putByte(char c) {
   if (pendingWrap_) {
     newLine();
   }
-  Cell cell{std::string(1, c), foreground_, background_, true};
+  Cell cell{{c}, 1, foreground_, background_, true};
   grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = cell;
   transcriptText_.back().push_back(c);
   transcriptCells_.back().push_back(cell);
@@ -162,7 +169,7 @@ void MemoryConsole::newLine() {
 
 void MemoryConsole::scroll() {
   grid_.erase(grid_.begin());
-  grid_.emplace_back(SCREEN_WIDTH, Cell{" ", foreground_, background_, false});
+  grid_.emplace_back(SCREEN_WIDTH, blankCell());
 }
 
 std::string MemoryConsole::pollKey() {

@@ -4,6 +4,8 @@
 // Besides the visible grid it keeps a transcript of every line ever printed (a clear is recorded
 // as a line holding "\f"), so that tests can read screens that have scrolled away.
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -21,10 +23,12 @@ struct ScriptExhausted : std::runtime_error {
 
 // One character as the terminal shows it: an ASCII byte or the bytes of one UTF-8 character.
 struct Cell {
-  std::string ch = " ";
+  std::array<char, 4> bytes{' '};
+  std::uint8_t length = 1;
   int foreground = 0;
   int background = 0;
   bool written = false;
+  std::string_view text() const { return {bytes.data(), length}; }
 };
 
 // A stretch of one line in one pair of colours.
@@ -83,6 +87,7 @@ class MemoryConsole : public ConsoleDevice {
     bool early;
   };
   void putByte(char c);
+  Cell blankCell() const;
   void newLine();
   void scroll();
 
