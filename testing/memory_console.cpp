@@ -21,6 +21,30 @@ void MemoryConsole::typeAhead(const std::string& key) {
   script_.push_back({key, true});
 }
 
+void MemoryConsole::setKeySource(std::function<std::optional<SourcedKey>()> source) {
+  keySource_ = std::move(source);
+}
+
+bool MemoryConsole::fetchKey() {
+  if (!keySource_) return false;
+  std::optional<SourcedKey> next = keySource_();
+  if (!next) return false;
+  script_.push_back({std::move(next->key), next->early});
+  return true;
+}
+
+void MemoryConsole::limitTranscript(std::size_t lines) {
+  transcriptLimit_ = lines;
+  trimTranscript();
+}
+
+void MemoryConsole::trimTranscript() {
+  if (transcriptLimit_ == 0 || transcriptText_.size() < 2 * transcriptLimit_) return;
+  auto drop = static_cast<std::ptrdiff_t>(transcriptText_.size() - transcriptLimit_);
+  transcriptText_.erase(transcriptText_.begin(), transcriptText_.begin() + drop);
+  transcriptCells_.erase(transcriptCells_.begin(), transcriptCells_.begin() + drop);
+}
+
 std::string MemoryConsole::row(int index) const {
   const std::vector<Cell>& cells = grid_.at(static_cast<std::size_t>(index));
   std::size_t end = cells.size();
@@ -85,6 +109,7 @@ void MemoryConsole::clear() {
   transcriptText_.push_back("\f");
   transcriptCells_.emplace_back();
   lineOpen_ = false;
+  trimTranscript();
 }
 
 void MemoryConsole::write(std::string_view text) {
@@ -106,6 +131,7 @@ Cell MemoryConsole::blankCell() const {
 
 void MemoryConsole::putByte(char c) {
   if (!lineOpen_) {
+    trimTranscript();
     transcriptText_.emplace_back();
     transcriptCells_.emplace_back();
     lineOpen_ = true;
@@ -173,6 +199,7 @@ void MemoryConsole::scroll() {
 }
 
 std::string MemoryConsole::pollKey() {
+  if (script_.empty()) fetchKey();
   if (!script_.empty() && script_.front().early) {
     std::string key = script_.front().key;
     script_.pop_front();
@@ -182,7 +209,7 @@ std::string MemoryConsole::pollKey() {
 }
 
 std::string MemoryConsole::waitKey() {
-  if (script_.empty()) throw ScriptExhausted();
+  if (script_.empty() && !fetchKey()) throw ScriptExhausted();
   std::string key = script_.front().key;
   script_.pop_front();
   return key;

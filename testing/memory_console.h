@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +52,17 @@ class MemoryConsole : public ConsoleDevice {
   void press(const std::string& key);    // one key, e.g. "\r" or extendedKey(72)
   void typeAhead(const std::string& key);
   std::size_t keysLeft() const { return script_.size(); }
+  // Keys made on demand once the script is used up, for runs too long to script in advance:
+  // the source gives the next key and whether it was typed ahead, or nullopt when there are no
+  // more (then a wait throws ScriptExhausted as usual).
+  struct SourcedKey {
+    std::string key;
+    bool early = false;
+  };
+  void setKeySource(std::function<std::optional<SourcedKey>()> source);
+  // Keeps only about the last `lines` transcript lines (between `lines` and twice as many), so
+  // that a long run holds bounded memory; transcript indices then count from the oldest kept.
+  void limitTranscript(std::size_t lines);
 
   // The visible screen.
   std::string row(int index) const;  // up to the last written cell
@@ -97,7 +110,13 @@ class MemoryConsole : public ConsoleDevice {
   bool pendingWrap_ = false;
   int foreground_ = 7;
   int background_ = 0;
+  // The next key from the source into the script; false when the source has none.
+  bool fetchKey();
+  void trimTranscript();
+
   std::deque<ScriptedKey> script_;
+  std::function<std::optional<SourcedKey>()> keySource_;
+  std::size_t transcriptLimit_ = 0;  // 0: keep every line
   std::vector<std::string> transcriptText_;
   std::vector<std::vector<Cell>> transcriptCells_;
   bool lineOpen_ = false;  // the last transcript line has not been ended yet
