@@ -19,6 +19,7 @@ void refreshColours(Console& console) {
 void clearScreen(Console& console) {
   console.device.clear();
   console.column = 0;
+  console.rowsSinceKey = 0;
 }
 
 // Every text reaches the device here, so nothing typed or read from a file can send the
@@ -27,11 +28,19 @@ void print(Console& console, std::string_view text) {
   std::string shown = displayText(text);
   console.device.write(shown);
   for (char c : shown) {
-    console.column = c == '\n' ? 0 : console.column + 1;
+    if (c == '\n') {
+      console.column = 0;
+      ++console.rowsSinceKey;
+    } else {
+      // A character after a full row wraps to the next one.
+      if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
+      ++console.column;
+    }
   }
 }
 
 void printLine(Console& console, std::string_view text) {
+  if (console.stopAtScreenful && console.rowsSinceKey >= SCREEN_HEIGHT - 1) waitKey(console);
   print(console, text);
   print(console, "\n");
 }
@@ -68,10 +77,13 @@ void bellLine(Console& console) {
 }
 
 std::string pollKey(Console& console) {
-  return console.device.pollKey();
+  std::string key = console.device.pollKey();
+  if (!key.empty()) console.rowsSinceKey = 0;
+  return key;
 }
 
 std::string waitKey(Console& console) {
+  console.rowsSinceKey = 0;
   return console.device.waitKey();
 }
 

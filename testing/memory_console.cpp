@@ -43,6 +43,12 @@ void MemoryConsole::trimTranscript() {
   auto drop = static_cast<std::ptrdiff_t>(transcriptText_.size() - transcriptLimit_);
   transcriptText_.erase(transcriptText_.begin(), transcriptText_.begin() + drop);
   transcriptCells_.erase(transcriptCells_.begin(), transcriptCells_.begin() + drop);
+  std::vector<std::size_t> kept;
+  for (std::size_t wait : waits_) {
+    if (wait >= static_cast<std::size_t>(drop))
+      kept.push_back(wait - static_cast<std::size_t>(drop));
+  }
+  waits_ = std::move(kept);
 }
 
 std::string MemoryConsole::row(int index) const {
@@ -209,6 +215,7 @@ std::string MemoryConsole::pollKey() {
 }
 
 std::string MemoryConsole::waitKey() {
+  waits_.push_back(transcriptText_.size());
   if (script_.empty() && !fetchKey()) throw ScriptExhausted();
   std::string key = script_.front().key;
   script_.pop_front();

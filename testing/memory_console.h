@@ -61,7 +61,8 @@ class MemoryConsole : public ConsoleDevice {
   };
   void setKeySource(std::function<std::optional<SourcedKey>()> source);
   // Keeps only about the last `lines` transcript lines (between `lines` and twice as many), so
-  // that a long run holds bounded memory; transcript indices then count from the oldest kept.
+  // that a long run holds bounded memory; transcript indices (and waits()) then count from the
+  // oldest line kept.
   void limitTranscript(std::size_t lines);
 
   // The visible screen.
@@ -76,6 +77,8 @@ class MemoryConsole : public ConsoleDevice {
   std::vector<StyledRun> transcriptRuns(std::size_t line) const;
   // The transcript lines after the last clear (the current line included when not empty).
   std::vector<std::string> sinceLastClear() const;
+  // For each blocking wait, how many transcript lines there were when it began.
+  const std::vector<std::size_t>& waits() const { return waits_; }
   int bells() const { return bells_; }
   int clears() const { return clears_; }
   int currentForeground() const { return foreground_; }
@@ -120,6 +123,7 @@ class MemoryConsole : public ConsoleDevice {
   std::vector<std::string> transcriptText_;
   std::vector<std::vector<Cell>> transcriptCells_;
   bool lineOpen_ = false;  // the last transcript line has not been ended yet
+  std::vector<std::size_t> waits_;
   int bells_ = 0;
   int clears_ = 0;
   int suspends_ = 0;
