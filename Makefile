@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz bench format clean setup
+.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz soak bench format clean setup
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -53,6 +53,22 @@ fuzz-smoke: build-fuzz/build.ninja
 
 fuzz:
 	$(MAKE) fuzz-smoke FUZZ_SECONDS=$(or $(FUZZ_SECONDS),600)
+
+# The random-key soak of the whole program (`make test` runs a short one): a million keys on the
+# plain build, where its memory is measured, then under the sanitizers. Each run takes a fresh
+# seed and prints it; `make soak SOAK_SEED=n` replays one.
+SOAK_KEYS ?= 1000000
+ifndef SOAK_SEED
+SOAK_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+endif
+soak: build/build.ninja build-asan/build.ninja
+	cmake --build build --target program_tests -j $(JOBS)
+	cmake --build build-asan --target program_tests -j $(JOBS)
+	LENDAXIS_SOAK_KEYS=$(SOAK_KEYS) LENDAXIS_SOAK_SEED=$(SOAK_SEED) \
+	  ./build/program_tests --gtest_filter='SessionSoak.RandomKeys*'
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LENDAXIS_SOAK_KEYS=$(SOAK_KEYS) LENDAXIS_SOAK_SEED=$(SOAK_SEED) \
+	  ./build-asan/program_tests --gtest_filter='SessionSoak.RandomKeys*'
 
 bench: build/build.ninja
 	cmake --build build --target lendaxis_bench -j $(JOBS)

@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t DEFAULT_SEED = 20261224;
-constexpr std::size_t SHORT_SOAK_KEYS = 20000;
+constexpr std::size_t SHORT_SOAK_KEYS = 100000;
 // Transcript lines kept: enough to show what led to a failure.
 constexpr std::size_t TRANSCRIPT_LINES = 200;
 // A key wait that does not come within this long is a hang.
@@ -297,8 +297,8 @@ constexpr std::size_t RESIDENT_GROWTH_LIMIT = 8u << 20;
 TEST(SessionSoak, RandomKeysNeitherCrashNorHangNorGrow) {
   std::uint64_t seed = environmentNumber("LENDAXIS_SOAK_SEED", DEFAULT_SEED);
   auto total = static_cast<std::size_t>(environmentNumber("LENDAXIS_SOAK_KEYS", SHORT_SOAK_KEYS));
-  std::fprintf(stderr, "soak: %zu keys, seed %llu (LENDAXIS_SOAK_SEED replays it)\n", total,
-               static_cast<unsigned long long>(seed));
+  std::fprintf(stderr, "soak: %zu keys, seed %llu (LENDAXIS_SOAK_SEED or make soak SOAK_SEED)\n",
+               total, static_cast<unsigned long long>(seed));
   SCOPED_TRACE("seed " + std::to_string(seed));
   auto start = std::chrono::steady_clock::now();
   SoakResult result = soak(seed, total);
