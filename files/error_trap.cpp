@@ -184,11 +184,16 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
   keyWaitPrompt(program.console);
 }
 
-void unreadablePlanFileMessage(Program& program, bool tooLarge) {
+std::string_view planRefusalLine(PlanRefusal refusal) {
+  return refusal == PlanRefusal::NumberTooLarge
+             ? " A number in this file is too large for the loan input it belongs to."
+             : " This file ended before all of the loan inputs were read.";
+}
+
+void unreadablePlanFileMessage(Program& program, PlanRefusal refusal) {
   const std::string_view lines[] = {
       " An error has been detected.",
-      tooLarge ? " A number in this file is too large for the loan input it belongs to."
-               : " This file ended before all of the loan inputs were read.",
+      planRefusalLine(refusal),
       "",
       " Please try again.",
   };
