@@ -99,7 +99,10 @@ std::string resultFileBytes(const LoanPlan& plan, int comparisonLength) {
   std::string file;
   appendPlanHeader(file, plan);
 
-  auto years = static_cast<std::size_t>(yearRows(plan.loanYears));
+  // The loaders take the length from the header's plain text, so the sections follow the value
+  // that text gives back: 29.999996 years is written, and read, as 30.
+  ItemReader header = itemReaderFor(plainText(plan.loanYears));
+  auto years = static_cast<std::size_t>(yearRows(readSingleItem(header).value_or(0)));
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, PAYMENTS_SECTION, y);
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, INTEREST_SECTION, y);
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, COST_SECTION, y);
