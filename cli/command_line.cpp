@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "help/messages.h"
+
 #ifndef LENDAXIS_VERSION
 #error "LENDAXIS_VERSION is the project version, set by CMakeLists.txt"
 #endif
@@ -20,8 +22,6 @@ constexpr std::string_view USAGE_TAIL =
     "savings, direct costs and inflation, year by year, for one plan or two.\n"
     "The manual is LENDAXIS.DOC; see also lendaxis(1).\n";
 
-constexpr std::string_view USAGE_HINT = "Try 'lendaxis --help' for more information.";
-
 int printHelp(const CommandInvocation& invocation);
 int printVersion(const CommandInvocation& invocation);
 
@@ -33,8 +33,8 @@ constexpr CommandLineCommand COMMANDS[] = {
 
 // The options that answer at once take nothing after them.
 int refuseArguments(const CommandInvocation& invocation) {
-  return usageError(invocation.err,
-                    "unexpected argument '" + std::string(invocation.arguments.front()) + "'");
+  return usageError(invocation.err, std::string(message::UNEXPECTED_ARGUMENT) + " '" +
+                                        std::string(invocation.arguments.front()) + "'");
 }
 
 int printHelp(const CommandInvocation& invocation) {
@@ -58,7 +58,7 @@ std::string_view programVersion() {
 }
 
 int usageError(std::ostream& err, std::string_view problem) {
-  err << "lendaxis: " << problem << '\n' << USAGE_HINT << '\n';
+  err << "lendaxis: " << problem << '\n' << message::USAGE_HINT << '\n';
   return USAGE_ERROR_STATUS;
 }
 
@@ -73,7 +73,8 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
     }
   }
   if (first.size() > 1 && first.front() == '-') {
-    return usageError(err, "unknown option '" + std::string(first) + "'");
+    return usageError(err, std::string(message::UNKNOWN_OPTION) + " '" + std::string(first) + "'");
   }
-  return usageError(err, "unexpected argument '" + std::string(first) + "'");
+  return usageError(err,
+                    std::string(message::UNEXPECTED_ARGUMENT) + " '" + std::string(first) + "'");
 }

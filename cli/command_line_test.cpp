@@ -9,6 +9,7 @@
 
 #include "engine/loan_report.h"
 #include "flow/startup.h"
+#include "help/messages.h"
 #include "testing/command_run.h"
 #include "testing/memory_console.h"
 #include "testing/scratch_directory.h"
@@ -152,7 +153,7 @@ TEST(CommandLineOfTheProgram, WithoutArgumentsTheInteractiveProgramStarts) {
   CommandResult started = runCommand({LENDAXIS_BINARY}, "", directory.path());
   EXPECT_TRUE(started.exitedWith(1)) << started.status;
   EXPECT_NE(started.out.find(" L E N D A X I S"), std::string::npos);
-  EXPECT_EQ(started.err, "LENDAXIS: the input has ended\n");
+  EXPECT_EQ(started.err, std::string(message::INPUT_ENDED) + "\n");
 }
 
 }  // namespace
