@@ -11,6 +11,7 @@
 #include "files/computation.h"
 #include "files/item_reader.h"
 #include "files/plan_file.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -121,10 +122,7 @@ bool setCarriedDeduction(Program& program) {
 
 void showOffsetRefusal(Console& console) {
   clearScreen(console);
-  printLine(console, "The OFFSET year is set greater than or equal to original loan length.");
-  printLine(console);
-  printLine(console, "Either you have made a mistake entering the OFFSET year, or your current");
-  printLine(console, "loan has been fully paid off.  Please recheck your inputs.");
+  for (std::string_view line : message::OFFSET_TOO_LARGE) printLine(console, line);
   keyWaitPrompt(console);
 }
 

@@ -10,6 +10,7 @@
 #include "files/file_prompt.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
   Console& console = program.console;
   printLine(console);
   selectRole(console, ColourRole::Prompt);
-  printLine(console, " This file already exists.");
+  printLine(console, message::FILE_EXISTS);
   printLinePieces(console, {{ColourRole::Prompt, " Hit "},
                             {ColourRole::MenuLetter, "Q"},
                             {ColourRole::Prompt, " to Quit, "},

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "help/messages.h"
+
 extern char** environ;
 
 bool exitQuestion(Program& program) {
@@ -202,7 +204,7 @@ void commandInterpreter(Program& program) {
   bool ran = runInterpreter(shellPath);
   console.device.resume();
   if (!ran) {
-    printLine(console, " The command interpreter could not be started.");
+    printLine(console, message::SHELL_NOT_STARTED);
     keyWaitPrompt(console);
   }
 }
