@@ -4,7 +4,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Each step first checks for the tools it needs and installs what is missing (tools/setup).
 SETUP = tools/setup
 
-.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz bench format clean
+.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz bench examples format clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -60,6 +60,14 @@ bench:
 	@grep -qs lendaxis_bench build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build --target lendaxis_bench -j $(JOBS)
 	./build/lendaxis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The sample plans in examples/ are typed in and saved by the program's own S command; this
+# writes them anew (testing/sample_plans_test.cpp holds the committed files to the same bytes).
+examples:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build --target program_tests -j $(JOBS)
+	LENDAXIS_WRITE_EXAMPLES=1 ./build/program_tests --gtest_filter='SamplePlans.EachFile*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
