@@ -96,7 +96,7 @@ void showOffsetRefusal(Console& console) {
 }
 
 RunResult runPlainComparison(Program& program) {
-  const ComparisonSetup& setup = program.comparison;
+  ComparisonSetup& setup = program.comparison;
   bool controlIsA = setup.controlPlan == 'A';
   const std::string& controlFile = controlIsA ? setup.planAFileName : setup.planBFileName;
   const std::string& otherFile = controlIsA ? setup.planBFileName : setup.planAFileName;
@@ -109,10 +109,12 @@ RunResult runPlainComparison(Program& program) {
   printLine(console, " Loading " + pathOf(program, controlFile) + " into memory.");
   printLine(console);
   printLine(console, " Calculating loan cost and storing in temporary file.");
+  setup.planInRun = setup.controlPlan;
   if (!readPlanFile(program, controlFile, true)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, controlResults)) return RunResult::Stopped;
 
+  setup.planInRun = controlIsA ? 'B' : 'A';
   if (!loadPartialPlan(program, otherFile)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, otherResults)) return RunResult::Stopped;
@@ -122,11 +124,12 @@ RunResult runPlainComparison(Program& program) {
 }
 
 RunResult runRefinanceComparison(Program& program) {
-  const ComparisonSetup& setup = program.comparison;
+  ComparisonSetup& setup = program.comparison;
   Console& console = program.console;
   clearScreen(console);
   printTopMargin(console);
   printLine(console, " Calculating remaining principal for PLAN A.");
+  setup.planInRun = 'A';
   if (!readPlanFile(program, setup.planAFileName, true)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (setup.offsetYear >= program.plan.loanYears) {
@@ -141,6 +144,7 @@ RunResult runRefinanceComparison(Program& program) {
   printLine(console);
   printLine(console, " Calculating PLAN B cost and storing in temporary file.");
   program.adjustments.applyCarriedDeduction = 1;
+  setup.planInRun = 'B';
   if (!readPlanFile(program, setup.planBFileName, true)) return RunResult::Stopped;
   if (setup.useRemainingPrincipal) {
     program.plan.principal() = program.refinance.offsetRemainingPrincipal;
@@ -151,6 +155,7 @@ RunResult runRefinanceComparison(Program& program) {
   printLine(console);
   printLine(console, " Calculating remaining years of PLAN A and storing in temporary file.");
   printLine(console);
+  setup.planInRun = 'A';
   if (!loadRemainingYears(program)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, PLAN_A_RESULTS)) return RunResult::Stopped;

@@ -38,8 +38,17 @@ constexpr StandardText STANDARD_TEXTS[] = {
 
 using Lines = std::span<const std::string_view>;
 
-// The message lines of a listed number; empty for a number the trap does not know.
-Lines messageLines(std::int16_t errorNumber) {
+void showMessage(Program& program, Lines lines) {
+  Console& console = program.console;
+  bellLine(console);
+  clearScreen(console);
+  printTopMargin(console);
+  for (std::string_view line : lines) printLine(console, line);
+}
+
+}  // namespace
+
+std::span<const std::string_view> trapMessageLines(std::int16_t errorNumber) {
   switch (errorNumber) {
     case error_number::DEVICE_FAULT:
     case error_number::OUT_OF_PAPER:
@@ -64,16 +73,6 @@ Lines messageLines(std::int16_t errorNumber) {
       return {};
   }
 }
-
-void showMessage(Program& program, Lines lines) {
-  Console& console = program.console;
-  bellLine(console);
-  clearScreen(console);
-  printTopMargin(console);
-  for (std::string_view line : lines) printLine(console, line);
-}
-
-}  // namespace
 
 std::string_view standardErrorText(std::int16_t errorNumber) {
   for (const StandardText& entry : STANDARD_TEXTS) {
@@ -126,11 +125,11 @@ std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected) {
 }
 
 bool isTrappedError(std::int16_t errorNumber) {
-  return !messageLines(errorNumber).empty();
+  return !trapMessageLines(errorNumber).empty();
 }
 
 void generalTrap(Program& program, std::int16_t errorNumber) {
-  Lines lines = messageLines(errorNumber);
+  Lines lines = trapMessageLines(errorNumber);
   if (lines.empty()) {
     bellLine(program.console);
     fatalEnd(program, errorNumber);
