@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/compare_command.h"
+#include "cli/report_command.h"
 #include "help/messages.h"
 
 #ifndef LENDAXIS_VERSION
@@ -29,6 +31,8 @@ constexpr CommandLineCommand COMMANDS[] = {
     {"--help", "-h", "  lendaxis -h | --help\n      Print this help and exit.\n", printHelp},
     {"--version", "",
      "  lendaxis --version\n      Print the program's name and version and exit.\n", printVersion},
+    {"report", "", REPORT_USAGE, runReportCommand},
+    {"compare", "", COMPARE_USAGE, runCompareCommand},
 };
 
 // The options that answer at once take nothing after them.

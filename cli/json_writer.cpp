@@ -100,6 +100,11 @@ void jsonInteger(JsonWriter& json, long value) {
   json.out += std::to_string(value);
 }
 
+void jsonBoolean(JsonWriter& json, bool value) {
+  beginValue(json);
+  json.out += value ? "true" : "false";
+}
+
 void jsonNull(JsonWriter& json) {
   beginValue(json);
   json.out += "null";

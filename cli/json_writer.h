@@ -29,6 +29,7 @@ void jsonEnd(JsonWriter& json);
 void jsonString(JsonWriter& json, std::string_view text);
 void jsonNumber(JsonWriter& json, float value);
 void jsonInteger(JsonWriter& json, long value);
+void jsonBoolean(JsonWriter& json, bool value);
 void jsonNull(JsonWriter& json);
 
 // Ends the document with a line end.

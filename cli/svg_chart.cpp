@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/money_text.h"
 #include "cli/utf8_text.h"
-#include "engine/number_text.h"
 
 namespace {
 
@@ -54,8 +54,9 @@ void appendXmlText(std::string& out, std::string_view text) {
   }
 }
 
-// The text cut to at most `most` characters (UTF-8 sequences kept whole), "..." marking a cut.
-std::string fitted(std::string_view text, std::size_t most) {
+}  // namespace
+
+std::string fittedText(std::string_view text, std::size_t most) {
   std::size_t end = 0;
   std::size_t characters = 0;
   while (end < text.size() && characters < most) {
@@ -66,6 +67,8 @@ std::string fitted(std::string_view text, std::size_t most) {
   return std::string(text.substr(0, end)) + "...";
 }
 
+namespace {
+
 double niceTick(double range) {
   double rough = std::max(range / MOST_DOLLAR_TICKS, 1.0);
   double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -73,12 +76,6 @@ double niceTick(double range) {
     if (factor * power >= rough) return factor * power;
   }
   return 10 * power;
-}
-
-// "$50,000", "-$2,500": the report's whole-dollar mask without its padding.
-std::string dollarLabel(double dollars) {
-  std::string text = maskedText(static_cast<float>(dollars), "$$##,###,###");
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 void appendLine(std::string& out, ChartPoint from, ChartPoint to, std::string_view attributes) {
@@ -117,7 +114,7 @@ void appendAxes(std::string& out, const ChartScale& scale) {
         out, left, {PLOT_RIGHT, left.y},
         dollars == 0 ? "class=\"grid\" stroke=\"#777777\"" : "class=\"grid\" stroke=\"#dddddd\"");
     appendText(out, {PLOT_LEFT - 8, left.y + 4}, "class=\"dollars\" text-anchor=\"end\"",
-               dollarLabel(dollars));
+               wholeDollars(static_cast<float>(dollars)));
   }
   for (int year = 0; year <= scale.lastYear; year += scale.yearStep) {
     ChartPoint bottom = chartPoint(scale, year, scale.low);
@@ -141,7 +138,7 @@ void appendLegend(std::string& out, const Chart& chart) {
     if (series.dashed) stroke += " stroke-dasharray=\"8 4\"";
     appendLine(out, {PLOT_LEFT, y}, {PLOT_LEFT + 30, y}, stroke);
     appendText(out, {PLOT_LEFT + 36, y + 4}, "class=\"legend\" font-size=\"12\"",
-               fitted(series.name, MOST_LEGEND_CHARACTERS));
+               fittedText(series.name, MOST_LEGEND_CHARACTERS));
     y += LEGEND_ROW;
   }
 }
@@ -215,7 +212,7 @@ std::string svgChart(const Chart& chart) {
   out += "<rect width=\"800\" height=\"500\" fill=\"#ffffff\"/>\n";
   appendText(out, {CHART_WIDTH / 2.0, 30},
              "class=\"title\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"",
-             fitted(chart.title, MOST_TITLE_CHARACTERS));
+             fittedText(chart.title, MOST_TITLE_CHARACTERS));
   appendLegend(out, chart);
   appendAxes(out, scale);
   for (const ChartSeries& series : chart.series) appendSeries(out, scale, series);

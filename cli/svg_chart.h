@@ -50,6 +50,9 @@ struct ChartPoint {
 // Where a value stands on the chart, in pixels from the top left.
 ChartPoint chartPoint(const ChartScale& scale, double year, double dollars);
 
+// The text cut to at most `most` characters (UTF-8 sequences kept whole), "..." marking a cut.
+std::string fittedText(std::string_view text, std::size_t most);
+
 // The SVG text. Titles and names may hold any bytes: what is not printable UTF-8 shows as
 // U+FFFD.
 std::string svgChart(const Chart& chart);

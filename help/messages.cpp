@@ -1,5 +1,6 @@
 #include "help/messages.h"
 
+#include <array>
 #include <span>
 
 #include "engine/loan_plan.h"
@@ -28,7 +29,28 @@ std::string maximumValueLine() {
   return "MAXIMUM VALUE =    " + limitItem() + "RE-ENTER";
 }
 
+std::string calculationErrorCause() {
+  return messageLine(std::array{CALCULATION_ERROR, RECHECK_INPUTS}) + ".";
+}
+
 }  // namespace message
+
+std::string messageLine(std::span<const std::string_view> lines) {
+  std::string joined;
+  for (std::string_view line : lines) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) continue;
+    line = line.substr(start, line.find_last_not_of(' ') - start + 1);
+    if (line == "Please try again.") continue;
+    if (!joined.empty()) joined += ' ';
+    joined += line;
+  }
+  return joined;
+}
+
+std::string messageCause(std::span<const std::string_view> lines) {
+  return messageLine(lines.empty() ? lines : lines.subspan(1));
+}
 
 std::vector<CatalogueMessage> messageCatalogue() {
   using namespace message;
@@ -69,5 +91,15 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"an unknown option", {lendaxis + std::string(UNKNOWN_OPTION)}},
       {"a stray argument", {lendaxis + std::string(UNEXPECTED_ARGUMENT)}},
       {"the hint after a command line error", {std::string(USAGE_HINT)}},
+      {"report or compare without its plan files", {lendaxis + std::string(MISSING_PLAN_FILE)}},
+      {"an option without its value", {lendaxis + std::string(OPTION_NEEDS_VALUE)}},
+      {"a --format the command does not have", {lendaxis + std::string(UNKNOWN_FORMAT)}},
+      {"a chart asked of several plans", {lendaxis + std::string(CHART_OF_ONE_PLAN)}},
+      {"an --offset that is not a whole number", {lendaxis + std::string(OFFSET_NOT_WHOLE)}},
+      {"a --tax-from other than A or B", {lendaxis + std::string(TAX_FROM_A_OR_B)}},
+      {"--remaining-principal without an OFFSET",
+       {lendaxis + std::string(REMAINING_PRINCIPAL_NEEDS_OFFSET)}},
+      {"--tax-from with an OFFSET", {lendaxis + std::string(TAX_FROM_WITHOUT_OFFSET)}},
+      {"a plan the command line cannot compute", {lendaxis + calculationErrorCause()}},
   };
 }

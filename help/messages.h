@@ -4,6 +4,7 @@
 // print them from here, and LENDAXIS.DOC explains every one: a test holds the manual to
 // messageCatalogue(), so a message added here cannot go undocumented.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,7 +133,33 @@ inline constexpr std::string_view UNKNOWN_OPTION = "unknown option";
 inline constexpr std::string_view UNEXPECTED_ARGUMENT = "unexpected argument";
 inline constexpr std::string_view USAGE_HINT = "Try 'lendaxis --help' for more information.";
 
+// The report and compare commands. Their usage errors name the argument after the problem;
+// a plan file, the output file or the OFFSET is named before the cause, which is the cause a
+// screen message states (messageCause), e.g. "lendaxis: LOAN.INP: This file ended before all of
+// the loan inputs were read."
+inline constexpr std::string_view MISSING_PLAN_FILE = "missing plan file";
+inline constexpr std::string_view OPTION_NEEDS_VALUE = "option needs a value";
+inline constexpr std::string_view UNKNOWN_FORMAT = "unknown format";
+inline constexpr std::string_view CHART_OF_ONE_PLAN = "--format svg charts one plan file";
+inline constexpr std::string_view OFFSET_NOT_WHOLE = "--offset needs a whole number of years";
+inline constexpr std::string_view TAX_FROM_A_OR_B = "--tax-from takes A or B";
+inline constexpr std::string_view REMAINING_PRINCIPAL_NEEDS_OFFSET =
+    "--remaining-principal needs an --offset above 0";
+inline constexpr std::string_view TAX_FROM_WITHOUT_OFFSET =
+    "--tax-from is for a plain comparison, without --offset";
+// The calculation error, for the plan named: its first line and the request after it.
+std::string calculationErrorCause();
+// "standard output", named when writing to it fails.
+inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
+
 }  // namespace message
+
+// A screen message as one line for standard error: its lines trimmed and joined by one blank,
+// without blank lines and " Please try again.".
+std::string messageLine(std::span<const std::string_view> lines);
+// The cause a message of the error trap states: messageLine of its lines after the first, the
+// heading ("An error has been detected.").
+std::string messageCause(std::span<const std::string_view> lines);
 
 // One message as the user sees it, for the manual's test.
 struct CatalogueMessage {
