@@ -100,6 +100,6 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"--remaining-principal without an OFFSET",
        {lendaxis + std::string(REMAINING_PRINCIPAL_NEEDS_OFFSET)}},
       {"--tax-from with an OFFSET", {lendaxis + std::string(TAX_FROM_WITHOUT_OFFSET)}},
-      {"a plan the command line cannot compute", {lendaxis + calculationErrorCause()}},
+      {"a plan the command line cannot compute", {calculationErrorCause()}},
   };
 }
