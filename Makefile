@@ -1,16 +1,32 @@
 # The two commands a new machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= /usr/local
 # Each step first checks for the tools it needs and installs what is missing (tools/setup).
 SETUP = tools/setup
 
-.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz bench examples format clean
+.PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz bench \
+  examples format clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
 
 run: all
 	./build/lendaxis
+
+# `make install PREFIX=... DESTDIR=...`: the program (stripped) in bin/, the manual page, and
+# LENDAXIS.DOC, the README and the sample plans in share/doc/lendaxis/.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+uninstall: build/build.ninja
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLIST=build/installed_files.txt \
+	  -P packaging/uninstall.cmake
+
+# A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb.
+package: all
+	@$(SETUP) package
+	cmake --build build --target package
 
 # The program needs only a C++ compiler, CMake and Ninja.
 build/build.ninja:
