@@ -1,5 +1,7 @@
 #include "cli/csv_writer.h"
 
+#include <charconv>
+
 #include "cli/shortest_float.h"
 
 namespace {
@@ -32,7 +34,8 @@ void csvNumber(CsvRecord& record, float value) {
 
 void csvInteger(CsvRecord& record, int value) {
   separate(record);
-  record.out += std::to_string(value);
+  char digits[16];
+  record.out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void endCsvRecord(CsvRecord& record) {

@@ -1,6 +1,9 @@
 #include "cli/plan_figures.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "cli/csv_writer.h"
 #include "engine/loan_report.h"
@@ -65,12 +68,39 @@ void appendPlanCsvHeader(std::string& out, bool withFileColumn) {
 
 void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view fileName,
                        bool withFileColumn) {
+  // The file's field once, quoted if it must be, for every row.
+  std::string fileField;
+  CsvRecord fileRecord{fileField};
+  csvText(fileRecord, fileName);
+  // A figure that stays the same from year to year (a rate, the payment) keeps its text: the
+  // shortest-text conversion is most of the work.
+  struct Previous {
+    float value = 0;
+    std::size_t start = 0, length = 0;
+  };
+  std::array<Previous, std::size(FIGURES)> previous{};
   CsvRecord record{out};
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
-    if (withFileColumn) csvText(record, fileName);
+    if (withFileColumn) {
+      out += fileField;
+      record.empty = false;
+    }
     csvInteger(record, year);
-    for (const YearFigure& figure : FIGURES) csvNumber(record, (plan.*figure.schedule)[y]);
+    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+      float value = (plan.*FIGURES[i].schedule)[y];
+      Previous& last = previous[i];
+      if (year > 1 &&
+          std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(last.value)) {
+        out += ',';
+        out.append(out, last.start, last.length);
+        last.start = out.size() - last.length;
+        continue;
+      }
+      csvNumber(record, value);
+      std::size_t comma = out.rfind(',');
+      last = {value, comma + 1, out.size() - comma - 1};
+    }
     endCsvRecord(record);
   }
 }

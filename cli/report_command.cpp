@@ -104,7 +104,8 @@ int runReportCommand(const CommandInvocation& invocation) {
   ReportOutput output(*format, outputFile ? Destination::File : Destination::Stream,
                       arguments->planFiles.size() > 1);
   begin(output);
-  for (const std::string& fileName : arguments->planFiles) {
+  const std::vector<std::string>& planFiles = arguments->planFiles;
+  for (const std::string& fileName : planFiles) {
     std::string cause;
     std::optional<LoanPlan> plan = readCommandPlan(fileName, cause);
     if (!plan) return commandError(invocation.err, fileName, cause);
@@ -112,6 +113,10 @@ int runReportCommand(const CommandInvocation& invocation) {
       return commandError(invocation.err, fileName, message::calculationErrorCause());
     }
     add(output, *plan, fileName);
+    // Room for the rest at the first plan's size, so that a long output is not copied as it grows.
+    if (&fileName == &planFiles.front()) {
+      output.bytes.reserve(output.bytes.size() * (planFiles.size() + planFiles.size() / 8) + 4096);
+    }
   }
   finish(output);
   return deliverOutput(output.bytes, outputFile, invocation.out, invocation.err);

@@ -52,3 +52,17 @@ TEST(ShortestText, RoundTripsAcrossTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole numbers take a shorter way to the same text.
+TEST(ShortestText, WholeNumbersAsTheFloatConversionWritesThem) {
+  for (int whole = -200000; whole <= 200000; ++whole) {
+    auto value = static_cast<float>(whole);
+    char buffer[32];
+    std::string expected(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    ASSERT_EQ(shortestText(value), expected) << whole;
+  }
+}
+
+}  // namespace
