@@ -22,15 +22,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string HINT = "Try 'lendaxis --help' for more information.\n";
-
-float singleOf(const std::string& text) {
-  float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
-  return value;
-}
-
 // The plain numbers of a result file's line.
 std::vector<float> numbersOf(const std::string& line) {
   std::vector<float> values;
@@ -126,14 +117,6 @@ class CompareCommandTest : public CommandTest {
     std::filesystem::remove(directory.file("F-OUTPUT.PRN"));
     return bytes;
   }
-  std::vector<std::string> column(const CsvRecords& records, std::string_view name) {
-    auto found = std::find(records[0].begin(), records[0].end(), name);
-    EXPECT_NE(found, records[0].end()) << name;
-    auto index = static_cast<std::size_t>(found - records[0].begin());
-    std::vector<std::string> values;
-    for (std::size_t row = 1; row < records.size(); ++row) values.push_back(records[row][index]);
-    return values;
-  }
   std::vector<std::string> resultLinesOf(std::string_view name) const {
     return fileLines(directory.read(name));
   }
@@ -214,26 +197,26 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
       std::vector<float> b = numbersOf(planB[costSection(planB) + y - 1]);
       std::vector<float> d = numbersOf(difference[y - 1]);
       for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(singleOf(column(*csv, std::string("b_minus_a_") + costs[i])[y - 1]), d[i]);
+        EXPECT_EQ(singleFrom(csvColumn(*csv, std::string("b_minus_a_") + costs[i])[y - 1]), d[i]);
         if (i < 2) continue;
-        EXPECT_EQ(singleOf(column(*csv, std::string("plan_a_") + costs[i])[y - 1]), a[i]);
-        EXPECT_EQ(singleOf(column(*csv, std::string("plan_b_") + costs[i])[y - 1]), b[i]);
+        EXPECT_EQ(singleFrom(csvColumn(*csv, std::string("plan_a_") + costs[i])[y - 1]), a[i]);
+        EXPECT_EQ(singleFrom(csvColumn(*csv, std::string("plan_b_") + costs[i])[y - 1]), b[i]);
       }
     }
 
     // The break-even from the column itself: the last year in which the cheaper plan was not
     // below, plus one.
-    std::vector<std::string> today = column(*csv, "b_minus_a_cumulative_cost_today_dollars");
-    float last = singleOf(today.back());
+    std::vector<std::string> today = csvColumn(*csv, "b_minus_a_cumulative_cost_today_dollars");
+    float last = singleFrom(today.back());
     ASSERT_NE(last, 0);
     std::string cheaper = last < 0 ? "B" : "A";
     std::size_t breakEven = 1;
     for (std::size_t i = 0; i < today.size(); ++i) {
-      float value = singleOf(today[i]);
+      float value = singleFrom(today[i]);
       if (!(last < 0 ? value < 0 : value > 0)) breakEven = i + 2;
     }
-    EXPECT_THAT(column(*csv, "cheaper_plan"), testing::Each(cheaper));
-    EXPECT_THAT(column(*csv, "break_even_year"), testing::Each(std::to_string(breakEven)));
+    EXPECT_THAT(csvColumn(*csv, "cheaper_plan"), testing::Each(cheaper));
+    EXPECT_THAT(csvColumn(*csv, "break_even_year"), testing::Each(std::to_string(breakEven)));
 
     CommandResult jsonRun = compare(c, {"--format", "json"});
     std::optional<JsonValue> json = parseJson(jsonRun.out);
@@ -252,7 +235,7 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
       }
     }
     EXPECT_EQ((*json)["plan_b"]["total_cost_today_dollars"].text,
-              column(*csv, "plan_b_cumulative_cost_today_dollars").back());
+              csvColumn(*csv, "plan_b_cumulative_cost_today_dollars").back());
 
     std::string summary = compare(c, {"--format", "summary"}).out;
     if (breakEven == 1) {
@@ -279,11 +262,11 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
     ASSERT_EQ(chart->lines.size(), 2u);
     for (std::size_t line = 0; line < 2; ++line) {
       std::vector<std::string> values =
-          column(*csv, line == 0 ? "plan_a_cumulative_cost_today_dollars"
-                                 : "plan_b_cumulative_cost_today_dollars");
+          csvColumn(*csv, line == 0 ? "plan_a_cumulative_cost_today_dollars"
+                                    : "plan_b_cumulative_cost_today_dollars");
       ASSERT_EQ(chart->lines[line].size(), years + 1);
       for (std::size_t y = 1; y <= years; ++y) {
-        EXPECT_NEAR(chart->lines[line][y].y, chart->pixelY(singleOf(values[y - 1])), 0.5);
+        EXPECT_NEAR(chart->lines[line][y].y, chart->pixelY(singleFrom(values[y - 1])), 0.5);
         EXPECT_NEAR(chart->lines[line][y].x, chart->pixelX(double(y)), 0.5);
       }
     }
@@ -303,13 +286,14 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
   ASSERT_TRUE(csv);
   runInteractively(c);
   auto whole = [&](const char* name) {
-    return unpadded(maskedText(std::fabs(singleOf(column(*csv, name).back())), "$$##,###,###"));
+    return unpadded(
+        maskedText(std::fabs(singleFrom(csvColumn(*csv, name).back())), "$$##,###,###"));
   };
   ASSERT_TRUE(loadAsUsedResults(program, PLAN_A_RESULTS));
   float paymentA = program.plan.monthlyPayment[1];
   ASSERT_TRUE(loadAsUsedResults(program, PLAN_B_RESULTS));
   float paymentB = program.plan.monthlyPayment[1];
-  std::string breakEven = column(*csv, "break_even_year").back();
+  std::string breakEven = csvColumn(*csv, "break_even_year").back();
   EXPECT_EQ(result.out,
             "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
             "PLAN A is FIXED30.INP, \"" +
@@ -342,86 +326,70 @@ TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
   savePlan("ZERO.INP", zero);
   std::string good = directory.read("OFFER.INP");
   directory.write("SHORT.INP", good.substr(0, 200));
-  directory.write("OUT.PRN", "the old report");
-  const std::string notFound =
-      "The specified path or filename does not exist, or else there are no files on the disk "
-      "that match your file specification.\n";
+  const std::string& notFound = NOT_FOUND_CAUSE;
   const std::string offsetRefused =
       "The OFFSET year is set greater than or equal to original loan length.\n";
-  struct Case {
-    std::vector<std::string> arguments;
-    int status;
-    std::string err;
-  } cases[] = {
-      {{"CURRENT.INP"}, 2, "lendaxis: missing plan file\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "FIXED30.INP"},
-       2,
-       "lendaxis: unexpected argument 'FIXED30.INP'\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--remaining-principal"},
-       2,
-       "lendaxis: --remaining-principal needs an --offset above 0\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "0", "--remaining-principal"},
-       2,
-       "lendaxis: --remaining-principal needs an --offset above 0\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "5", "--tax-from", "B"},
-       2,
-       "lendaxis: --tax-from is for a plain comparison, without --offset\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--tax-from", "C"},
-       2,
-       "lendaxis: --tax-from takes A or B 'C'\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--format", "pdf"},
-       2,
-       "lendaxis: unknown format 'pdf'\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "2.5"},
-       2,
-       "lendaxis: --offset needs a whole number of years '2.5'\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "-1"},
-       2,
-       "lendaxis: --offset needs a whole number of years '-1'\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--offset"},
-       2,
-       "lendaxis: option needs a value '--offset'\n" + HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--gnaw"}, 2, "lendaxis: unknown option '--gnaw'\n" + HINT},
-      {{"CURRENT.INP", "CURRENT.INP"},
-       2,
-       "lendaxis: You must specify different filenames for PLAN A and PLAN B in order to run a "
-       "comparison.\n" +
-           HINT},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "30"},
-       1,
-       "lendaxis: --offset 30: " + offsetRefused},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "99"},
-       1,
-       "lendaxis: --offset 99: " + offsetRefused},
-      {{"CURRENT.INP", "OFFER.INP", "--offset", "99999999999"},
-       1,
-       "lendaxis: --offset 99999999999: " + offsetRefused},
-      {{"CURRENT.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
-      {{"SHORT.INP", "OFFER.INP", "--format", "csv"},
-       1,
-       "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
-      {{"CURRENT.INP", "ZERO.INP", "--format", "summary"},
-       1,
-       "lendaxis: PLAN B, ZERO.INP: An ERROR has occurred in the calculations section. Please "
-       "recheck your inputs.\n"},
-      {{"ZERO.INP", "OFFER.INP", "--offset", "3"},
-       1,
-       "lendaxis: PLAN A, ZERO.INP: An ERROR has occurred in the calculations section. Please "
-       "recheck your inputs.\n"},
-  };
-  std::vector<std::string> before = filesHere();
-  for (Case c : cases) {
-    std::string what;
-    for (const std::string& argument : c.arguments) what += argument + " ";
-    SCOPED_TRACE(what);
-    c.arguments.insert(c.arguments.begin(), {"compare", "-o", "OUT.PRN"});
-    CommandResult result = lendaxis(c.arguments);
-    EXPECT_TRUE(result.exitedWith(c.status)) << result.status;
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
-    EXPECT_EQ(filesHere(), before);
-  }
+  expectRefusals(
+      "compare",
+      {
+          {{"CURRENT.INP"}, 2, "lendaxis: missing plan file\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "FIXED30.INP"},
+           2,
+           "lendaxis: unexpected argument 'FIXED30.INP'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--remaining-principal"},
+           2,
+           "lendaxis: --remaining-principal needs an --offset above 0\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "0", "--remaining-principal"},
+           2,
+           "lendaxis: --remaining-principal needs an --offset above 0\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "5", "--tax-from", "B"},
+           2,
+           "lendaxis: --tax-from is for a plain comparison, without --offset\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--tax-from", "C"},
+           2,
+           "lendaxis: --tax-from takes A or B 'C'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--format", "pdf"},
+           2,
+           "lendaxis: unknown format 'pdf'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "2.5"},
+           2,
+           "lendaxis: --offset needs a whole number of years '2.5'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "-1"},
+           2,
+           "lendaxis: --offset needs a whole number of years '-1'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset"},
+           2,
+           "lendaxis: option needs a value '--offset'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--gnaw"},
+           2,
+           "lendaxis: unknown option '--gnaw'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "CURRENT.INP"},
+           2,
+           "lendaxis: You must specify different filenames for PLAN A and PLAN B in order to run a "
+           "comparison.\n" +
+               USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "30"},
+           1,
+           "lendaxis: --offset 30: " + offsetRefused},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "99"},
+           1,
+           "lendaxis: --offset 99: " + offsetRefused},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "99999999999"},
+           1,
+           "lendaxis: --offset 99999999999: " + offsetRefused},
+          {{"CURRENT.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
+          {{"SHORT.INP", "OFFER.INP", "--format", "csv"},
+           1,
+           "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
+          {{"CURRENT.INP", "ZERO.INP", "--format", "summary"},
+           1,
+           "lendaxis: PLAN B, ZERO.INP: An ERROR has occurred in the calculations section. Please "
+           "recheck your inputs.\n"},
+          {{"ZERO.INP", "OFFER.INP", "--offset", "3"},
+           1,
+           "lendaxis: PLAN A, ZERO.INP: An ERROR has occurred in the calculations section. Please "
+           "recheck your inputs.\n"},
+      });
 }
 
 }  // namespace

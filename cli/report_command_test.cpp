@@ -20,15 +20,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string HINT = "Try 'lendaxis --help' for more information.\n";
-
-float singleOf(const std::string& text) {
-  float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
-  return value;
-}
-
 class ReportCommandTest : public CommandTest {
  protected:
   // The worked examples and the plans of 1, 15 and 60 years, as plan files.
@@ -50,14 +41,6 @@ class ReportCommandTest : public CommandTest {
     std::string bytes = directory.read("F-COMMAND.PRN");
     std::filesystem::remove(directory.file("F-COMMAND.PRN"));
     return bytes;
-  }
-  std::vector<std::string> column(const CsvRecords& records, std::string_view name) {
-    auto found = std::find(records[0].begin(), records[0].end(), name);
-    EXPECT_NE(found, records[0].end()) << name;
-    auto index = static_cast<std::size_t>(found - records[0].begin());
-    std::vector<std::string> values;
-    for (std::size_t row = 1; row < records.size(); ++row) values.push_back(records[row][index]);
-    return values;
   }
 };
 
@@ -116,7 +99,7 @@ TEST_F(ReportCommandTest, CsvHoldsTheEnginesFiguresForEveryYear) {
       EXPECT_EQ(record[0], file);
       EXPECT_EQ(record[1], std::to_string(y));
       for (std::size_t i = 0; i < YEAR_FIGURES.size(); ++i) {
-        EXPECT_EQ(singleOf(record[i + 2]), (plan.*YEAR_FIGURES[i].schedule)[y])
+        EXPECT_EQ(singleFrom(record[i + 2]), (plan.*YEAR_FIGURES[i].schedule)[y])
             << YEAR_FIGURES[i].name << " " << y;
       }
     }
@@ -155,12 +138,12 @@ TEST_F(ReportCommandTest, JsonParsesAndAgreesWithTheCsv) {
     EXPECT_EQ(plan["file"].text, plans[p]);
     EXPECT_EQ(plan["title"].text, computed.planTitle);
     const JsonValue& inputs = plan["inputs"];
-    EXPECT_EQ(singleOf(inputs["principal_dollars"].text), computed.principal());
+    EXPECT_EQ(singleFrom(inputs["principal_dollars"].text), computed.principal());
     EXPECT_EQ(inputs["stop_year"].text, std::to_string(computed.stopYear));
     ASSERT_EQ(inputs["interest_rate_percent"].items.size(), std::size_t(computed.stopYear - 1));
     for (std::size_t y = 1; y < std::size_t(computed.stopYear); ++y) {
-      EXPECT_EQ(singleOf(inputs["interest_rate_percent"][y - 1].text), computed.interestRate[y]);
-      EXPECT_EQ(singleOf(inputs["refinance_points_percent"][y - 1].text),
+      EXPECT_EQ(singleFrom(inputs["interest_rate_percent"][y - 1].text), computed.interestRate[y]);
+      EXPECT_EQ(singleFrom(inputs["refinance_points_percent"][y - 1].text),
                 computed.refinancePoints[y]);
     }
     for (const JsonValue& year : plan["years"].items) {
@@ -174,7 +157,7 @@ TEST_F(ReportCommandTest, JsonParsesAndAgreesWithTheCsv) {
     // The totals are the report's own total lines.
     std::string report = lendaxis({"report", plans[p]}).out;
     for (const char* total : {"total_cost_dollars", "total_cost_today_dollars"}) {
-      std::string line = maskedText(singleOf(plan[total].text), "$$###,###,###.##");
+      std::string line = maskedText(singleFrom(plan[total].text), "$$###,###,###.##");
       EXPECT_THAT(report, HasSubstr("INFLATION =" + line + "\n")) << total;
     }
   }
@@ -196,14 +179,14 @@ TEST_F(ReportCommandTest, ChartFollowsTheCsvToThePixel) {
     const char* columns[] = {"cumulative_cost_dollars", "cumulative_cost_today_dollars",
                              "principal_left_dollars"};
     for (std::size_t line = 0; line < 3; ++line) {
-      std::vector<std::string> values = column(*csv, columns[line]);
+      std::vector<std::string> values = csvColumn(*csv, columns[line]);
       const std::vector<ChartReading::Point>& points = chart->lines[line];
       ASSERT_EQ(points.size(), values.size() + 1) << columns[line];
       // Year 0: nothing paid yet, the whole principal owed.
       EXPECT_NEAR(points[0].y, chart->pixelY(line == 2 ? computed.principal() : 0), 0.5);
       for (std::size_t year = 1; year < points.size(); ++year) {
         EXPECT_NEAR(points[year].x, chart->pixelX(double(year)), 0.5);
-        EXPECT_NEAR(points[year].y, chart->pixelY(singleOf(values[year - 1])), 0.5)
+        EXPECT_NEAR(points[year].y, chart->pixelY(singleFrom(values[year - 1])), 0.5)
             << columns[line] << " " << year;
       }
     }
@@ -225,49 +208,37 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
   zero.interestRate.fill(0);
   savePlan("ZERO.INP", zero);
   std::filesystem::create_directory(directory.file("FOLDER"));
-  directory.write("OUT.PRN", "the old report");
-
-  const std::string notFound =
-      "The specified path or filename does not exist, or else there are no files on the disk "
-      "that match your file specification.\n";
-  struct Case {
-    std::vector<std::string> arguments;
-    int status;
-    std::string err;
-  } cases[] = {
-      {{"report", "GOOD.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
-      {{"report", "FOLDER"}, 1, "lendaxis: FOLDER: " + notFound},
-      {{"report", "SHORT.INP"},
-       1,
-       "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
-      {{"report", "LARGE.INP", "--format", "csv"},
-       1,
-       "lendaxis: LARGE.INP: A number in this file is too large for the loan input it belongs "
-       "to.\n"},
-      {{"report", "GOOD.INP", "ZERO.INP", "--format", "json"},
-       1,
-       "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please recheck "
-       "your inputs.\n"},
-      {{"report"}, 2, "lendaxis: missing plan file\n" + HINT},
-      {{"report", "GOOD.INP", "--colour"}, 2, "lendaxis: unknown option '--colour'\n" + HINT},
-      {{"report", "GOOD.INP", "--format", "xml"}, 2, "lendaxis: unknown format 'xml'\n" + HINT},
-      {{"report", "GOOD.INP", "--format"}, 2, "lendaxis: option needs a value '--format'\n" + HINT},
-      {{"report", "GOOD.INP", "GOOD.INP", "--format", "svg"},
-       2,
-       "lendaxis: --format svg charts one plan file\n" + HINT},
-      {{"report", "GOOD.INP", "-o"}, 2, "lendaxis: option needs a value '-o'\n" + HINT},
-  };
+  const std::string& notFound = NOT_FOUND_CAUSE;
+  expectRefusals(
+      "report",
+      {
+          {{"GOOD.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
+          {{"FOLDER"}, 1, "lendaxis: FOLDER: " + notFound},
+          {{"SHORT.INP"},
+           1,
+           "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
+          {{"LARGE.INP", "--format", "csv"},
+           1,
+           "lendaxis: LARGE.INP: A number in this file is too large for the loan input it belongs "
+           "to.\n"},
+          {{"GOOD.INP", "ZERO.INP", "--format", "json"},
+           1,
+           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please recheck "
+           "your inputs.\n"},
+          {{}, 2, "lendaxis: missing plan file\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--colour"}, 2, "lendaxis: unknown option '--colour'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--format", "xml"},
+           2,
+           "lendaxis: unknown format 'xml'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--format"},
+           2,
+           "lendaxis: option needs a value '--format'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "GOOD.INP", "--format", "svg"},
+           2,
+           "lendaxis: --format svg charts one plan file\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "-o"}, 2, "lendaxis: option needs a value '-o'\n" + USAGE_HINT_LINE},
+      });
   std::vector<std::string> before = filesHere();
-  for (Case c : cases) {
-    SCOPED_TRACE(c.arguments.back());
-    c.arguments.insert(c.arguments.begin() + 1, {"-o", "OUT.PRN"});
-    CommandResult result = lendaxis(c.arguments);
-    EXPECT_TRUE(result.exitedWith(c.status)) << result.status;
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
-    EXPECT_EQ(filesHere(), before);
-  }
   // Nor is anything written on standard output.
   CommandResult noFile = lendaxis({"report", "NOPE.INP"});
   EXPECT_TRUE(noFile.exitedWith(1));

@@ -1,6 +1,7 @@
 #include "testing/command_fixture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,23 @@ std::string streamForm(const std::string& fileBytes) {
   return lines;
 }
 
+float singleFrom(const std::string& text) {
+  float value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+  return value;
+}
+
+std::vector<std::string> csvColumn(const CsvRecords& records, std::string_view name) {
+  auto found = std::find(records[0].begin(), records[0].end(), name);
+  EXPECT_NE(found, records[0].end()) << name;
+  if (found == records[0].end()) return {};
+  auto index = static_cast<std::size_t>(found - records[0].begin());
+  std::vector<std::string> values;
+  for (std::size_t row = 1; row < records.size(); ++row) values.push_back(records[row][index]);
+  return values;
+}
+
 void CommandTest::savePlan(const std::string& fileName, const LoanPlan& plan) const {
   directory.write(fileName, planFileBytes(plan));
 }
@@ -94,6 +112,24 @@ void CommandTest::copySample(const std::string& fileName) const {
 CommandResult CommandTest::lendaxis(std::vector<std::string> arguments) const {
   arguments.insert(arguments.begin(), LENDAXIS_BINARY);
   return runCommand(arguments, {}, directory.path());
+}
+
+void CommandTest::expectRefusals(const std::string& command,
+                                 const std::vector<Refusal>& refusals) const {
+  directory.write("OUT.PRN", "the old report");
+  std::vector<std::string> before = filesHere();
+  for (Refusal refusal : refusals) {
+    std::string what;
+    for (const std::string& argument : refusal.arguments) what += argument + " ";
+    SCOPED_TRACE(what);
+    refusal.arguments.insert(refusal.arguments.begin(), {command, "-o", "OUT.PRN"});
+    CommandResult result = lendaxis(refusal.arguments);
+    EXPECT_TRUE(result.exitedWith(refusal.status)) << result.status;
+    EXPECT_EQ(result.err, refusal.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
+    EXPECT_EQ(filesHere(), before);
+  }
 }
 
 std::vector<std::string> CommandTest::filesHere() const {
