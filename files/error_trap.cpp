@@ -141,6 +141,11 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
   keyWaitPrompt(program.console);
 }
 
+std::string_view planRefusalLine(PlanRefusal refusal) {
+  return (refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
+                                                 : message::PLAN_FILE_ENDS_EARLY)[1];
+}
+
 void unreadablePlanFileMessage(Program& program, PlanRefusal refusal) {
   showMessage(program, refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
                                                               : message::PLAN_FILE_ENDS_EARLY);

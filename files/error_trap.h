@@ -50,6 +50,10 @@ bool isTrappedError(std::int16_t errorNumber);
 // Any other number ends the program through fatalEnd.
 void generalTrap(Program& program, std::int16_t errorNumber);
 
+// The line of the unreadable plan file message that names the cause, as the screen shows it
+// (with its leading blank).
+std::string_view planRefusalLine(PlanRefusal refusal);
+
 // A plan file that opened but could not be read to its last item: shown like the trap's
 // messages (bell, message, key wait) with fileErrorFlag set to 1; its second line names the cause.
 void unreadablePlanFileMessage(Program& program, PlanRefusal refusal);
