@@ -6,7 +6,6 @@
 
 #include "compare/comparison_run.h"
 #include "engine/number_text.h"
-#include "files/directory.h"
 #include "files/file_prompt.h"
 #include "files/item_reader.h"
 #include "files/plan_file.h"
@@ -144,35 +143,21 @@ bool verifyPlanFile(Program& program, const std::string& answer, PlanChoice choi
 }
 
 void planFilePrompt(Program& program, PlanChoice choice) {
-  Console& console = program.console;
-  for (;;) {
-    clearScreen(console);
-    printTopMargin(console);
-    for (;;) {
-      printLinePieces(console, {{R::Prompt, " Enter an input filename, "},
-                                {R::MenuLetter, "Q"},
-                                {R::Prompt, " to Quit, or hit "},
-                                {R::MenuLetter, "ENTER"},
-                                {R::Prompt, " for list of current files."}});
-      inputSpecChangeLine(console);
-      selectRole(console, R::Regular);
-      printLine(console);
-      std::string answer = readFileNameAnswer(console);
-      NameAnswer kind = classifyNameAnswer(answer);
-      if (kind == NameAnswer::List) {
-        listFiles(program, program.directories.defaultPath, program.directories.inputFileSpec);
-        continue;
-      }
-      if (kind == NameAnswer::Quit) return;
-      if (kind == NameAnswer::ChangeSpec) {
-        inputSpecPrompt(program);
-        selectRole(console, R::Regular);
-      } else if (verifyPlanFile(program, answer, choice)) {
-        return;
-      }
-      break;
-    }
-  }
+  const FileNamePrompt prompt{
+      .heading = {{{R::Prompt, " Enter an input filename, "},
+                   {R::MenuLetter, "Q"},
+                   {R::Prompt, " to Quit, or hit "},
+                   {R::MenuLetter, "ENTER"},
+                   {R::Prompt, " for list of current files."}},
+                  inputSpecChangeLine()},
+      .note = "",
+      .spec = FileSpec::Input,
+      .freshScreenAfterSpecChange = true,
+  };
+  std::string answer;
+  askFileName(program, prompt, answer, [&](const std::string& name) {
+    return verifyPlanFile(program, name, choice) ? AfterName::Done : AfterName::AskAgain;
+  });
 }
 
 void offsetPrompt(Program& program) {

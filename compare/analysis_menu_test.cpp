@@ -189,6 +189,54 @@ TEST_F(AnalysisMenuTest, ChoosingAPlanFileReadsItsTitleAndLength) {
                                     {R::Prompt, " for list of current files."}}));
 }
 
+// ENTER lists the input specification; "*" changes it and the prompt comes back on a fresh
+// screen of its own.
+TEST_F(AnalysisMenuTest, PlanFilePromptListsAndChangesTheInputSpec) {
+  directory.write("A.INP", "x");
+  directory.write("B.PRN", "x");
+  program.directories.inputFileSpec = "*.INP";
+  program.directories.outputFileSpec = "*.PRN";
+  screen.type("b");
+  screen.typeLine("");
+  screen.typeLine("*");
+  screen.typeLine("*.NEW");
+  screen.typeLine("q");
+  screen.type("Q");
+  runMenu();
+  EXPECT_EQ(program.directories.inputFileSpec, "*.NEW");
+  EXPECT_EQ(program.directories.outputFileSpec, "*.PRN");
+  std::size_t listing = indexOf("Directory for . . . " + directory.path() + "*.INP");
+  std::size_t specAnswer = indexOf(" Enter new file specification here --->  *.NEW");
+  ASSERT_LT(specAnswer, screen.transcript().size());
+  ASSERT_LT(listing, specAnswer);
+  const auto& lines = screen.transcript();
+  EXPECT_NE(std::find(lines.begin() + long(listing), lines.begin() + long(specAnswer), "A.INP"),
+            lines.begin() + long(specAnswer));
+  EXPECT_EQ(std::find(lines.begin() + long(listing), lines.begin() + long(specAnswer), "B.PRN"),
+            lines.begin() + long(specAnswer));
+  const std::vector<std::string> fresh = {
+      "\f",
+      "",
+      "",
+      "",
+      "\f",
+      "",
+      "",
+      "",
+      " Enter an input filename, Q to Quit, or hit ENTER for list of current files.",
+      " (To change input file spec, enter *).",
+      "",
+      " FILENAME (or Q or *) --->  q"};
+  ASSERT_GE(lines.size(), specAnswer + 1 + fresh.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + long(specAnswer) + 1,
+                                     lines.begin() + long(specAnswer + 1 + fresh.size())),
+            fresh);
+  EXPECT_EQ(piecesOf(specAnswer + 10),
+            (std::vector<RolePiece>{{R::Prompt, " (To change input file spec, enter "},
+                                    {R::MenuLetter, "*"},
+                                    {R::Prompt, ")."}}));
+}
+
 // A file that cannot be opened, or that ends before its title and loan length: the message,
 // the prompt again on a fresh screen, and the old choice kept.
 TEST_F(AnalysisMenuTest, RefusedPlanFileKeepsTheOldChoice) {

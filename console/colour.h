@@ -3,6 +3,7 @@
 // background (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 white, 8..15 bright).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // In the order of the colour options screen and of the configuration file.
@@ -17,7 +18,9 @@ struct ColourPair {
 
 struct ColourScheme {
   std::array<ColourPair, COLOUR_ROLE_COUNT> pairs{};
-  ColourPair& operator[](ColourRole role) { return pairs[static_cast<int>(role)]; }
-  const ColourPair& operator[](ColourRole role) const { return pairs[static_cast<int>(role)]; }
+  ColourPair& operator[](ColourRole role) { return pairs[static_cast<std::size_t>(role)]; }
+  const ColourPair& operator[](ColourRole role) const {
+    return pairs[static_cast<std::size_t>(role)];
+  }
   friend bool operator==(const ColourScheme&, const ColourScheme&) = default;
 };

@@ -118,7 +118,7 @@ void installHandlers() {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigaction(FATAL_SIGNALS[i], &action, &signalState.previousFatal[i]);
   }
   sigaction(SIGTSTP, nullptr, &signalState.previousStop);

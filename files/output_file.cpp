@@ -1,10 +1,10 @@
 #include "files/output_file.h"
 
+#include <utility>
+
 #include "engine/loan_report.h"
-#include "files/directory.h"
 #include "files/error_trap.h"
 #include "files/file_prompt.h"
-#include "files/save_load.h"
 
 void TextFileSink::line(std::string_view text, ReportStyle) {
   if (int error = file_.writeLine(text); error != 0) {
@@ -13,56 +13,36 @@ void TextFileSink::line(std::string_view text, ReportStyle) {
 }
 
 std::optional<TextFileWriter> chooseOutputFile(Program& program, OverwriteQuit onQuit) {
-  Console& console = program.console;
-  const DirectorySettings& settings = program.directories;
-  std::string& name = program.names.outputFileName;
-  for (;;) {
-    clearScreen(console);
-    printTopMargin(console);
-    bool freshScreen = false;
-    while (!freshScreen) {
-      printLinePieces(console, {{ColourRole::Prompt,
-                                 " Enter a filename to save output results to a text file, "},
-                                {ColourRole::MenuLetter, "Q"},
-                                {ColourRole::Prompt, " to Quit,"}});
-      printLinePieces(
-          console,
-          {{ColourRole::Prompt, " or "},
-           {ColourRole::MenuLetter, "ENTER"},
-           {ColourRole::Prompt, " for list of current files.  (To change output file spec, enter "},
-           {ColourRole::MenuLetter, "*"},
-           {ColourRole::Prompt, ")."}});
-      selectRole(console, ColourRole::Regular);
-      printLine(console);
-      name = readFileNameAnswer(console);
-      switch (classifyNameAnswer(name)) {
-        case NameAnswer::List:
-          listFiles(program, settings.defaultPath, settings.outputFileSpec);
-          break;
-        case NameAnswer::Quit:
-          return std::nullopt;
-        case NameAnswer::ChangeSpec:
-          outputSpecPrompt(program);
-          selectRole(console, ColourRole::Regular);
-          freshScreen = true;
-          break;
-        case NameAnswer::Name: {
-          freshScreen = true;
-          if (askOverwrite(program, name) == OverwriteAnswer::Quit) {
-            if (onQuit == OverwriteQuit::GiveUp) return std::nullopt;
-            break;
-          }
-          program.errors.fileErrorFlag = 0;
-          TextFileWriter file;
-          if (int error = file.open(settings.defaultPath + name); error != 0) {
-            generalTrap(program, errorNumberForHost(error));
-            break;
-          }
-          return file;
-        }
-      }
+  const FileNamePrompt prompt{
+      .heading = {{{ColourRole::Prompt,
+                    " Enter a filename to save output results to a text file, "},
+                   {ColourRole::MenuLetter, "Q"},
+                   {ColourRole::Prompt, " to Quit,"}},
+                  {{ColourRole::Prompt, " or "},
+                   {ColourRole::MenuLetter, "ENTER"},
+                   {ColourRole::Prompt,
+                    " for list of current files.  (To change output file spec, enter "},
+                   {ColourRole::MenuLetter, "*"},
+                   {ColourRole::Prompt, ")."}}},
+      .note = "",
+      .spec = FileSpec::Output,
+      .freshScreenAfterSpecChange = true,
+  };
+  std::optional<TextFileWriter> chosen;
+  askFileName(program, prompt, program.names.outputFileName, [&](const std::string& name) {
+    if (askOverwrite(program, name) == OverwriteAnswer::Quit) {
+      return onQuit == OverwriteQuit::GiveUp ? AfterName::Done : AfterName::AskAgain;
     }
-  }
+    program.errors.fileErrorFlag = 0;
+    TextFileWriter file;
+    if (int error = file.open(program.directories.defaultPath + name); error != 0) {
+      generalTrap(program, errorNumberForHost(error));
+      return AfterName::AskAgain;
+    }
+    chosen = std::move(file);
+    return AfterName::Done;
+  });
+  return chosen;
 }
 
 void closeOutputFile(Program& program, TextFileWriter& file) {

@@ -1,16 +1,11 @@
 #include "files/save_load.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "files/directory.h"
 #include "files/file_prompt.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
-#include "help/messages.h"
 
 namespace {
 
@@ -72,103 +67,43 @@ void tagQuestion(Program& program) {
 
 }  // namespace
 
-OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
-  std::string fullPath = program.directories.defaultPath + fileName;
-  // The quiet existence test: a file that does not open is simply not there.
-  int descriptor = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return OverwriteAnswer::Replace;
-  ::close(descriptor);
-
-  Console& console = program.console;
-  printLine(console);
-  selectRole(console, ColourRole::Prompt);
-  printLine(console, message::FILE_EXISTS);
-  printLinePieces(console, {{ColourRole::Prompt, " Hit "},
-                            {ColourRole::MenuLetter, "Q"},
-                            {ColourRole::Prompt, " to Quit, "},
-                            {ColourRole::MenuLetter, "R"},
-                            {ColourRole::Prompt, " to Replace."}});
-  selectRole(console, ColourRole::Regular);
-  char key = waitForKeyIn(console, "QqRr");
-  return key == 'R' || key == 'r' ? OverwriteAnswer::Replace : OverwriteAnswer::Quit;
-}
-
 void loadCommand(Program& program) {
-  Console& console = program.console;
-  const DirectorySettings& settings = program.directories;
-  for (;;) {
-    clearScreen(console);
-    printTopMargin(console);
-    bool freshScreen = false;
-    while (!freshScreen) {
-      printLinePieces(console, {{ColourRole::Prompt, " Enter input filename, "},
-                                {ColourRole::MenuLetter, "Q"},
-                                {ColourRole::Prompt, " to Quit, or hit "},
-                                {ColourRole::MenuLetter, "ENTER"},
-                                {ColourRole::Prompt, " for file list."}});
-      inputSpecChangeLine(console);
-      selectRole(console, ColourRole::Regular);
-      printLine(console);
-      program.names.inputFileName = readFileNameAnswer(console);
-      switch (classifyNameAnswer(program.names.inputFileName)) {
-        case NameAnswer::List:
-          listFiles(program, settings.defaultPath, settings.inputFileSpec);
-          break;
-        case NameAnswer::Quit:
-          return;
-        case NameAnswer::ChangeSpec:
-          inputSpecPrompt(program);
-          selectRole(console, ColourRole::Regular);
-          break;
-        case NameAnswer::Name:
-          if (readPlanFile(program, program.names.inputFileName, false)) return;
-          freshScreen = true;
-          break;
-      }
-    }
-  }
+  const FileNamePrompt prompt{
+      .heading = {{{ColourRole::Prompt, " Enter input filename, "},
+                   {ColourRole::MenuLetter, "Q"},
+                   {ColourRole::Prompt, " to Quit, or hit "},
+                   {ColourRole::MenuLetter, "ENTER"},
+                   {ColourRole::Prompt, " for file list."}},
+                  inputSpecChangeLine()},
+      .note = "",
+      .spec = FileSpec::Input,
+      .freshScreenAfterSpecChange = false,  // the heading goes on the spec prompt's margin
+  };
+  askFileName(program, prompt, program.names.inputFileName, [&](const std::string& name) {
+    return readPlanFile(program, name, false) ? AfterName::Done : AfterName::AskAgain;
+  });
 }
 
 void saveCommand(Program& program) {
-  Console& console = program.console;
-  const DirectorySettings& settings = program.directories;
-  for (;;) {
-    clearScreen(console);
-    printTopMargin(console);
-    bool freshScreen = false;
-    while (!freshScreen) {
-      printLinePieces(console,
-                      {{ColourRole::Prompt, " Enter a filename for saving current inputs, "},
-                       {ColourRole::MenuLetter, "Q"},
-                       {ColourRole::Prompt, " to Quit, or "},
-                       {ColourRole::MenuLetter, "ENTER"},
-                       {ColourRole::Prompt, " for file list."}});
-      inputSpecChangeLine(console);
-      selectRole(console, ColourRole::Regular);
-      printLine(console);
-      printLine(console, " Suggested (but not mandatory) file extension is .INP");
-      std::string& name = program.names.saveFileName;
-      name = readFileNameAnswer(console);
-      switch (classifyNameAnswer(name)) {
-        case NameAnswer::List:
-          listFiles(program, settings.defaultPath, settings.inputFileSpec);
-          break;
-        case NameAnswer::Quit:
-          return;
-        case NameAnswer::ChangeSpec:
-          inputSpecPrompt(program);
-          selectRole(console, ColourRole::Regular);
-          freshScreen = true;
-          break;
-        case NameAnswer::Name:
-          freshScreen = true;
-          if (askOverwrite(program, name) == OverwriteAnswer::Quit) break;
-          printLine(console);
-          printLine(console, " Saving input variables to disk file " + settings.defaultPath + name);
-          if (!writePlanFile(program, name)) break;
-          tagQuestion(program);
-          return;
-      }
-    }
-  }
+  const FileNamePrompt prompt{
+      .heading = {{{ColourRole::Prompt, " Enter a filename for saving current inputs, "},
+                   {ColourRole::MenuLetter, "Q"},
+                   {ColourRole::Prompt, " to Quit, or "},
+                   {ColourRole::MenuLetter, "ENTER"},
+                   {ColourRole::Prompt, " for file list."}},
+                  inputSpecChangeLine()},
+      .note = " Suggested (but not mandatory) file extension is .INP",
+      .spec = FileSpec::Input,
+      .freshScreenAfterSpecChange = true,
+  };
+  askFileName(program, prompt, program.names.saveFileName, [&](const std::string& name) {
+    if (askOverwrite(program, name) == OverwriteAnswer::Quit) return AfterName::AskAgain;
+    Console& console = program.console;
+    printLine(console);
+    printLine(console,
+              " Saving input variables to disk file " + program.directories.defaultPath + name);
+    if (!writePlanFile(program, name)) return AfterName::AskAgain;
+    tagQuestion(program);
+    return AfterName::Done;
+  });
 }

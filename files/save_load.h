@@ -1,15 +1,7 @@
 #pragma once
-// The main menu's S and L commands, and the question asked before a file is replaced.
-
-#include <string>
+// The main menu's S and L commands.
 
 #include "state/program.h"
-
-enum class OverwriteAnswer { Replace, Quit };
-
-// When defaultPath + fileName opens for reading, asks below the screen whether to replace it
-// and waits for Q or R; otherwise answers Replace at once, showing nothing.
-OverwriteAnswer askOverwrite(Program& program, const std::string& fileName);
 
 // L: the file name prompt (ENTER lists the input files, "*" changes the input specification,
 // Q returns), then the load; a file that cannot be loaded leads to a fresh prompt.

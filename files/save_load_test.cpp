@@ -219,12 +219,6 @@ TEST_F(SaveLoadTest, ExistingFileAsksBeforeItIsReplaced) {
                                                       {ColourRole::Prompt, " to Replace."}}));
 }
 
-TEST_F(SaveLoadTest, AskOverwriteIsSilentWhenTheFileDoesNotOpen) {
-  EXPECT_EQ(askOverwrite(program, "NEW.INP"), OverwriteAnswer::Replace);
-  EXPECT_EQ(askOverwrite(program, "NO-SUCH-DIRECTORY/NEW.INP"), OverwriteAnswer::Replace);
-  EXPECT_TRUE(lines().empty());
-}
-
 // Restores the file size limit a case lowered.
 struct FileSizeLimit {
   explicit FileSizeLimit(rlim_t bytes) {

@@ -1,20 +1,6 @@
 #include "flow/exit_shell.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "help/messages.h"
-
-extern char** environ;
 
 bool exitQuestion(Program& program) {
   Console& console = program.console;
@@ -53,155 +39,13 @@ bool reentryConfirmed(Program& program) {
   return true;
 }
 
-namespace {
-
-// Start-up files that give the interpreter an EXIT that leaves it, after the user's own set-up.
-constexpr std::string_view BASH_STARTUP =
-    "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n"
-    "alias EXIT=exit\n";
-// Read through ENV; the user's own ENV file, if any, is passed on in LENDAXIS_USER_ENV and put
-// back in place for the shells started from this one.
-constexpr std::string_view POSIX_STARTUP =
-    "if [ -n \"${LENDAXIS_USER_ENV-}\" ]; then\n"
-    "  ENV=$LENDAXIS_USER_ENV; export ENV; unset LENDAXIS_USER_ENV\n"
-    "  if [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n"
-    "else\n"
-    "  unset ENV\n"
-    "fi\n"
-    "alias EXIT=exit\n";
-
-enum class ShellFamily { Bash, Posix, Other };
-
-ShellFamily shellFamily(std::string_view path) {
-  std::string_view name = path.substr(path.find_last_of('/') + 1);
-  if (name == "bash") return ShellFamily::Bash;
-  for (std::string_view posix : {"sh", "dash", "ash", "ksh", "ksh93", "mksh", "lksh", "pdksh",
-                                 "oksh", "yash", "posh", "busybox"}) {
-    if (name == posix) return ShellFamily::Posix;
-  }
-  return ShellFamily::Other;
-}
-
-// A start-up file in the temporary directory, removed when it goes out of scope.
-struct StartupFile {
-  std::string path;
-  StartupFile(const StartupFile&) = delete;
-  StartupFile& operator=(const StartupFile&) = delete;
-  explicit StartupFile(std::string_view text) {
-    const char* directory = std::getenv("TMPDIR");
-    std::string name =
-        std::string(directory && *directory ? directory : "/tmp") + "/lendaxis-shell-XXXXXX";
-    int fd = mkstemp(name.data());
-    if (fd < 0) return;
-    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    if (written) {
-      path = name;
-    } else {
-      unlink(name.c_str());
-    }
-  }
-  ~StartupFile() {
-    if (!path.empty()) unlink(path.c_str());
-  }
-};
-
-// The inherited environment with the entries for `names` replaced by `additions`.
-std::vector<std::string> childEnvironment(std::initializer_list<std::string_view> names,
-                                          const std::vector<std::string>& additions) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    std::string_view text = *entry;
-    bool replaced = false;
-    for (std::string_view name : names) {
-      replaced = replaced || (text.size() > name.size() && text.substr(0, name.size()) == name &&
-                              text[name.size()] == '=');
-    }
-    if (!replaced) entries.emplace_back(text);
-  }
-  entries.insert(entries.end(), additions.begin(), additions.end());
-  return entries;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-  std::vector<char*> list;
-  for (std::string& text : texts) list.push_back(text.data());
-  list.push_back(nullptr);
-  return list;
-}
-
-// Starts the interpreter with an argument vector (nothing passes through a command line) and
-// waits for it. The child gets the default signal actions; this process ignores the keyboard's
-// interrupt and quit meanwhile, which reach the child from the same terminal. False when the
-// interpreter could not be started.
-bool runInterpreter(const std::string& shellPath) {
-  ShellFamily family = shellFamily(shellPath);
-  std::vector<std::string> arguments{shellPath};
-  std::vector<std::string> environment = childEnvironment({}, {});
-  std::optional<StartupFile> startup;
-  if (family == ShellFamily::Bash) {
-    startup.emplace(BASH_STARTUP);
-    if (!startup->path.empty()) arguments.insert(arguments.end(), {"--rcfile", startup->path});
-  } else if (family == ShellFamily::Posix) {
-    startup.emplace(POSIX_STARTUP);
-    if (!startup->path.empty()) {
-      const char* userEnv = std::getenv("ENV");
-      std::vector<std::string> additions{"ENV=" + startup->path};
-      if (userEnv != nullptr && *userEnv != '\0') {
-        additions.push_back(std::string("LENDAXIS_USER_ENV=") + userEnv);
-      }
-      environment = childEnvironment({"ENV", "LENDAXIS_USER_ENV"}, additions);
-    }
-  }
-  arguments.push_back("-i");  // interactive even when the input is not a terminal
-
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  struct sigaction previousInterrupt {
-  }, previousQuit{};
-  sigaction(SIGINT, &ignore, &previousInterrupt);
-  sigaction(SIGQUIT, &ignore, &previousQuit);
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults, noneBlocked;
-  sigemptyset(&defaults);
-  for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU}) {
-    sigaddset(&defaults, signalNumber);
-  }
-  sigemptyset(&noneBlocked);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::vector<char*> argv = pointers(arguments);
-  std::vector<char*> envp = pointers(environment);
-  pid_t child = -1;
-  bool started =
-      posix_spawnp(&child, shellPath.c_str(), nullptr, &attributes, argv.data(), envp.data()) == 0;
-  posix_spawnattr_destroy(&attributes);
-  if (started) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  sigaction(SIGINT, &previousInterrupt, nullptr);
-  sigaction(SIGQUIT, &previousQuit, nullptr);
-  return started;
-}
-
-}  // namespace
-
-void commandInterpreter(Program& program) {
+void commandInterpreter(Program& program, const ShellLauncher& launch) {
   Console& console = program.console;
   printTopMargin(console);
   printLinePieces(console, {{ColourRole::Prompt, "Type EXIT to return to LENDAXIS"},
                             {ColourRole::Regular, ""}});
-  const char* shell = std::getenv("SHELL");
-  std::string shellPath = shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
   console.device.suspend();
-  bool ran = runInterpreter(shellPath);
+  bool ran = launch();
   console.device.resume();
   if (!ran) {
     printLine(console, message::SHELL_NOT_STARTED);

@@ -1,6 +1,7 @@
 #pragma once
 // The exit question, the confirmation of re-entering all inputs, and the command interpreter.
 
+#include "flow/shell_launch.h"
 #include "state/program.h"
 
 // Asks below the main menu whether to end the program: true for Y, false for N. The caller
@@ -11,7 +12,7 @@ bool exitQuestion(Program& program);
 // returnToMenu cleared, screen cleared), false for Q.
 bool reentryConfirmed(Program& program);
 
-// Runs the user's command interpreter ($SHELL, else /bin/sh) interactively on the terminal and
-// comes back when the user leaves it with EXIT, exit or Ctrl-D. When none can be started, says so
-// and waits for a key.
-void commandInterpreter(Program& program);
+// The E command: "Type EXIT to return to LENDAXIS", then the command interpreter started by
+// `launch` while the terminal is handed over; when none could be started, says so and waits
+// for a key.
+void commandInterpreter(Program& program, const ShellLauncher& launch = launchShell);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,58 +106,32 @@ TEST(Reentry, EnterProceedsWithInputsMarkedUnsavedQReturnsWithNothingChanged) {
   }
 }
 
-// SHELL for the length of a test.
-class ScopedShell {
- public:
-  explicit ScopedShell(const char* value) {
-    if (const char* old = std::getenv("SHELL")) previous_ = old;
-    setenv("SHELL", value, 1);
-  }
-  ~ScopedShell() {
-    if (previous_) {
-      setenv("SHELL", previous_->c_str(), 1);
-    } else {
-      unsetenv("SHELL");
-    }
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
-
-void countInterrupt(int) {}
-
-struct InterpreterCase {
-  const char* shell;
-  bool starts;
-};
-
+// The interpreter stands in for the shell: the E command hands the terminal over around it and
+// says so when it could not be started.
 TEST(CommandInterpreter, HandsTheTerminalOverAndSaysSoWhenNoInterpreterStarts) {
-  const InterpreterCase cases[] = {{"/bin/true", true}, {"/nonexistent/shell", false}};
-  for (const InterpreterCase& c : cases) {
-    SCOPED_TRACE(c.shell);
-    ScopedShell shell(c.shell);
+  for (bool starts : {true, false}) {
+    SCOPED_TRACE(starts ? "starts" : "does not start");
     MemoryConsole screen;
     Console console{screen};
     Program program{console};
     program.console.scheme = distinctScheme();
-    struct sigaction own {
-    }, during{};
-    own.sa_handler = countInterrupt;
-    sigemptyset(&own.sa_mask);
-    sigaction(SIGINT, &own, nullptr);
-    if (!c.starts) screen.press(" ");
+    if (!starts) screen.press(" ");
 
-    commandInterpreter(program);
+    int launches = 0;
+    commandInterpreter(program, [&] {
+      ++launches;
+      EXPECT_EQ(screen.suspends(), 1) << "the terminal is handed over first";
+      EXPECT_EQ(screen.resumes(), 0);
+      EXPECT_EQ(screen.transcript().back(), "Type EXIT to return to LENDAXIS");
+      return starts;
+    });
+    EXPECT_EQ(launches, 1);
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_EQ(screen.suspends(), 1);
     EXPECT_EQ(screen.resumes(), 1);
-    sigaction(SIGINT, nullptr, &during);
-    EXPECT_EQ(during.sa_handler, countInterrupt) << "the interrupt handler was not put back";
-    signal(SIGINT, SIG_DFL);
 
     std::vector<std::string> expected = {"", "", "", "Type EXIT to return to LENDAXIS"};
-    if (!c.starts) {
+    if (!starts) {
       expected.insert(expected.end(), {" The command interpreter could not be started.", "",
                                        " Hit any key to continue . . . ", "\f"});
     }

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+// GCC 12 warns inside its own <regex> when built with the sanitizers (a false positive).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <string>
 #include <vector>

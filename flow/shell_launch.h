@@ -1,0 +1,16 @@
+#pragma once
+// Starting the user's command interpreter on the terminal the program runs on. The E command
+// takes the starter as a seam: the real side below, a stand-in in its tests.
+
+#include <functional>
+#include <string>
+
+// Starts the command interpreter, waits until the user leaves it, and says whether it started.
+using ShellLauncher = std::function<bool()>;
+
+// The interpreter to start: $SHELL, or /bin/sh when SHELL is unset or empty.
+std::string interpreterPath();
+
+// The real side: runs interpreterPath() interactively on this terminal, with EXIT as well as exit
+// (or Ctrl-D) leaving it, and waits for it to end. False when it could not be started.
+bool launchShell();
