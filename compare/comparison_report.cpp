@@ -147,7 +147,9 @@ void produceOutput(Program& program, OutputTarget target) {
     case OutputTarget::Monitor: {
       clearScreen(program.console);
       MonitorSink sink(program.console);
+      program.console.stopAtScreenful = true;
       writeComparisonOutput(program, target, sink);
+      program.console.stopAtScreenful = false;
       break;
     }
     case OutputTarget::Printer: {

@@ -9,6 +9,7 @@
 #include "compare/result_files.h"
 #include "engine/loan_cost.h"
 #include "engine/number_text.h"
+#include "files/report_monitor.h"
 #include "testing/comparison_fixture.h"
 #include "testing/stand_in_printer.h"
 
@@ -161,6 +162,7 @@ TEST_F(ComparisonReportTest, SummaryAloneOnTheMonitor) {
   writePlainResults();
   screen.type("2M");
   screen.press("s");  // starts the summary
+  screen.type("12");  // a key at each screenful
   screen.press("e");  // the closing key wait
   screen.type("Q");
 
@@ -182,6 +184,50 @@ TEST_F(ComparisonReportTest, SummaryAloneOnTheMonitor) {
   EXPECT_EQ(rolePieces(screen.transcriptRuns(firstRow)).front().role, R::Regular);
   EXPECT_EQ(indexOf(transcript, UNDERSCORES, firstRow) - firstRow, 30u);
   EXPECT_EQ(countOf(transcript, " Hit any key to continue . . . "), 1u);
+}
+
+// Both as-used reports and the summary on the monitor stop at each screenful, and show the same
+// lines as a display that would not stop.
+TEST_F(ComparisonReportTest, MonitorOutputStopsAtEachScreenful) {
+  writePlainResults();
+  program.comparison.outputChoice = 1;
+  for (int start = 0; start < 4; ++start) screen.press("s");  // three start prompts, the end
+  auto reference = static_cast<std::ptrdiff_t>(screen.transcript().size());
+  clearScreen(console);
+  MonitorSink unstopped(console);
+  writeComparisonOutput(program, OutputTarget::Monitor, unstopped);
+  ASSERT_EQ(screen.keysLeft(), 0u);
+  std::vector<std::string> expected(screen.transcript().begin() + reference + 1,
+                                    screen.transcript().end());
+  std::size_t before = screen.transcript().size();
+  std::size_t waitsBefore = screen.waits().size();
+
+  screen.type("M");
+  for (int key = 0; key < 30; ++key) screen.press("x");  // left over ones are ignored
+  screen.type("Q");
+  outputScreen(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  const std::vector<std::string>& transcript = screen.transcript();
+  std::size_t start = indexOf(transcript, "\f", indexOf(transcript, HEADING, before) - 1);
+  ASSERT_EQ(transcript[start + 1], HEADING);
+  EXPECT_EQ(std::vector<std::string>(
+                transcript.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                transcript.begin() + static_cast<std::ptrdiff_t>(start + expected.size()) + 1),
+            expected);
+
+  // From the clear to the closing key wait no wait is more than 24 lines after the one before.
+  std::vector<std::size_t> gaps;
+  std::size_t last = start + 1;
+  for (std::size_t i = waitsBefore; i < screen.waits().size(); ++i) {
+    std::size_t at = screen.waits()[i];
+    if (at <= start || at > start + expected.size() + 1) continue;
+    gaps.push_back(at - last);
+    last = at;
+  }
+  EXPECT_TRUE(std::all_of(gaps.begin(), gaps.end(), [](std::size_t gap) { return gap <= 24; }));
+  std::size_t screenfuls = static_cast<std::size_t>(std::count(gaps.begin(), gaps.end(), 24u));
+  EXPECT_EQ(gaps.size(), screenfuls + 4) << "3 start prompts, the closing wait, the stops";
+  EXPECT_GE(screenfuls, 10u);
 }
 
 TEST_F(ComparisonReportTest, OutputChoiceIsKeptForTheNextRun) {

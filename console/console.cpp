@@ -18,6 +18,7 @@ void refreshColours(Console& console) {
 void clearScreen(Console& console) {
   console.device.clear();
   console.column = 0;
+  console.rowsSinceKey = 0;
 }
 
 void print(Console& console, std::string_view text) {
@@ -25,15 +26,19 @@ void print(Console& console, std::string_view text) {
   for (char c : text) {
     if (c == '\n') {
       console.column = 0;
+      ++console.rowsSinceKey;
     } else if (c == '\b') {
       if (console.column > 0) --console.column;
     } else if (c != '\a') {
+      // A character after a full row wraps to the next one.
+      if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
       ++console.column;
     }
   }
 }
 
 void printLine(Console& console, std::string_view text) {
+  if (console.stopAtScreenful && console.rowsSinceKey >= SCREEN_HEIGHT - 1) waitKey(console);
   print(console, text);
   print(console, "\n");
 }
@@ -69,10 +74,13 @@ void bellLine(Console& console) {
 }
 
 std::string pollKey(Console& console) {
-  return console.device.pollKey();
+  std::string key = console.device.pollKey();
+  if (!key.empty()) console.rowsSinceKey = 0;
+  return key;
 }
 
 std::string waitKey(Console& console) {
+  console.rowsSinceKey = 0;
   return console.device.waitKey();
 }
 

@@ -18,6 +18,12 @@ struct Console {
   ColourScheme scheme{};  // the colours of each role; selectRole draws in them
   ColourRole role = ColourRole::Regular;
   int column = 0;  // characters printed since the last line end
+  // Screen rows ended since the screen was cleared or a key was taken (a line wider than the
+  // screen ends a row at each wrap).
+  int rowsSinceKey = 0;
+  // Set while a report is displayed: printLine then first waits for a key when those rows fill
+  // the screen but its last row, so that no line scrolls away unread.
+  bool stopAtScreenful = false;
 };
 
 // Makes the role's colours current for printing, echo and clearScreen.
@@ -27,6 +33,8 @@ void refreshColours(Console& console);
 // Clears the screen in the current colours; the cursor goes to the top left.
 void clearScreen(Console& console);
 void print(Console& console, std::string_view text);
+// Prints the text and ends the line; with stopAtScreenful, waits for a key first when the screen
+// is full.
 void printLine(Console& console, std::string_view text = {});
 // Three blank lines.
 void printTopMargin(Console& console);

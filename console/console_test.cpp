@@ -163,3 +163,67 @@ TEST_F(ConsoleTest, ClearScreenTakesTheRoleBackground) {
 }
 
 }  // namespace
+
+// What a report display prints, and the lines it has printed (counted from the first) at each
+// wait for a key.
+struct ScreenfulCase {
+  const char* name;
+  void (*draw)(Console&, MemoryConsole&);
+  std::vector<std::size_t> waits;
+};
+
+void printLines(Console& console, int count) {
+  for (int i = 1; i <= count; ++i) printLine(console, "line " + std::to_string(i));
+}
+
+TEST(ConsoleScreenful, StopsBeforeALineThatWouldScrollOneAwayUnread) {
+  const ScreenfulCase cases[] = {
+      {"every 24 lines",
+       [](Console& c, MemoryConsole& screen) {
+         screen.type("nn");
+         printLines(c, 50);
+       },
+       {24, 48}},
+      {"a key taken restarts the count",
+       [](Console& c, MemoryConsole& screen) {
+         printLines(c, 10);
+         screen.typeAhead("k");
+         screen.press("n");
+         pollKey(c);
+         printLines(c, 30);
+       },
+       {34}},
+      {"a line wider than the screen fills two rows",
+       [](Console& c, MemoryConsole& screen) {
+         screen.press("n");
+         printLine(c, std::string(100, 'w'));
+         printLines(c, 23);
+       },
+       {23}},
+      {"a prompt without line end fits on the last row",
+       [](Console& c, MemoryConsole&) {
+         printLines(c, 24);
+         print(c, "Hit spacebar to continue");
+       },
+       {}},
+      {"only while a report is displayed",
+       [](Console& c, MemoryConsole&) {
+         c.stopAtScreenful = false;
+         printLines(c, 30);
+       },
+       {}},
+  };
+  for (const ScreenfulCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole screen;
+    Console console{screen};
+    printLine(console, "before the clear");
+    clearScreen(console);
+    console.stopAtScreenful = true;
+    c.draw(console, screen);
+    std::vector<std::size_t> waits;
+    for (std::size_t at : screen.waits()) waits.push_back(at - 2);  // the line and the clear
+    EXPECT_EQ(waits, c.waits);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+  }
+}

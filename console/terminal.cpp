@@ -7,12 +7,23 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+
+#include "console/console.h"
 
 namespace {
 
 // PC palette order (black, blue, green, cyan, red, magenta, brown, white) to ECMA-48 colour
 // numbers (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr int TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The PC text palette as 0xRRGGBB: brown is AA5500, not the dark yellow of a terminal's 3.
+constexpr unsigned PC_RGB[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Output gathered beyond this is written at once.
+constexpr std::size_t FLUSH_BYTES = 4096;
 
 constexpr int FATAL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
 constexpr int FATAL_SIGNAL_COUNT = sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0];
@@ -30,12 +41,16 @@ struct SignalState {
   volatile sig_atomic_t holding = 0;  // the program, not a child, has the terminal
   // The current colours' sequence, double-buffered so that a handler never reads a half-written
   // one: the program writes the other slot, then flips `colourSlot`.
-  char colourText[2][32]{};
+  char colourText[2][48]{};
   std::size_t colourLength[2]{};
   volatile sig_atomic_t colourSlot = 0;
+  std::string_view restore = RESTORE_SEQUENCE;
+  volatile sig_atomic_t windowChanged = 0;  // SIGWINCH came; the next wait looks at the size
+  bool watchingWindow = false;
   struct sigaction previousFatal[FATAL_SIGNAL_COUNT] {};
   struct sigaction previousStop {};
   struct sigaction previousContinue {};
+  struct sigaction previousWindow {};
 };
 SignalState signalState;
 
@@ -56,7 +71,7 @@ void giveTerminalBack() {
   if (!signalState.holding) return;
   if (signalState.inputIsTerminal) tcsetattr(signalState.inputFd, TCSANOW, &signalState.original);
   if (signalState.outputIsTerminal) {
-    writeAll(signalState.outputFd, RESTORE_SEQUENCE.data(), RESTORE_SEQUENCE.size());
+    writeAll(signalState.outputFd, signalState.restore.data(), signalState.restore.size());
   }
 }
 
@@ -113,6 +128,10 @@ void onContinueSignal(int) {
   errno = savedErrno;
 }
 
+void onWindowChange(int) {
+  signalState.windowChanged = 1;
+}
+
 void installHandlers() {
   for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
     struct sigaction action {};
@@ -128,6 +147,10 @@ void installHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGCONT, &action, &signalState.previousContinue);
+  if (signalState.watchingWindow) {
+    action.sa_handler = onWindowChange;
+    sigaction(SIGWINCH, &action, &signalState.previousWindow);
+  }
 }
 
 void removeHandlers() {
@@ -136,6 +159,29 @@ void removeHandlers() {
   }
   sigaction(SIGTSTP, &signalState.previousStop, nullptr);
   sigaction(SIGCONT, &signalState.previousContinue, nullptr);
+  if (signalState.watchingWindow) sigaction(SIGWINCH, &signalState.previousWindow, nullptr);
+}
+
+// Waits for the input like poll(), except that SIGWINCH is let in only while waiting: one that
+// comes after the last look at the flag still ends the wait. -1 with EINTR after a signal.
+int waitForInput(int fd, int timeoutMs) {
+  sigset_t window, previous;
+  sigemptyset(&window);
+  sigaddset(&window, SIGWINCH);
+  pthread_sigmask(SIG_BLOCK, &window, &previous);
+  int ready = -1;
+  int error = EINTR;
+  if (!signalState.windowChanged) {
+    pollfd input{fd, POLLIN, 0};
+    timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    sigset_t waiting = previous;
+    sigdelset(&waiting, SIGWINCH);
+    ready = ppoll(&input, 1, timeoutMs < 0 ? nullptr : &limit, &waiting);
+    error = errno;
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return ready;
 }
 
 // Raw input (no echo, no line editing, no translation of CR, no flow control) and raw output,
@@ -158,7 +204,34 @@ int paletteIndex(int number) {
 
 }  // namespace
 
-std::string colourSequence(int foreground, int background) {
+ColourMode colourModeFor(const char* colorTerm, const char* noColor) {
+  if (noColor != nullptr && noColor[0] != '\0') return ColourMode::None;
+  if (colorTerm != nullptr &&
+      (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0)) {
+    return ColourMode::TrueColour;
+  }
+  return ColourMode::Standard;
+}
+
+ColourMode colourModeFromEnvironment() {
+  return colourModeFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+}
+
+namespace {
+
+std::string rgbParameters(int selector, int number) {
+  unsigned rgb = PC_RGB[paletteIndex(number)];
+  return std::to_string(selector) + ";2;" + std::to_string(rgb >> 16) + ";" +
+         std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+}
+
+}  // namespace
+
+std::string colourSequence(int foreground, int background, ColourMode mode) {
+  if (mode == ColourMode::None) return "";
+  if (mode == ColourMode::TrueColour) {
+    return "\x1b[" + rgbParameters(38, foreground) + ";" + rgbParameters(48, background) + "m";
+  }
   int fg = paletteIndex(foreground);
   int bg = paletteIndex(background);
   int fgCode = (fg < 8 ? 30 : 90) + TERMINAL_COLOUR[fg % 8];
@@ -166,14 +239,18 @@ std::string colourSequence(int foreground, int background) {
   return "\x1b[" + std::to_string(fgCode) + ";" + std::to_string(bgCode) + "m";
 }
 
-Terminal::Terminal(int inputFd, int outputFd)
+Terminal::Terminal(int inputFd, int outputFd, ColourMode colours)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       inputIsTerminal_(isatty(inputFd) == 1),
-      outputIsTerminal_(isatty(outputFd) == 1) {
+      outputIsTerminal_(isatty(outputFd) == 1),
+      colours_(colours) {
   signalState.inputFd = inputFd;
   signalState.outputFd = outputFd;
   signalState.colourLength[0] = signalState.colourLength[1] = 0;
+  signalState.restore = colours == ColourMode::None ? RESTORE_WITHOUT_COLOUR : RESTORE_SEQUENCE;
+  signalState.windowChanged = 0;
+  signalState.watchingWindow = outputIsTerminal_;
   if (inputIsTerminal_ && tcgetattr(inputFd, &signalState.original) != 0) {
     inputIsTerminal_ = false;
   }
@@ -198,7 +275,7 @@ void Terminal::setColours(int foreground, int background) {
 
 void Terminal::sendColours() {
   if (!outputIsTerminal_ || !active_) return;
-  std::string sequence = colourSequence(foreground_, background_);
+  std::string sequence = colourSequence(foreground_, background_, colours_);
   pending_ += sequence;
   coloursSent_ = true;
   int slot = 1 - signalState.colourSlot;
@@ -211,28 +288,35 @@ void Terminal::clear() {
   if (!outputIsTerminal_ || !active_) return;
   sendColours();  // erasing fills the screen with the current background
   pending_ += "\x1b[2J\x1b[H";
+  atLineStart_ = true;
 }
 
 void Terminal::write(std::string_view text) {
-  for (char c : text) {
-    if (c == '\n' && outputIsTerminal_) {
-      pending_ += "\r\n";  // raw output: the terminal no longer adds the CR itself
-    } else {
-      pending_ += c;
+  if (text.empty()) return;
+  atLineStart_ = text.back() == '\n';
+  if (outputIsTerminal_) {
+    // Raw output: the terminal no longer adds the CR before a line feed itself.
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+      pending_.append(text.data(), end);
+      pending_ += "\r\n";
+      text.remove_prefix(end + 1);
     }
   }
-  if (!active_ || pending_.size() > 8192) flush();
+  pending_ += text;
+  if (!active_ || pending_.size() > FLUSH_BYTES) flush();
 }
 
 void Terminal::flush() {
+  if (pending_.empty()) return;
   writeAll(outputFd_, pending_.data(), pending_.size());
   pending_.clear();
+  inputSeen_ = false;  // the screen shows something new the user may answer
 }
 
 bool Terminal::readByte(int timeoutMs) {
   if (inputEnded_) endOfInput();
   pollfd input{inputFd_, POLLIN, 0};
-  int ready = poll(&input, 1, timeoutMs);
+  int ready = timeoutMs == 0 ? poll(&input, 1, 0) : waitForInput(inputFd_, timeoutMs);
   if (ready < 0) return errno == EINTR;  // a signal (SIGCONT, say): the caller looks again
   if (ready == 0) return false;
   unsigned char byte = 0;
@@ -258,23 +342,41 @@ void Terminal::endOfInput() {
 }
 
 std::string Terminal::pollKey() {
-  flush();
   while (keys_.empty()) {
+    // Until more output reaches the screen the user has seen nothing new to stop; a key typed
+    // meanwhile is found at the next look or by the next wait.
+    if (inputSeen_ && !sequencePending(decoder_)) return "";
     if (readByte(0)) continue;
+    inputSeen_ = true;
     auto quiet = std::chrono::steady_clock::now() - lastByte_;
     if (sequencePending(decoder_) && quiet >= std::chrono::milliseconds(LONE_ESCAPE_MILLISECONDS)) {
       for (std::string& key : decodeTimeout(decoder_)) keys_.push_back(std::move(key));
     }
     if (keys_.empty()) return "";
   }
+  flush();  // the display stops here: the screen shows everything before the key
+  return takeKey();
+}
+
+std::string Terminal::waitKey() {
+  while (!awaitKey()) checkWindowSize();
+  return takeKey();
+}
+
+std::string Terminal::takeKey() {
+  inputSeen_ = false;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
 
-std::string Terminal::waitKey() {
-  flush();
+bool Terminal::awaitKey() {
   while (keys_.empty()) {
+    if (signalState.windowChanged) {
+      signalState.windowChanged = 0;
+      return false;
+    }
+    flush();
     if (!sequencePending(decoder_)) {
       readByte(-1);
       continue;
@@ -286,14 +388,32 @@ std::string Terminal::waitKey() {
       for (std::string& key : decodeTimeout(decoder_)) keys_.push_back(std::move(key));
     }
   }
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return true;
+}
+
+std::optional<winsize> Terminal::smallWindow() const {
+  winsize size{};
+  if (!outputIsTerminal_ || ioctl(outputFd_, TIOCGWINSZ, &size) != 0) return std::nullopt;
+  if (size.ws_col == 0 || size.ws_row == 0) return std::nullopt;  // a terminal that does not say
+  if (size.ws_col >= SCREEN_WIDTH && size.ws_row >= SCREEN_HEIGHT) return std::nullopt;
+  return size;
+}
+
+void Terminal::checkWindowSize() {
+  std::optional<winsize> size = smallWindow();
+  if (!size || !active_) return;
+  if (!atLineStart_) write("\n");
+  write("LENDAXIS needs a window of at least 80 x 25; this one is " + std::to_string(size->ws_col) +
+        " x " + std::to_string(size->ws_row) + ". Enlarge it, or press a key to go on.\n");
+  while (!awaitKey()) {
+    if (!smallWindow()) return;
+  }
+  takeKey();
 }
 
 void Terminal::suspend() {
   if (!active_ || suspended_) return;
-  if (outputIsTerminal_) pending_ += RESTORE_SEQUENCE;
+  if (outputIsTerminal_) pending_ += signalState.restore;
   flush();
   suspended_ = true;
   signalState.holding = 0;
@@ -325,7 +445,7 @@ void Terminal::resume() {
 
 void Terminal::restore() {
   if (!active_) return;
-  if (outputIsTerminal_) pending_ += RESTORE_SEQUENCE;
+  if (outputIsTerminal_) pending_ += signalState.restore;
   flush();
   signalState.holding = 0;
   if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &signalState.original);

@@ -3,23 +3,37 @@
 // changes when it takes the terminal over it gives back at every end: restore(), the destructor,
 // the end of input, and the signals that end or stop the program.
 
+#include <sys/ioctl.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/console_device.h"
 #include "console/key_decoder.h"
 
-// The SGR sequence for PC palette colours: 0..7 map to the terminal's black, red, green, yellow,
-// blue, magenta, cyan, white in PC order, 8..15 to their bright forms (90-97, 100-107). A number
-// outside 0..15 is taken modulo 16.
-std::string colourSequence(int foreground, int background);
+// How colours reach the terminal: as the sixteen ECMA-48 colours, as the PC palette's own RGB
+// values (a terminal that shows 24-bit colour), or not at all (the user asked for none).
+enum class ColourMode { Standard, TrueColour, None };
 
-// Default colours and a visible cursor: what the terminal gets back at the end.
+// NO_COLOR set to anything but "" gives None; otherwise COLORTERM "truecolor" or "24bit" gives
+// TrueColour, and anything else Standard. Null stands for a variable that is not set.
+ColourMode colourModeFor(const char* colorTerm, const char* noColor);
+ColourMode colourModeFromEnvironment();
+
+// The SGR sequence for PC palette colours. Standard: 0..7 map to the terminal's black, red,
+// green, yellow, blue, magenta, cyan, white in PC order, 8..15 to their bright forms (90-97,
+// 100-107). TrueColour: 38;2;R;G;B and 48;2;R;G;B with the palette's values (6 is AA5500).
+// None: "". A number outside 0..15 is taken modulo 16.
+std::string colourSequence(int foreground, int background, ColourMode mode = ColourMode::Standard);
+
+// Default colours and a visible cursor: what the terminal gets back at the end. Without colours
+// only the cursor is shown again.
 constexpr std::string_view RESTORE_SEQUENCE = "\x1b[0m\x1b[?25h";
+constexpr std::string_view RESTORE_WITHOUT_COLOUR = "\x1b[?25h";
 
 class Terminal : public ConsoleDevice {
  public:
@@ -27,19 +41,27 @@ class Terminal : public ConsoleDevice {
   // still work), and the handlers that give the terminal back on SIGINT, SIGTERM, SIGHUP, SIGQUIT,
   // SIGPIPE, SIGABRT and across SIGTSTP/SIGCONT. When `outputFd` is not a terminal, text is written
   // without escape sequences. One Terminal exists at a time.
-  Terminal(int inputFd, int outputFd);
+  Terminal(int inputFd, int outputFd, ColourMode colours = colourModeFromEnvironment());
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   void setColours(int foreground, int background) override;
   void clear() override;
+  // Output is kept until a wait blocks, a key has been found or a few KiB have gathered.
   void write(std::string_view text) override;
-  // Neither key read blocks beyond the lone-ESC wait in waitKey; both flush the output first.
   // When the input ends or the terminal hangs up, the terminal is restored and the process ends
   // with a message on stderr and status 1.
+  // pollKey looks at the input once after each wait and each write to the screen: in between
+  // the user has seen nothing new, and a key typed then is found by the next look or wait.
   std::string pollKey() override;
+  // Blocks in the kernel until a key arrives. A window made too small meanwhile (SIGWINCH) gets
+  // the notice of checkWindowSize first.
   std::string waitKey() override;
+  // When the window is smaller than 80 x 25, one line says so, then the program waits until the
+  // window is made large enough or a key is pressed (the key is taken). Nothing is checked when
+  // the output is not a terminal or does not tell its size.
+  void checkWindowSize();
   void suspend() override;
   void resume() override;
   // Idempotent; afterwards the object only writes plain text.
@@ -49,15 +71,23 @@ class Terminal : public ConsoleDevice {
   void flush();
   void sendColours();
   // Reads one byte and feeds it to the decoder; false when none arrived within `timeoutMs`
-  // (-1 waits without limit).
+  // (-1 waits without limit). A signal ends a wait early (true: the caller looks again).
   bool readByte(int timeoutMs);
+  // Blocks until a key has been decoded (true) or the window's size has changed (false).
+  bool awaitKey();
+  std::string takeKey();
+  // The window's size when it is smaller than 80 x 25.
+  std::optional<winsize> smallWindow() const;
   [[noreturn]] void endOfInput();
 
   int inputFd_;
   int outputFd_;
   bool inputIsTerminal_;
   bool outputIsTerminal_;
-  bool active_ = true;  // false after restore()
+  ColourMode colours_;
+  bool atLineStart_ = true;  // the last text written ended its line
+  bool inputSeen_ = false;   // pollKey found no key, and nothing was written or waited for since
+  bool active_ = true;       // false after restore()
   bool suspended_ = false;
   bool inputEnded_ = false;     // the input ended while keys were still being decoded
   pid_t foregroundGroup_ = -1;  // the terminal's foreground process group when suspended

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,6 +30,54 @@ TEST(TerminalColours, PcPaletteMapsToTerminalColours) {
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.foreground << " on " << c.background);
     EXPECT_EQ(colourSequence(c.foreground, c.background), c.sequence);
+  }
+}
+
+// 24-bit colour sends the PC palette's own values; NO_COLOR sends none.
+struct ModeCase {
+  ColourMode mode;
+  int foreground, background;
+  const char* sequence;
+};
+
+TEST(TerminalColours, TrueColourIsThePcPaletteAndNoColourIsNothing) {
+  const ModeCase cases[] = {
+      {ColourMode::TrueColour, 6, 0, "\x1b[38;2;170;85;0;48;2;0;0;0m"},
+      {ColourMode::TrueColour, 15, 1, "\x1b[38;2;255;255;255;48;2;0;0;170m"},
+      {ColourMode::TrueColour, 14, 6, "\x1b[38;2;255;255;85;48;2;170;85;0m"},
+      {ColourMode::TrueColour, 7, 8, "\x1b[38;2;170;170;170;48;2;85;85;85m"},
+      {ColourMode::TrueColour, 9, 12, "\x1b[38;2;85;85;255;48;2;255;85;85m"},
+      {ColourMode::TrueColour, 19, -3, "\x1b[38;2;0;170;170;48;2;255;85;255m"},
+      {ColourMode::Standard, 6, 0, "\x1b[33;40m"},
+      {ColourMode::None, 6, 0, ""},
+      {ColourMode::None, 15, 12, ""},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << int(c.mode) << ": " << c.foreground << " on " << c.background);
+    EXPECT_EQ(colourSequence(c.foreground, c.background, c.mode), c.sequence);
+  }
+}
+
+// COLORTERM and NO_COLOR as the environment has them (nullptr: not set).
+struct EnvironmentCase {
+  const char* colorTerm;
+  const char* noColor;
+  ColourMode mode;
+};
+
+TEST(TerminalColours, TheEnvironmentChoosesTheMode) {
+  const EnvironmentCase cases[] = {
+      {nullptr, nullptr, ColourMode::Standard},     {"truecolor", nullptr, ColourMode::TrueColour},
+      {"24bit", nullptr, ColourMode::TrueColour},   {"24bit", "", ColourMode::TrueColour},
+      {"256color", nullptr, ColourMode::Standard},  {"", nullptr, ColourMode::Standard},
+      {"truecolor", "1", ColourMode::None},         {nullptr, "0", ColourMode::None},
+      {"TRUECOLOR", nullptr, ColourMode::Standard},
+  };
+  for (const EnvironmentCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.colorTerm ? c.colorTerm : "(unset)") << ", "
+                                    << (c.noColor ? c.noColor : "(unset)"));
+    EXPECT_EQ(colourModeFor(c.colorTerm, c.noColor), c.mode);
   }
 }
 
@@ -78,7 +127,7 @@ class TerminalOnPty : public ::testing::Test {
 };
 
 TEST_F(TerminalOnPty, RawWhileHeldNormalForAChildAndAsFoundAfterRestore) {
-  Terminal terminal(slave, slave);
+  Terminal terminal(slave, slave, ColourMode::Standard);
   termios held = mode();
   EXPECT_EQ(held.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
   EXPECT_NE(held.c_lflag & ISIG, 0u) << "Ctrl-C and Ctrl-Z must still signal";
@@ -94,7 +143,7 @@ TEST_F(TerminalOnPty, RawWhileHeldNormalForAChildAndAsFoundAfterRestore) {
 }
 
 TEST_F(TerminalOnPty, OutputIsBufferedUntilAWaitAndTranslated) {
-  Terminal terminal(slave, slave);
+  Terminal terminal(slave, slave, ColourMode::Standard);
   terminal.setColours(14, 1);
   terminal.write("A\nB\a\b");
   terminal.setColours(14, 1);  // unchanged: nothing sent
@@ -102,7 +151,21 @@ TEST_F(TerminalOnPty, OutputIsBufferedUntilAWaitAndTranslated) {
   terminal.setColours(4, 9);
   EXPECT_EQ(drain(master), "");
   EXPECT_EQ(terminal.pollKey(), "");
+  EXPECT_EQ(drain(master), "") << "a look for a key that finds none writes nothing";
+  sendAll(master, "k");
+  EXPECT_EQ(terminal.waitKey(), "k");
   EXPECT_EQ(drain(master), "\x1b[93;44mA\r\nB\a\b\x1b[93;44m\x1b[2J\x1b[H\x1b[31;104m");
+
+  // A key found by a look writes what came before it; looks in between write and find nothing.
+  terminal.write("row 1\n");
+  EXPECT_EQ(terminal.pollKey(), "");
+  sendAll(master, "s");
+  terminal.write("row 2\n");
+  EXPECT_EQ(terminal.pollKey(), "") << "nothing new on the screen since the last look";
+  EXPECT_EQ(drain(master), "");
+  terminal.write(std::string(5000, 'x'));  // past the buffer's limit: written
+  EXPECT_EQ(terminal.pollKey(), "s");
+  EXPECT_EQ(drain(master), "row 1\r\nrow 2\r\n" + std::string(5000, 'x'));
 
   terminal.suspend();
   EXPECT_EQ(drain(master), RESTORE_SEQUENCE);
@@ -111,8 +174,72 @@ TEST_F(TerminalOnPty, OutputIsBufferedUntilAWaitAndTranslated) {
   EXPECT_EQ(drain(master), std::string("\x1b[31;104m") + std::string(RESTORE_SEQUENCE));
 }
 
+TEST_F(TerminalOnPty, WithoutColoursOnlyTextClearsAndTheCursorAreSent) {
+  Terminal terminal(slave, slave, ColourMode::None);
+  terminal.setColours(14, 1);
+  terminal.clear();
+  terminal.write("A\n");
+  terminal.setColours(4, 9);
+  terminal.write("B");
+  terminal.suspend();
+  terminal.resume();
+  terminal.restore();
+  EXPECT_EQ(drain(master), "\x1b[2J\x1b[HA\r\nB\x1b[?25h\x1b[?25h");
+}
+
+TEST_F(TerminalOnPty, TrueColourGivesBrownAsBrown) {
+  Terminal terminal(slave, slave, ColourMode::TrueColour);
+  terminal.setColours(15, 6);
+  terminal.write("help");
+  terminal.restore();
+  EXPECT_EQ(drain(master),
+            "\x1b[38;2;255;255;255;48;2;170;85;0mhelp" + std::string(RESTORE_SEQUENCE));
+}
+
+// A window below 80 x 25: the notice on a line of its own, and the key that goes on is taken.
+TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
+  winsize size{};
+  size.ws_col = 60;
+  size.ws_row = 20;
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  terminal.write("prompt");
+  sendAll(master, "k");
+  terminal.checkWindowSize();
+  EXPECT_EQ(drain(master),
+            "prompt\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge "
+            "it, or press a key to go on.\r\n");
+
+  size.ws_col = 132;
+  size.ws_row = 25;
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  sendAll(master, "j");
+  terminal.checkWindowSize();  // large enough: nothing shown, nothing taken
+  EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
+  EXPECT_EQ(drain(master), "");
+  terminal.restore();
+}
+
+TEST_F(TerminalOnPty, NoSizeIsCheckedWhenTheOutputIsNoTerminal) {
+  winsize size{};
+  size.ws_col = 60;
+  size.ws_row = 20;
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  {
+    Terminal terminal(slave, output[1], ColourMode::Standard);
+    sendAll(master, "k");
+    terminal.checkWindowSize();
+    EXPECT_EQ(terminal.waitKey(), "k");
+    terminal.restore();
+  }
+  EXPECT_EQ(drain(output[0]), "");
+  for (int fd : output) close(fd);
+}
+
 TEST_F(TerminalOnPty, KeysAreDecodedAndALoneEscapeStandsAlone) {
-  Terminal terminal(slave, slave);
+  Terminal terminal(slave, slave, ColourMode::Standard);
   EXPECT_EQ(terminal.pollKey(), "");
   sendAll(master, "a\x1b[B\x7f\r\n");
   EXPECT_EQ(terminal.waitKey(), "a");
@@ -137,7 +264,7 @@ TEST(TerminalOnPipes, KeysAreReadByteByByteAndTextIsPlain) {
   ASSERT_EQ(pipe(input), 0);
   ASSERT_EQ(pipe(output), 0);
   {
-    Terminal terminal(input[0], output[1]);
+    Terminal terminal(input[0], output[1], ColourMode::Standard);
     sendAll(input[1], "g\x1b[A");
     terminal.setColours(14, 0);
     terminal.clear();

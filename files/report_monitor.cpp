@@ -20,8 +20,10 @@ void reportToMonitor(Program& program) {
   waitKey(console);
   clearScreen(console);
   MonitorSink sink(console);
+  console.stopAtScreenful = true;
   writeLoanReport(program.plan, OutputTarget::Monitor, sink);
   printLine(console);
+  console.stopAtScreenful = false;
   selectRole(console, ColourRole::Prompt);
   print(console, "Hit spacebar to continue");
   selectRole(console, ColourRole::Regular);

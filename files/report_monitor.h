@@ -1,6 +1,6 @@
 #pragma once
 // The loan cost report on the screen: lines in the Title and Regular roles, stopped and started
-// again by a key between table rows.
+// again by a key between table rows, and stopped at each screenful until a key is pressed.
 
 #include "console/console.h"
 #include "engine/report_sink.h"
@@ -19,5 +19,6 @@ class MonitorSink : public ReportSink {
 };
 
 // The ready prompt and a key, the report of the plan's last computation on a cleared screen,
-// then "Hit spacebar to continue" until the space bar is pressed.
+// then "Hit spacebar to continue" until the space bar is pressed. The display stops at each
+// screenful (24 lines since it started or last stopped) until the next key.
 void reportToMonitor(Program& program);

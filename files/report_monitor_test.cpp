@@ -7,6 +7,7 @@
 
 #include "engine/loan_cost.h"
 #include "testing/program_fixture.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -79,6 +80,58 @@ TEST_F(ReportMonitorTest, KeyDuringTheDisplayStopsItAfterTheRow) {
   screen.press(" ");
   reportToMonitor(program);
   EXPECT_EQ(screen.keysLeft(), 0u);
+}
+
+// Sixty years: 212 report lines and the blank line before the closing prompt.
+class SixtyYearReportTest : public ReportMonitorTest {
+ protected:
+  SixtyYearReportTest() {
+    program.plan.loanYears = 60;
+    program.plan.stopYear = 61;
+    EXPECT_TRUE(computeLoanCost(program.plan, program.adjustments));
+  }
+  // The report's first line in the transcript, after the clear that follows the ready prompt.
+  std::size_t reportStart() const { return lineOf(READY) + 2; }
+  // The waits during the display, as lines printed since it started.
+  std::vector<std::size_t> stops() const {
+    std::vector<std::size_t> found;
+    for (std::size_t at : screen.waits()) {
+      if (at > reportStart()) found.push_back(at - reportStart());
+    }
+    found.pop_back();  // the closing prompt's
+    return found;
+  }
+};
+
+TEST_F(SixtyYearReportTest, StopsAtEachScreenfulWithTheLinesUnchanged) {
+  std::vector<std::string> expected = reportLines(program.plan, OutputTarget::Monitor);
+  ASSERT_EQ(expected.size(), 212u);
+  screen.press("x");
+  for (int stop = 0; stop < 8; ++stop) screen.press("n");
+  screen.press(" ");
+  reportToMonitor(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_EQ(stops(), (std::vector<std::size_t>{24, 48, 72, 96, 120, 144, 168, 192}));
+
+  const std::vector<std::string>& lines = screen.transcript();
+  std::vector<std::string> shown(lines.begin() + static_cast<std::ptrdiff_t>(reportStart()),
+                                 lines.end() - 2);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(lines.back(), "Hit spacebar to continue");
+}
+
+// A key during the display stops it after the row at once; the next screenful counts from
+// there.
+TEST_F(SixtyYearReportTest, AKeyDuringTheDisplayStillStopsItAtOnce) {
+  screen.press("x");
+  screen.press("n");      // the first screenful's stop
+  screen.typeAhead("k");  // pressed while the next row is drawn
+  screen.press("r");      // resumes
+  for (int stop = 0; stop < 7; ++stop) screen.press("n");
+  screen.press(" ");
+  reportToMonitor(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_EQ(stops(), (std::vector<std::size_t>{24, 25, 49, 73, 97, 121, 145, 169, 193}));
 }
 
 }  // namespace

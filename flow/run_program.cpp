@@ -9,6 +9,7 @@
 
 int runProgram() {
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  terminal.checkWindowSize();
   Console console{terminal};
   Program program{console};
   int status = runSession(program);

@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "console/colour_schemes.h"
 #include "console/terminal.h"
+#include "files/configuration.h"
+#include "help/messages.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_directory.h"
 
@@ -26,11 +30,12 @@ class ProgramOnPty : public ::testing::Test {
  protected:
   ProgramOnPty() : directory(scratch.path()) { fs::create_directory(directory / "tmp"); }
 
-  PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false) {
+  PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false,
+                    unsigned short columns = 80, unsigned short rows = 25) {
     environment.push_back("HOME=" + directory.string());
     environment.push_back("TMPDIR=" + (directory / "tmp").string());
-    session = std::make_unique<PtySession>(LENDAXIS_BINARY,
-                                           PtyOptions{directory.string(), environment, pipeInput});
+    session = std::make_unique<PtySession>(
+        LENDAXIS_BINARY, PtyOptions{directory.string(), environment, pipeInput, columns, rows});
     return *session;
   }
 
@@ -161,6 +166,76 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
     EXPECT_TRUE(fs::exists(directory / "LENDAXIS.CFG"))
         << "the exit writes a missing configuration";
     EXPECT_TRUE(fs::is_empty(directory / "tmp")) << "the start-up file was left behind";
+  }
+}
+
+// The terminal prints the catalogue's notice, which the manual explains.
+const std::string SMALL_WINDOW = message::smallWindowNotice(60, 20);
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(ProgramOnPty, ASmallWindowAtStartIsNamedUntilItIsLargeEnough) {
+  PtySession& pty = start({}, false, 60, 20);
+  ASSERT_TRUE(pty.waitForText(SMALL_WINDOW));
+  EXPECT_FALSE(pty.waitForText(BANNER_TITLE, 0, std::chrono::milliseconds(200)));
+  pty.resize(70, 24);  // larger, still too small: the one notice stays
+  EXPECT_FALSE(pty.waitForText(BANNER_TITLE, 0, std::chrono::milliseconds(200)));
+  pty.resize(80, 25);
+  ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+  EXPECT_EQ(countOf(pty.output(), SMALL_WINDOW), 1u);
+  std::size_t banner = pty.output().find(BANNER_TITLE);
+
+  // At the banner's key wait a larger window is fine and a smaller one named again.
+  pty.resize(132, 50);
+  pty.resize(60, 20);
+  ASSERT_TRUE(pty.waitForText(SMALL_WINDOW, banner));
+  pty.resize(80, 25);
+  EXPECT_FALSE(pty.waitForText(WELCOME, banner, std::chrono::milliseconds(200)));
+  pty.send("\r");  // the banner's own key wait goes on
+  ASSERT_TRUE(pty.waitForText(WELCOME, banner));
+  EXPECT_EQ(countOf(pty.output(), SMALL_WINDOW), 2u);
+}
+
+TEST_F(ProgramOnPty, AKeyGoesOnInASmallWindow) {
+  PtySession& pty = start({}, false, 60, 20);
+  ASSERT_TRUE(pty.waitForText(SMALL_WINDOW));
+  pty.send("k");
+  ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+  // The key went on past the notice; the banner waits for one of its own.
+  EXPECT_FALSE(pty.waitForText(WELCOME, 0, std::chrono::milliseconds(200)));
+  pty.send("k");
+  ASSERT_TRUE(pty.waitForText(WELCOME));
+}
+
+// NO_COLOR: no colour sequence at all, and the colours chosen are still kept.
+TEST_F(ProgramOnPty, WithNoColourTheSchemeIsStillChosenAndSaved) {
+  PtySession& pty = start({"NO_COLOR=1", "COLORTERM=truecolor"});
+  toMainMenu(pty);
+  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . "));
+  pty.send("o");
+  ASSERT_TRUE(pty.waitForText(" The following are examples of current color selections:"));
+  std::size_t options = pty.output().size();
+  pty.send("3q");
+  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", options));
+  pty.send("xy");
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+
+  std::ifstream file(directory / "LENDAXIS.CFG", std::ios::binary);
+  std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, configurationBytes(readyMadeScheme(3), DirectorySettings{}));
+  const std::string& output = pty.output();
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos;
+       at = output.find("\x1b[", at + 1)) {
+    std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+    EXPECT_NE(output[end], 'm') << "a colour sequence: " << output.substr(at + 1, end - at);
   }
 }
 

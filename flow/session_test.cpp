@@ -51,6 +51,7 @@ TEST_F(SessionTest, FirstRunKeysInAPlanAndReportsIt) {
   screen.type("M");
   screen.typeLine("Example two");
   screen.press(" ");  // start the display
+  for (int stop = 0; stop < 5; ++stop) screen.press("n");  // a key at each screenful
   screen.press(" ");  // the space bar after the report
   EXPECT_THROW(runSession(program), ScriptExhausted);
 

@@ -15,6 +15,15 @@ TEST(Messages, LimitLinesCarryTheSixtyYearLimitAsANumberItem) {
   EXPECT_EQ(message::maximumValueLine(), "MAXIMUM VALUE =     60 RE-ENTER");
 }
 
+TEST(Messages, TheSmallWindowNoticeNamesTheWindowsSize) {
+  EXPECT_EQ(message::smallWindowNotice(60, 20),
+            "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or "
+            "press a key to go on.");
+  EXPECT_EQ(message::smallWindowNotice(132, 24),
+            "LENDAXIS needs a window of at least 80 x 25; this one is 132 x 24. Enlarge it, or "
+            "press a key to go on.");
+}
+
 // The console lies below the catalogue and prints its one message itself.
 TEST(Messages, TheConsolePrintsTheCatalogueTextForASecondField) {
   MemoryConsole screen;

@@ -156,6 +156,7 @@ std::string MemoryConsole::pollKey() {
 }
 
 std::string MemoryConsole::waitKey() {
+  waits_.push_back(transcriptText_.size());
   if (script_.empty()) throw ScriptExhausted();
   std::string key = script_.front().key;
   script_.pop_front();

@@ -57,6 +57,8 @@ class MemoryConsole : public ConsoleDevice {
   std::vector<StyledRun> transcriptRuns(std::size_t line) const;
   // The transcript lines after the last clear (the current line included when not empty).
   std::vector<std::string> sinceLastClear() const;
+  // For each blocking wait, how many transcript lines there were when it began.
+  const std::vector<std::size_t>& waits() const { return waits_; }
   int bells() const { return bells_; }
   int clears() const { return clears_; }
   int currentForeground() const { return foreground_; }
@@ -94,6 +96,7 @@ class MemoryConsole : public ConsoleDevice {
   std::vector<std::string> transcriptText_;
   std::vector<std::vector<Cell>> transcriptCells_;
   bool lineOpen_ = false;  // the last transcript line has not been ended yet
+  std::vector<std::size_t> waits_;
   int bells_ = 0;
   int clears_ = 0;
   int suspends_ = 0;

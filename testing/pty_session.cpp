@@ -15,18 +15,24 @@ extern char** environ;
 
 namespace {
 
+// The inherited environment with the changes; a later change of a name wins over an earlier one.
 std::vector<std::string> mergedEnvironment(const std::vector<std::string>& changes) {
+  auto named = [](std::string_view entry, const std::string& change) {
+    std::string_view name = std::string_view(change).substr(0, change.find('=') + 1);
+    return entry.substr(0, name.size()) == name;
+  };
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    std::string_view text = *entry;
     bool replaced = false;
-    for (const std::string& change : changes) {
-      std::string_view name = std::string_view(change).substr(0, change.find('=') + 1);
-      replaced = replaced || text.substr(0, name.size()) == name;
-    }
-    if (!replaced) entries.emplace_back(text);
+    for (const std::string& change : changes) replaced = replaced || named(*entry, change);
+    if (!replaced) entries.emplace_back(*entry);
   }
-  entries.insert(entries.end(), changes.begin(), changes.end());
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    bool later = false;
+    for (std::size_t j = i + 1; j < changes.size(); ++j)
+      later = later || named(changes[j], changes[i]);
+    if (!later) entries.push_back(changes[i]);
+  }
   return entries;
 }
 
@@ -34,8 +40,8 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& chang
 
 PtySession::PtySession(const std::string& binary, const PtyOptions& options) {
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = options.rows;
+  size.ws_col = options.columns;
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
@@ -43,7 +49,9 @@ PtySession::PtySession(const std::string& binary, const PtyOptions& options) {
   int pipeEnds[2] = {-1, -1};
   if (options.pipeInput && pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
 
-  std::vector<std::string> environment = mergedEnvironment(options.environment);
+  std::vector<std::string> changes = {"COLORTERM=", "NO_COLOR="};
+  changes.insert(changes.end(), options.environment.begin(), options.environment.end());
+  std::vector<std::string> environment = mergedEnvironment(changes);
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -94,6 +102,13 @@ void PtySession::send(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+void PtySession::resize(unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtySession::closeInput() {

@@ -1,6 +1,6 @@
 #pragma once
-// The real program on a pseudo-terminal of 80x25, for end-to-end tests. Every wait is bounded,
-// so a failing test never hangs.
+// The real program on a pseudo-terminal (80x25 unless asked otherwise), for end-to-end tests.
+// Every wait is bounded, so a failing test never hangs.
 
 #include <sys/types.h>
 #include <termios.h>
@@ -15,8 +15,12 @@ constexpr std::chrono::milliseconds PTY_WAIT{5000};
 
 struct PtyOptions {
   std::string workingDirectory;
-  std::vector<std::string> environment;  // NAME=value, replacing or adding to the inherited ones
-  bool pipeInput = false;                // keys from a pipe instead of the terminal
+  // NAME=value, replacing or adding to the inherited ones. COLORTERM and NO_COLOR are empty
+  // unless named here, so that the program shows the sixteen standard colours.
+  std::vector<std::string> environment;
+  bool pipeInput = false;  // keys from a pipe instead of the terminal
+  unsigned short columns = 80;
+  unsigned short rows = 25;
 };
 
 class PtySession {
@@ -32,6 +36,8 @@ class PtySession {
   void send(std::string_view bytes);
   // Ends the input pipe.
   void closeInput();
+  // Gives the terminal a new size; the program gets SIGWINCH.
+  void resize(unsigned short columns, unsigned short rows);
   // Reads the output until `text` appears in what came after `from`; false after the timeout.
   bool waitForText(std::string_view text, std::size_t from = 0,
                    std::chrono::milliseconds timeout = PTY_WAIT);
