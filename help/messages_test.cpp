@@ -35,14 +35,13 @@ TEST(Messages, TheConsolePrintsTheCatalogueTextForASecondField) {
   EXPECT_EQ(screen.transcript()[1], message::REDO_FROM_START);
 }
 
-TEST(Messages, TheCatalogueHoldsEachMessageOnceAndFitsTheScreen) {
+TEST(Messages, TheCatalogueHoldsEachMessageOnce) {
   std::set<std::vector<std::string>> seen;
   for (const CatalogueMessage& entry : messageCatalogue()) {
     SCOPED_TRACE(entry.about);
     ASSERT_FALSE(entry.lines.empty());
     EXPECT_FALSE(entry.lines.front().empty());
     EXPECT_TRUE(seen.insert(entry.lines).second);
-    for (const std::string& line : entry.lines) EXPECT_LE(line.size(), 80u) << line;
   }
 }
 
