@@ -6,7 +6,6 @@
 #include "files/file_prompt.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
-#include "help/messages.h"
 
 namespace {
 

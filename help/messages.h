@@ -126,7 +126,12 @@ inline constexpr std::string_view OFFSET_TOO_LARGE[] = {
 inline constexpr std::string_view SHELL_NOT_STARTED =
     " The command interpreter could not be started.";
 
-// Standard error. The console layer prints INPUT_ENDED itself (a test holds it to this text).
+// The terminal, which the console layer below this catalogue owns: it prints these itself, and
+// tests hold its texts to these.
+// "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a
+// key to go on." for a window of 60 columns by 20 lines.
+std::string smallWindowNotice(int columns, int lines);
+// On standard error, when the keys read from a pipe or a file end.
 inline constexpr std::string_view INPUT_ENDED = "LENDAXIS: the input has ended";
 // The command line: "lendaxis: " and the problem with the argument named, then the hint.
 inline constexpr std::string_view UNKNOWN_OPTION = "unknown option";

@@ -36,132 +36,96 @@ struct Typed {
 };
 using Changes = std::vector<Typed>;
 
-// What a user types at the input screens, in their order. "Q" as the first tax bracket or
-// inflation answer skips that screen.
+// What a user types at the input screens, in their order. "Q", the first tax bracket and
+// inflation answer unless one is given, skips that screen.
 struct SamplePlan {
-  const char* fileName;
-  const char* title;
-  const char* loanYears;
-  const char* principal;
-  const char* interestRate;
-  Changes interestChanges;
-  const char* taxBracket;
-  Changes taxChanges;
-  Changes originationPoints;
-  Changes refinancePoints;
-  Changes directCosts;
-  const char* inflationRate;
-  Changes inflationChanges;
+  const char* fileName = "";
+  const char* title = "";
+  const char* loanYears = "";
+  const char* principal = "";
+  const char* interestRate = "";
+  Changes interestChanges{};
+  const char* taxBracket = "Q";
+  Changes taxChanges{};
+  Changes originationPoints{};
+  Changes refinancePoints{};
+  Changes directCosts{};
+  const char* inflationRate = "Q";
+  Changes inflationChanges{};
 };
 
 // The worked examples of the cost computation (inputs the examples leave open are skipped), then
 // plans to compare: two fixed loans of different lengths, an adjustable-rate loan with a changing
 // tax bracket, and a current loan with its refinance offer (OFFSET 5).
 const SamplePlan SAMPLE_PLANS[] = {
-    {"EXAMPLE1.INP",
-     "Worked example 1: $100,000 for 30 years at 10%, 2 points",
-     "30",
-     "100000",
-     "10",
-     {},
-     "28",
-     {},
-     {{"1", "2"}},
-     {},
-     {{"1", "450"}},
-     "4",
-     {}},
-    {"EXAMPLE2.INP",
-     "Worked example 2: $60,000 for 30 years, 11.5% then 13% from year 4",
-     "30",
-     "60000",
-     "11.5",
-     {{"4", "13"}},
-     "Q",
-     {},
-     {},
-     {},
-     {},
-     "Q",
-     {}},
-    {"EXAMPLE3.INP",
-     "Worked example 3: $100,000 for 15 years at 8%, 2 refinance points",
-     "15",
-     "100000",
-     "8",
-     {},
-     "Q",
-     {},
-     {},
-     {{"1", "2"}},
-     {},
-     "Q",
-     {}},
-    {"FIXED30.INP",
-     "30-year fixed at 6.5%: $240,000, 1 point, $3,500 closing costs",
-     "30",
-     "240000",
-     "6.5",
-     {},
-     "22",
-     {},
-     {{"1", "1"}},
-     {},
-     {{"1", "3500"}},
-     "3",
-     {}},
-    {"FIXED15.INP",
-     "15-year fixed at 5.75%: $240,000, 1 point, $3,500 closing costs",
-     "15",
-     "240000",
-     "5.75",
-     {},
-     "22",
-     {},
-     {{"1", "1"}},
-     {},
-     {{"1", "3500"}},
-     "3",
-     {}},
-    {"ARM.INP",
-     "5/1 ARM: $240,000 at 5.25% for 5 years, then up to 7.75%; retiring in year 21",
-     "30",
-     "240000",
-     "5.25",
-     {{"6", "6.25"}, {"7", "7.25"}, {"8", "7.75"}},
-     "22",
-     {{"4", "24"}, {"21", "12"}},
-     {{"1", ".5"}},
-     {},
-     {{"1", "3000"}},
-     "3",
-     {}},
-    {"CURRENT.INP",
-     "Current loan: $200,000 for 30 years at 7.25%, taken 5 years ago",
-     "30",
-     "200000",
-     "7.25",
-     {},
-     "22",
-     {},
-     {},
-     {{"1", "1.5"}},
-     {{"1", "2500"}},
-     "3",
-     {}},
-    {"REFI.INP",
-     "Refinance offer: $189,000 for 25 years at 5.5%, 2 refinance points",
-     "25",
-     "189000",
-     "5.5",
-     {},
-     "22",
-     {},
-     {},
-     {{"1", "2"}},
-     {{"1", "2800"}},
-     "3",
-     {}},
+    {.fileName = "EXAMPLE1.INP",
+     .title = "Worked example 1: $100,000 for 30 years at 10%, 2 points",
+     .loanYears = "30",
+     .principal = "100000",
+     .interestRate = "10",
+     .taxBracket = "28",
+     .originationPoints = {{"1", "2"}},
+     .directCosts = {{"1", "450"}},
+     .inflationRate = "4"},
+    {.fileName = "EXAMPLE2.INP",
+     .title = "Worked example 2: $60,000 for 30 years, 11.5% then 13% from year 4",
+     .loanYears = "30",
+     .principal = "60000",
+     .interestRate = "11.5",
+     .interestChanges = {{"4", "13"}}},
+    {.fileName = "EXAMPLE3.INP",
+     .title = "Worked example 3: $100,000 for 15 years at 8%, 2 refinance points",
+     .loanYears = "15",
+     .principal = "100000",
+     .interestRate = "8",
+     .refinancePoints = {{"1", "2"}}},
+    {.fileName = "FIXED30.INP",
+     .title = "30-year fixed at 6.5%: $240,000, 1 point, $3,500 closing costs",
+     .loanYears = "30",
+     .principal = "240000",
+     .interestRate = "6.5",
+     .taxBracket = "22",
+     .originationPoints = {{"1", "1"}},
+     .directCosts = {{"1", "3500"}},
+     .inflationRate = "3"},
+    {.fileName = "FIXED15.INP",
+     .title = "15-year fixed at 5.75%: $240,000, 1 point, $3,500 closing costs",
+     .loanYears = "15",
+     .principal = "240000",
+     .interestRate = "5.75",
+     .taxBracket = "22",
+     .originationPoints = {{"1", "1"}},
+     .directCosts = {{"1", "3500"}},
+     .inflationRate = "3"},
+    {.fileName = "ARM.INP",
+     .title = "5/1 ARM: $240,000 at 5.25% for 5 years, then up to 7.75%; retiring in year 21",
+     .loanYears = "30",
+     .principal = "240000",
+     .interestRate = "5.25",
+     .interestChanges = {{"6", "6.25"}, {"7", "7.25"}, {"8", "7.75"}},
+     .taxBracket = "22",
+     .taxChanges = {{"4", "24"}, {"21", "12"}},
+     .originationPoints = {{"1", ".5"}},
+     .directCosts = {{"1", "3000"}},
+     .inflationRate = "3"},
+    {.fileName = "CURRENT.INP",
+     .title = "Current loan: $200,000 for 30 years at 7.25%, taken 5 years ago",
+     .loanYears = "30",
+     .principal = "200000",
+     .interestRate = "7.25",
+     .taxBracket = "22",
+     .refinancePoints = {{"1", "1.5"}},
+     .directCosts = {{"1", "2500"}},
+     .inflationRate = "3"},
+    {.fileName = "REFI.INP",
+     .title = "Refinance offer: $189,000 for 25 years at 5.5%, 2 refinance points",
+     .loanYears = "25",
+     .principal = "189000",
+     .interestRate = "5.5",
+     .taxBracket = "22",
+     .refinancePoints = {{"1", "2"}},
+     .directCosts = {{"1", "2800"}},
+     .inflationRate = "3"},
 };
 
 void typeChanges(MemoryConsole& screen, const Changes& changes) {
