@@ -1,7 +1,10 @@
 #include "cli/plan_input.h"
 
+#include <array>
+
 #include "cli/command_output.h"
 #include "engine/loan_cost.h"
+#include "files/error_trap.h"
 #include "files/item_reader.h"
 #include "help/messages.h"
 
@@ -15,8 +18,7 @@ std::optional<std::string> readPlanBytes(const std::string& fileName, std::strin
 }
 
 std::string planRefusalCause(PlanRefusal refusal) {
-  return messageCause(refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
-                                                             : message::PLAN_FILE_ENDS_EARLY);
+  return messageLine(std::array{planRefusalLine(refusal)});
 }
 
 std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& cause) {
