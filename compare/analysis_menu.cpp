@@ -7,7 +7,7 @@
 #include "compare/comparison_run.h"
 #include "engine/number_text.h"
 #include "files/file_prompt.h"
-#include "files/item_reader.h"
+#include "files/plan_contents.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
 #include "help/messages.h"
@@ -131,14 +131,13 @@ bool verifyPlanFile(Program& program, const std::string& answer, PlanChoice choi
   printLine(console);
   printLine(console, " Verifying file " + path);
   program.names.inputFileName = answer;
-  std::optional<ItemReader> reader = openItemFile(program, path);
-  if (!reader) return false;
-  std::string title = readTextItem(*reader).value_or("");
-  std::int16_t length = readIntegerItem(*reader).value_or(0);
-  if (!planItemsComplete(program, *reader)) return false;
+  std::optional<std::string> bytes = openFileBytes(program, path);
+  if (!bytes) return false;
+  PlanReading<PlanTitleAndLength> reading = readPlanTitleAndLength(*bytes);
+  if (!planFileAccepted(program, reading.refusal)) return false;
   choice.fileName = answer;
-  choice.title = title;
-  choice.length = length;
+  choice.title = reading.fields.planTitle;
+  choice.length = reading.fields.loanYears;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/loan_report.h"
 #include "engine/number_text.h"
 #include "files/output_file.h"
+#include "files/plan_contents.h"
 #include "files/printer.h"
 #include "files/report_monitor.h"
 #include "help/help_topics.h"

@@ -1,7 +1,6 @@
 #include "compare/comparison_run.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -9,13 +8,11 @@
 #include "compare/comparison_report.h"
 #include "compare/result_files.h"
 #include "files/computation.h"
-#include "files/item_reader.h"
+#include "files/plan_contents.h"
 #include "files/plan_file.h"
 #include "help/messages.h"
 
 namespace {
-
-using YearLines = std::array<PlanYearLine, MAX_LOAN_YEARS + 1>;
 
 // The computation, after which no adjustment of year 1's points may carry into the next one.
 bool compute(Program& program) {
@@ -24,27 +21,12 @@ bool compute(Program& program) {
   return computed;
 }
 
-// A plan's own loan terms from a year line; its inflation and tax bracket are left as they are,
-// so that those of the controlling plan stay in memory.
-void storeLoanTerms(LoanPlan& plan, std::size_t year, const PlanYearLine& line) {
-  plan.directCosts[year] = line.directCosts;
-  plan.interestRate[year] = line.interestRate;
-  plan.originationPoints[year] = line.originationPoints;
-  plan.refinancePoints[year] = line.refinancePoints;
-}
-
-void storeHeader(LoanPlan& plan, const PlanFileHeader& header) {
-  plan.planTitle = header.planTitle;
-  plan.loanYears = header.loanYears;
-  plan.stopYear = header.stopYear;
-  plan.principal() = header.principal;
-}
-
 std::string pathOf(const Program& program, const std::string& fileName) {
   return program.directories.defaultPath + fileName;
 }
 
-// The whole plan file but for the inflation and tax bracket of its 60 year lines.
+// The whole plan file but for the inflation and tax bracket of its 60 year lines, so that those
+// of the controlling plan stay in memory.
 bool loadPartialPlan(Program& program, const std::string& fileName) {
   Console& console = program.console;
   printLine(console);
@@ -52,15 +34,11 @@ bool loadPartialPlan(Program& program, const std::string& fileName) {
   printLine(console);
   printLine(console, " Calculating loan cost and storing in temporary file.");
   printLine(console);
-  std::optional<ItemReader> reader = openItemFile(program, pathOf(program, fileName));
-  if (!reader) return false;
-  PlanFileHeader header = readPlanHeader(*reader);
-  YearLines lines{};
-  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) lines[y] = readPlanYearLine(*reader);
-  if (!planItemsComplete(program, *reader)) return false;
-
-  storeHeader(program.plan, header);
-  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) storeLoanTerms(program.plan, y, lines[y]);
+  std::optional<std::string> bytes = openFileBytes(program, pathOf(program, fileName));
+  if (!bytes) return false;
+  PlanReading<PlanContents> reading = readPlanContents(*bytes);
+  if (!planFileAccepted(program, reading.refusal)) return false;
+  storePlanContents(program.plan, reading.fields, StoredValues::LoanTerms);
   program.flags.unsavedInputs = 0;
   return true;
 }
@@ -70,24 +48,15 @@ bool loadPartialPlan(Program& program, const std::string& fileName) {
 // deducting its old refinance points without paying them again.
 bool loadRemainingYears(Program& program) {
   const ComparisonSetup& setup = program.comparison;
-  std::optional<ItemReader> reader = openItemFile(program, pathOf(program, setup.planAFileName));
-  if (!reader) return false;
-  PlanFileHeader header = readPlanHeader(*reader);
+  std::optional<std::string> bytes = openFileBytes(program, pathOf(program, setup.planAFileName));
+  if (!bytes) return false;
   int offset = setup.offsetYear;
-  auto remainingYears = static_cast<float>(double(header.loanYears) - offset);
-  int kept = std::min(yearRows(remainingYears), MAX_LOAN_YEARS - offset);
-  for (int y = 1; y <= offset; ++y) readPlanYearLine(*reader);
-  YearLines lines{};
-  for (int i = 1; i <= kept; ++i) lines[static_cast<std::size_t>(i)] = readPlanYearLine(*reader);
-  if (!planItemsComplete(program, *reader)) return false;
+  PlanReading<PlanContents> reading = readRemainingYears(*bytes, offset);
+  if (!planFileAccepted(program, reading.refusal)) return false;
 
   LoanPlan& plan = program.plan;
-  storeHeader(plan, header);
-  for (int i = 1; i <= kept; ++i) {
-    auto year = static_cast<std::size_t>(i);
-    storeLoanTerms(plan, year, lines[year]);
-  }
-  plan.loanYears = remainingYears;
+  storePlanContents(plan, reading.fields, StoredValues::LoanTerms);
+  plan.loanYears = static_cast<float>(double(plan.loanYears) - offset);
   plan.stopYear = static_cast<std::int16_t>(plan.stopYear - offset);
   plan.principal() = program.refinance.offsetRemainingPrincipal;
   plan.refinancePoints[1] = static_cast<float>(double(plan.refinancePoints[1]) +

@@ -9,6 +9,7 @@
 #include "engine/number_text.h"
 #include "files/error_trap.h"
 #include "files/item_reader.h"
+#include "files/plan_contents.h"
 #include "files/plan_file.h"
 #include "files/text_file.h"
 
@@ -86,6 +87,11 @@ bool writeWhole(Program& program, std::string_view name, const std::string& byte
   return true;
 }
 
+// False after the message of a file that could not give every item asked of it.
+bool allItemsRead(Program& program, const ItemReader& reader) {
+  return planFileAccepted(program, planRefusal(reader));
+}
+
 // The reader of a result file positioned at its cost section.
 std::optional<ItemReader> openAtCostSection(Program& program, std::string_view name) {
   std::optional<ItemReader> reader = openItemFile(program, pathOf(program, name));
@@ -96,12 +102,6 @@ std::optional<ItemReader> openAtCostSection(Program& program, std::string_view n
 }
 
 }  // namespace
-
-int yearRows(float years) {
-  if (!(years >= 1)) return 0;
-  if (years >= MAX_LOAN_YEARS) return MAX_LOAN_YEARS;
-  return static_cast<int>(years);
-}
 
 std::string resultFileBytes(const LoanPlan& plan, int comparisonLength) {
   std::string file;
@@ -150,7 +150,7 @@ bool writeDifferenceFile(Program& program) {
     appendNumbers(file, difference);
   }
   endTextFile(file);
-  if (!planItemsComplete(program, *planA) || !planItemsComplete(program, *planB)) return false;
+  if (!allItemsRead(program, *planA) || !allItemsRead(program, *planB)) return false;
   return writeWhole(program, DIFFERENCE_RESULTS, file);
 }
 
@@ -158,17 +158,13 @@ bool loadAsUsedResults(Program& program, std::string_view name) {
   std::optional<ItemReader> reader = openItemFile(program, pathOf(program, name));
   if (!reader) return false;
   LoanPlan loaded = program.plan;
-  PlanFileHeader header = readPlanHeader(*reader);
-  loaded.planTitle = header.planTitle;
-  loaded.loanYears = header.loanYears;
-  loaded.stopYear = header.stopYear;
-  loaded.principal() = header.principal;
+  storePlanHeader(loaded, readPlanHeader(*reader));
   auto years = static_cast<std::size_t>(yearRows(loaded.loanYears));
   for (std::size_t y = 1; y <= years; ++y) readSectionLine(*reader, loaded, PAYMENTS_SECTION, y);
   for (std::size_t y = 1; y <= years; ++y) readSectionLine(*reader, loaded, INTEREST_SECTION, y);
   auto rows = static_cast<std::size_t>(yearRows(float(program.comparison.comparisonLength)));
   for (std::size_t y = 1; y <= rows; ++y) readSectionLine(*reader, loaded, COST_SECTION, y);
-  if (!planItemsComplete(program, *reader)) return false;
+  if (!allItemsRead(program, *reader)) return false;
   program.plan = loaded;
   return true;
 }
@@ -179,7 +175,7 @@ bool loadSummaryResults(Program& program) {
   LoanPlan loaded = program.plan;
   auto rows = static_cast<std::size_t>(yearRows(float(program.comparison.comparisonLength)));
   for (std::size_t y = 1; y <= rows; ++y) readSectionLine(*reader, loaded, COST_SECTION, y);
-  if (!planItemsComplete(program, *reader)) return false;
+  if (!allItemsRead(program, *reader)) return false;
   program.plan = loaded;
   return true;
 }

@@ -13,10 +13,6 @@ constexpr std::string_view PLAN_A_RESULTS = "AOUT#Q9P.#-_";
 constexpr std::string_view PLAN_B_RESULTS = "BOUT#Q9P.#-_";
 constexpr std::string_view DIFFERENCE_RESULTS = "DOUT#Q9P.#-_";
 
-// The rows a year loop "1 to years" covers, for a count held as a single: its whole part, kept
-// within 0..60 so that no loop leaves the schedules.
-int yearRows(float years);
-
 // The result file of the plan: the quoted title; loanYears, stopYear, principal; then for the
 // loanYears years the eight values of the payments table, the five of the interest table and
 // the six of the cost table; then filler cost lines (no annual cost, the final cumulative

@@ -1,6 +1,8 @@
 #include "files/configuration.h"
 
 #include <cerrno>
+#include <optional>
+#include <variant>
 
 #include "console/colour_schemes.h"
 #include "engine/number_text.h"
@@ -18,72 +20,102 @@ namespace {
   endProgramOnError(program, errorNumber);
 }
 
-}  // namespace
+// The nine lines of the file, in order: the colour pair of each role, then the three settings.
+using Setting = std::string DirectorySettings::*;
+using ConfigurationLine = std::variant<ColourRole, Setting>;
+constexpr ConfigurationLine CONFIGURATION_LINES[] = {
+    ColourRole::Regular,
+    ColourRole::Help,
+    ColourRole::MenuLetter,
+    ColourRole::Selection,
+    ColourRole::Title,
+    ColourRole::Prompt,
+    &DirectorySettings::defaultPath,
+    &DirectorySettings::inputFileSpec,
+    &DirectorySettings::outputFileSpec,
+};
 
-bool configurationMatches(const Program& program, ItemReader& reader) {
-  bool same = true;
-  for (const ColourPair& pair : program.console.scheme.pairs) {
-    for (std::int16_t number : {pair.foreground, pair.background}) {
-      std::optional<float> read = readSingleItem(reader);
-      same = same && read && *read == static_cast<float>(number);
+// Calls onPair with the colour pair, or onText with the setting, of each line in turn.
+template <typename Colours, typename Settings, typename OnPair, typename OnText>
+void forEachLine(Colours& colours, Settings& settings, OnPair onPair, OnText onText) {
+  for (const ConfigurationLine& line : CONFIGURATION_LINES) {
+    if (const ColourRole* role = std::get_if<ColourRole>(&line)) {
+      onPair(colours[*role]);
+    } else {
+      onText(settings.*std::get<Setting>(line));
     }
   }
-  const DirectorySettings& settings = program.directories;
-  for (const std::string* text :
-       {&settings.defaultPath, &settings.inputFileSpec, &settings.outputFileSpec}) {
-    std::optional<std::string> read = readTextItem(reader);
-    same = same && read && *read == *text;
-  }
-  return same && reader.fault == ItemFault::None;
 }
+
+}  // namespace
 
 std::string configurationBytes(const ColourScheme& colours, const DirectorySettings& settings) {
   std::string file;
-  for (const ColourPair& pair : colours.pairs) {
-    PrintLine line;
-    printNumber(line, pair.foreground);
-    printZone(line);
-    printNumber(line, pair.background);
-    appendFileLine(file, line.text);
-  }
-  appendFileLine(file, settings.defaultPath);
-  appendFileLine(file, settings.inputFileSpec);
-  appendFileLine(file, settings.outputFileSpec);
+  forEachLine(
+      colours, settings,
+      [&](const ColourPair& pair) {
+        PrintLine line;
+        printNumber(line, pair.foreground);
+        printZone(line);
+        printNumber(line, pair.background);
+        appendFileLine(file, line.text);
+      },
+      [&](const std::string& text) { appendFileLine(file, text); });
   endTextFile(file);
   return file;
+}
+
+bool readConfigurationItems(std::string_view fileBytes, ColourScheme& colours,
+                            DirectorySettings& settings) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  bool complete = true;
+  forEachLine(
+      colours, settings,
+      [&](ColourPair& pair) {
+        for (std::int16_t* number : {&pair.foreground, &pair.background}) {
+          if (std::optional<std::int16_t> read = readIntegerItem(reader)) {
+            *number = *read;
+          } else {
+            complete = false;
+          }
+        }
+      },
+      [&](std::string& text) {
+        if (std::optional<std::string> read = readTextItem(reader)) {
+          text = *read;
+        } else {
+          complete = false;
+        }
+      });
+  return complete;
+}
+
+bool configurationMatches(std::string_view fileBytes, const ColourScheme& colours,
+                          const DirectorySettings& settings) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  bool same = true;
+  forEachLine(
+      colours, settings,
+      [&](const ColourPair& pair) {
+        for (std::int16_t number : {pair.foreground, pair.background}) {
+          std::optional<float> read = readSingleItem(reader);
+          same = same && read && *read == static_cast<float>(number);
+        }
+      },
+      [&](const std::string& text) {
+        std::optional<std::string> read = readTextItem(reader);
+        same = same && read && *read == text;
+      });
+  return same && reader.fault == ItemFault::None;
 }
 
 void readConfiguration(Program& program, const std::string& path) {
   std::int16_t& failed = program.errors.configReadFailed;
   failed = 0;
   std::string bytes;
-  if (readFileBytes(path, bytes) != 0) {
+  if (readFileBytes(path, bytes) != 0 ||
+      !readConfigurationItems(bytes, program.console.scheme, program.directories)) {
     failed = 1;
-    return;
-  }
-  ItemReader reader = itemReaderFor(bytes);
-  readConfigurationItems(program, reader);
-}
-
-void readConfigurationItems(Program& program, ItemReader& reader) {
-  std::int16_t& failed = program.errors.configReadFailed;
-  for (ColourPair& pair : program.console.scheme.pairs) {
-    for (std::int16_t* number : {&pair.foreground, &pair.background}) {
-      if (std::optional<std::int16_t> read = readIntegerItem(reader)) {
-        *number = *read;
-      } else {
-        failed = 1;
-      }
-    }
-  }
-  DirectorySettings& settings = program.directories;
-  for (std::string* text :
-       {&settings.defaultPath, &settings.inputFileSpec, &settings.outputFileSpec}) {
-    if (std::optional<std::string> read = readTextItem(reader)) {
-      *text = *read;
-    } else {
-      failed = 1;
-    }
   }
 }
 
@@ -105,8 +137,7 @@ void saveConfigurationAtExit(Program& program, const std::string& path) {
   if (error != 0 && error != ENOENT) endWithErrorCode(program, errorNumberForHost(error));
   if (error == 0) {
     // A file that cannot be read to its end is rewritten too, so that it mends at this exit.
-    ItemReader reader = itemReaderFor(bytes);
-    if (configurationMatches(program, reader)) return;
+    if (configurationMatches(bytes, program.console.scheme, program.directories)) return;
   }
   error = replaceFile(path, configurationBytes(program.console.scheme, program.directories));
   if (error != 0) endWithErrorCode(program, errorNumberForHost(error));

@@ -4,9 +4,9 @@
 // outputFileSpec, one to a line.
 
 #include <string>
+#include <string_view>
 
 #include "console/colour.h"
-#include "files/item_reader.h"
 #include "state/program.h"
 
 constexpr const char* CONFIGURATION_FILE = "LENDAXIS.CFG";
@@ -19,11 +19,15 @@ std::string configurationBytes(const ColourScheme& colours, const DirectorySetti
 // configReadFailed. Nothing is shown.
 void readConfiguration(Program& program, const std::string& path = CONFIGURATION_FILE);
 
-// The items of an open file into the colours and settings, as readConfiguration reads them.
-void readConfigurationItems(Program& program, ItemReader& reader);
+// The items of the file's bytes into the colours and the settings, as readConfiguration reads
+// them; an item that cannot be read keeps its value. False when any could not be read.
+bool readConfigurationItems(std::string_view fileBytes, ColourScheme& colours,
+                            DirectorySettings& settings);
 
-// True when the file's items (the colours read as singles) all match the settings in memory.
-bool configurationMatches(const Program& program, ItemReader& reader);
+// True when the file's items (the colours read as singles) can all be read and all match the
+// colours and settings given.
+bool configurationMatches(std::string_view fileBytes, const ColourScheme& colours,
+                          const DirectorySettings& settings);
 
 // Start-up after a failed configuration read: the first-run scheme, configReadFailed back to 0.
 // Nothing is shown.

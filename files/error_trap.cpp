@@ -142,9 +142,14 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
   keyWaitPrompt(program.console);
 }
 
-void unreadablePlanFileMessage(Program& program, bool tooLarge) {
-  showMessage(program,
-              tooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE : message::PLAN_FILE_ENDS_EARLY);
+std::string_view planRefusalLine(PlanRefusal refusal) {
+  return refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE[1]
+                                                : message::PLAN_FILE_ENDS_EARLY[1];
+}
+
+void unreadablePlanFileMessage(Program& program, PlanRefusal refusal) {
+  showMessage(program, refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
+                                                              : message::PLAN_FILE_ENDS_EARLY);
   program.errors.fileErrorFlag = 1;
   keyWaitPrompt(program.console);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/plan_contents.h"
 #include "state/program.h"
 
 namespace error_number {
@@ -45,10 +46,13 @@ bool isTrappedError(std::int16_t errorNumber);
 // Any other number ends the program through fatalEnd.
 void generalTrap(Program& program, std::int16_t errorNumber);
 
+// The line of the unreadable plan file message that names the cause, as the screen shows it
+// (with its leading blank).
+std::string_view planRefusalLine(PlanRefusal refusal);
+
 // A plan file that opened but could not be read to its last item: shown like the trap's
-// messages (bell, message, key wait) with fileErrorFlag set to 1. `tooLarge` names a number
-// beyond what its field can hold instead of an early end.
-void unreadablePlanFileMessage(Program& program, bool tooLarge);
+// messages (bell, message, key wait) with fileErrorFlag set to 1; its second line names the cause.
+void unreadablePlanFileMessage(Program& program, PlanRefusal refusal);
 
 // The fatal screen: six blank lines, then in the Prompt role the three lines ending in the error
 // number at the next print zone, and a blank line.

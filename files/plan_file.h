@@ -2,32 +2,14 @@
 // Plan input files: the title line, the line of loanYears, stopYear and principal, and one line
 // of six values for each of the 60 years, in plain number texts spaced by 14-column zones.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "files/item_reader.h"
+#include "files/plan_contents.h"
 #include "state/program.h"
 
 constexpr int PLAN_FILE_LINES = 62;
-
-// The first two lines of a plan file.
-struct PlanFileHeader {
-  std::string planTitle;
-  float loanYears = 0;
-  std::int16_t stopYear = 0;
-  float principal = 0;
-};
-
-// One year line, its six values in the order they stand in the file.
-struct PlanYearLine {
-  float directCosts = 0;
-  float inflationRate = 0;
-  float interestRate = 0;
-  float originationPoints = 0;
-  float refinancePoints = 0;
-  float taxBracket = 0;
-};
 
 // Appends the first two lines of a plan file, which the comparison's result files share: the
 // quoted title, then loanYears, stopYear and principal in print zones.
@@ -42,21 +24,15 @@ std::string planFileBytes(const LoanPlan& plan);
 // message, the old file stays as it was, and false is returned.
 bool writePlanFile(Program& program, const std::string& fileName);
 
-// Opens and reads the file at `fullPath` for its items; on failure the general trap shows its
-// message and nullopt is returned.
+// The bytes of the file at `fullPath`; on failure the general trap shows its message and nullopt
+// is returned.
+std::optional<std::string> openFileBytes(Program& program, const std::string& fullPath);
+// The same bytes behind a reader of their items.
 std::optional<ItemReader> openItemFile(Program& program, const std::string& fullPath);
 
-// The header, then one year line at a time, in file order; a fault is kept in the reader.
-PlanFileHeader readPlanHeader(ItemReader& reader);
-PlanYearLine readPlanYearLine(ItemReader& reader);
-
-// True when every item asked of the reader was read; otherwise shows the message of an
-// unreadable plan file (an early end or a number too large) and returns false.
-bool planItemsComplete(Program& program, const ItemReader& reader);
-
-// The plan's inputs from the reader's items, stored only when all of them were read (then
-// unsavedInputs becomes 0); otherwise the message of an unreadable plan file and false.
-bool loadPlanItems(Program& program, ItemReader& reader);
+// True when a reading of a plan file was not refused; otherwise shows the message of an
+// unreadable plan file for the cause (an early end or a number too large) and returns false.
+bool planFileAccepted(Program& program, std::optional<PlanRefusal> refusal);
 
 // Loads defaultPath + fileName into the plan's inputs (title, length, principal, years 1..60
 // of the six input schedules) after a blank line and, unless quiet, the "Loading" line. The

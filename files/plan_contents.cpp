@@ -1,0 +1,105 @@
+#include "files/plan_contents.h"
+
+#include <algorithm>
+
+namespace {
+
+float single(ItemReader& reader) {
+  return readSingleItem(reader).value_or(0.0f);
+}
+
+PlanYearLine readYearLine(ItemReader& reader) {
+  PlanYearLine line;
+  line.directCosts = single(reader);
+  line.inflationRate = single(reader);
+  line.interestRate = single(reader);
+  line.originationPoints = single(reader);
+  line.refinancePoints = single(reader);
+  line.taxBracket = single(reader);
+  return line;
+}
+
+void readYearLines(ItemReader& reader, PlanContents& contents) {
+  for (int y = 1; y <= contents.yearLines; ++y) {
+    contents.years[static_cast<std::size_t>(y)] = readYearLine(reader);
+  }
+}
+
+}  // namespace
+
+PlanReading<PlanContents> readPlanContents(std::string_view fileBytes) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanContents contents;
+  contents.header = readPlanHeader(reader);
+  contents.yearLines = MAX_LOAN_YEARS;
+  readYearLines(reader, contents);
+  return {contents, planRefusal(reader)};
+}
+
+PlanReading<PlanContents> readRemainingYears(std::string_view fileBytes, int offsetYear) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanContents contents;
+  contents.header = readPlanHeader(reader);
+  auto remainingYears = static_cast<float>(double(contents.header.loanYears) - offsetYear);
+  contents.yearLines = std::min(yearRows(remainingYears), MAX_LOAN_YEARS - offsetYear);
+  for (int y = 1; y <= offsetYear; ++y) readYearLine(reader);
+  readYearLines(reader, contents);
+  return {contents, planRefusal(reader)};
+}
+
+PlanReading<PlanTitleAndLength> readPlanTitleAndLength(std::string_view fileBytes) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanTitleAndLength fields;
+  fields.planTitle = readTextItem(reader).value_or("");
+  fields.loanYears = readIntegerItem(reader).value_or(0);
+  return {fields, planRefusal(reader)};
+}
+
+PlanFileHeader readPlanHeader(ItemReader& reader) {
+  PlanFileHeader header;
+  header.planTitle = readTextItem(reader).value_or("");
+  header.loanYears = single(reader);
+  header.stopYear = readIntegerItem(reader).value_or(0);
+  header.principal = single(reader);
+  return header;
+}
+
+std::optional<PlanRefusal> planRefusal(const ItemReader& reader) {
+  switch (reader.fault) {
+    case ItemFault::None:
+      return std::nullopt;
+    case ItemFault::PastEnd:
+      return PlanRefusal::EndedEarly;
+    case ItemFault::OutOfRange:
+      return PlanRefusal::NumberTooLarge;
+  }
+  return PlanRefusal::EndedEarly;
+}
+
+int yearRows(float years) {
+  if (!(years >= 1)) return 0;
+  if (years >= MAX_LOAN_YEARS) return MAX_LOAN_YEARS;
+  return static_cast<int>(years);
+}
+
+void storePlanHeader(LoanPlan& plan, const PlanFileHeader& header) {
+  plan.planTitle = header.planTitle;
+  plan.loanYears = header.loanYears;
+  plan.stopYear = header.stopYear;
+  plan.principal() = header.principal;
+}
+
+void storePlanContents(LoanPlan& plan, const PlanContents& contents, StoredValues stored) {
+  storePlanHeader(plan, contents.header);
+  bool all = stored == StoredValues::All;
+  for (int y = 1; y <= contents.yearLines; ++y) {
+    auto year = static_cast<std::size_t>(y);
+    const PlanYearLine& line = contents.years[year];
+    plan.directCosts[year] = line.directCosts;
+    if (all) plan.inflationRate[year] = line.inflationRate;
+    plan.interestRate[year] = line.interestRate;
+    plan.originationPoints[year] = line.originationPoints;
+    plan.refinancePoints[year] = line.refinancePoints;
+    if (all) plan.taxBracket[year] = line.taxBracket;
+  }
+}
