@@ -142,8 +142,8 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
 }
 
 std::string_view planRefusalLine(PlanRefusal refusal) {
-  return (refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
-                                                 : message::PLAN_FILE_ENDS_EARLY)[1];
+  return refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE[1]
+                                                : message::PLAN_FILE_ENDS_EARLY[1];
 }
 
 void unreadablePlanFileMessage(Program& program, PlanRefusal refusal) {
