@@ -77,14 +77,50 @@ std::string pathOf(const Program& program, std::string_view name) {
   return program.directories.defaultPath + std::string(name);
 }
 
+// The three files are written, read and deleted only here: in defaultPath, or in the program's
+// memory when the run keeps them there.
 // Writes the bytes as the file; false after the error message.
 bool writeWhole(Program& program, std::string_view name, const std::string& bytes) {
   program.errors.fileErrorFlag = 0;
+  if (program.resultFiles.inMemory) {
+    program.resultFiles.files.insert_or_assign(std::string(name), bytes);
+    return true;
+  }
   if (int error = replaceFile(pathOf(program, name), bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;
   }
   return true;
+}
+
+// The file's bytes; nullopt after the message of a file that cannot be opened.
+std::optional<std::string> openResults(Program& program, std::string_view name) {
+  if (!program.resultFiles.inMemory) return openFileBytes(program, pathOf(program, name));
+  program.errors.fileErrorFlag = 0;
+  auto found = program.resultFiles.files.find(name);
+  if (found == program.resultFiles.files.end()) {
+    generalTrap(program, error_number::FILE_NOT_FOUND);
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+// A file that cannot be deleted gets its message.
+void deleteResults(Program& program, std::string_view name) {
+  program.errors.fileErrorFlag = 0;
+  int error = 0;
+  if (program.resultFiles.inMemory) {
+    auto& files = program.resultFiles.files;
+    auto found = files.find(name);
+    if (found == files.end()) {
+      error = ENOENT;
+    } else {
+      files.erase(found);
+    }
+  } else if (std::remove(pathOf(program, name).c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) generalTrap(program, errorNumberForHost(error));
 }
 
 // Skips a result file's header and its payments and interest sections.
@@ -171,9 +207,9 @@ DifferenceReading differenceFileFrom(std::string_view planABytes, std::string_vi
 }
 
 bool writeDifferenceFile(Program& program) {
-  std::optional<std::string> planA = openFileBytes(program, pathOf(program, PLAN_A_RESULTS));
+  std::optional<std::string> planA = openResults(program, PLAN_A_RESULTS);
   if (!planA) return false;
-  std::optional<std::string> planB = openFileBytes(program, pathOf(program, PLAN_B_RESULTS));
+  std::optional<std::string> planB = openResults(program, PLAN_B_RESULTS);
   if (!planB) return false;
 
   Console& console = program.console;
@@ -194,7 +230,7 @@ bool writeDifferenceFile(Program& program) {
 // message of a file that could not be opened or read.
 template <typename Reader>
 bool loadResults(Program& program, std::string_view name, Reader read) {
-  std::optional<std::string> bytes = openFileBytes(program, pathOf(program, name));
+  std::optional<std::string> bytes = openResults(program, name);
   if (!bytes) return false;
   PlanReading<LoanPlan> reading = read(*bytes, program.plan, program.comparison.comparisonLength);
   if (!planFileAccepted(program, reading.refusal)) return false;
@@ -212,10 +248,7 @@ bool loadSummaryResults(Program& program) {
 
 void deleteResultFiles(Program& program) {
   for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
-    program.errors.fileErrorFlag = 0;
-    if (std::remove(pathOf(program, name).c_str()) != 0) {
-      generalTrap(program, errorNumberForHost(errno));
-    }
+    deleteResults(program, name);
   }
   program.errors.fileErrorFlag = 0;
 }
