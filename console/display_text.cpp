@@ -52,6 +52,11 @@ bool isControl(std::string_view character) {
 
 }  // namespace
 
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+  Character c = characterAt(text, at);
+  return c.kind == Character::Kind::Valid ? c.length : 0;
+}
+
 std::string displayText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

@@ -18,3 +18,7 @@ std::size_t wholeCharactersLength(std::string_view text);
 // The number of bytes of the last character shown for `text` (0 for an empty text): a whole
 // UTF-8 character, or one byte that displayText shows as a character of its own.
 std::size_t lastCharacterLength(std::string_view text);
+
+// The length of the valid UTF-8 sequence that starts at `at` (1 for ASCII), or 0 when the bytes
+// there are not one (a stray continuation byte, an overlong form, a surrogate, a cut end).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
