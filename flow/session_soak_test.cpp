@@ -39,8 +39,8 @@ constexpr std::size_t SHORT_SOAK_KEYS = 100000;
 constexpr std::size_t TRANSCRIPT_LINES = 200;
 // A key wait that does not come within this long is a hang.
 constexpr auto HANG_LIMIT = std::chrono::seconds(30);
-// Every so many keys, files with names outside ANSWERS are removed (as a user might), so that
-// random names do not fill the directory over a long run.
+// Every so many keys, the files other than KEPT_FILES and the result files are removed (as a
+// user might), so that random names do not fill the directory over a long run.
 constexpr std::size_t TIDY_EVERY = 5000;
 
 // Keys that the menus and questions take, both cases of each letter among them.
@@ -55,7 +55,10 @@ const std::vector<std::string> ANSWERS = {
     "R.PRN", "*",    "*.INP", "*.PRN", "",    "\\",   "B:",    "sub\\", "Y",
 };
 const std::set<std::string> KEPT_FILES = {"A.INP", "B.INP", "C.INP", "R.PRN", "LENDAXIS.CFG"};
-const int SCAN_CODES[] = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83, 59, 60, 64, 68, 133, 134};
+const int SCAN_CODES[] = {
+    keys::SCAN_UP,  keys::SCAN_DOWN,    keys::SCAN_LEFT,      keys::SCAN_RIGHT,  keys::SCAN_HOME,
+    keys::SCAN_END, keys::SCAN_PAGE_UP, keys::SCAN_PAGE_DOWN, keys::SCAN_INSERT, keys::SCAN_DELETE,
+    keys::SCAN_F1,  keys::SCAN_F1 + 1,  keys::SCAN_F10,       keys::SCAN_F11,    keys::SCAN_F12};
 
 std::uint64_t environmentNumber(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
