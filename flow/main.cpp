@@ -1,5 +1,10 @@
+#include <optional>
+
+#include "cli/command_line.h"
 #include "flow/run_program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Arguments are commands that answer without the terminal; none starts the program itself.
+  if (std::optional<int> status = runCommandLineOnStandardStreams(argc, argv)) return *status;
   return runProgram();
 }

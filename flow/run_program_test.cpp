@@ -14,6 +14,8 @@
 #include "console/colour_schemes.h"
 #include "console/terminal.h"
 #include "files/configuration.h"
+#include "files/plan_file.h"
+#include "help/messages.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_directory.h"
 
@@ -168,9 +170,28 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
   }
 }
 
-const std::string SMALL_WINDOW =
-    "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a "
-    "key to go on.";
+TEST_F(ProgramOnPty, APlanTitleThatWouldSetTheTerminalTitleIsShownWithQuestionMarks) {
+  LoanPlan plan;
+  plan.planTitle = "\x1b]2;PWNED\x07";
+  plan.loanYears = 1;
+  plan.stopYear = 2;
+  std::ofstream(directory / "T.INP", std::ios::binary) << planFileBytes(plan);
+  PtySession& pty = start();
+  toMainMenu(pty);
+  pty.send("l");
+  ASSERT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
+  pty.send("T.INP\r");
+  std::size_t loading = pty.output().size();
+  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", loading));
+  pty.send("m");
+  ASSERT_TRUE(pty.waitForText(" Current title in memory is:", loading));
+  ASSERT_TRUE(pty.waitForText("?]2;PWNED?", loading));
+  EXPECT_EQ(pty.output().find("]2;PWNED\x07"), std::string::npos);
+  EXPECT_EQ(pty.output().find("\x1b]"), std::string::npos);
+}
+
+// The terminal prints the catalogue's notice, which the manual explains.
+const std::string SMALL_WINDOW = message::smallWindowNotice(60, 20);
 
 std::size_t countOf(const std::string& text, const std::string& part) {
   std::size_t count = 0;
