@@ -256,6 +256,7 @@ Terminal::Terminal(int inputFd, int outputFd, ColourMode colours)
   }
   signalState.inputIsTerminal = inputIsTerminal_;
   signalState.outputIsTerminal = outputIsTerminal_;
+  decoder_.nulStartsExtendedKey = !inputIsTerminal_;
   signalState.raw = rawMode(signalState.original);
   installHandlers();
   signalState.holding = 1;
@@ -324,7 +325,7 @@ bool Terminal::readByte(int timeoutMs) {
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
   if (got <= 0) {
     // The keys already begun still count; the end comes at the next read.
-    for (std::string& key : decodeTimeout(decoder_)) keys_.push_back(std::move(key));
+    for (std::string& key : decodeEnd(decoder_)) keys_.push_back(std::move(key));
     if (keys_.empty()) endOfInput();
     inputEnded_ = true;
     return true;

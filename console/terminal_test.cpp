@@ -277,4 +277,33 @@ TEST(TerminalOnPipes, KeysAreReadByteByByteAndTextIsPlain) {
   for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
 }
 
+// From a pipe a NUL waits for its scan code however long it comes after it; a terminal's NUL
+// (Ctrl-Space) is no key.
+TEST(TerminalOnPipes, NulAndTheNextByteAreOneExtendedKey) {
+  int input[2], output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  {
+    Terminal terminal(input[0], output[1], ColourMode::Standard);
+    sendAll(input[1], std::string("\0Pa\0", 4));
+    EXPECT_EQ(terminal.waitKey(), extendedKey(keys::SCAN_DOWN));
+    EXPECT_EQ(terminal.waitKey(), "a");
+    EXPECT_EQ(terminal.pollKey(), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * LONE_ESCAPE_MILLISECONDS));
+    EXPECT_EQ(terminal.pollKey(), "");
+    sendAll(input[1], "H");
+    EXPECT_EQ(terminal.waitKey(), extendedKey(keys::SCAN_UP));
+    terminal.restore();
+  }
+  for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+}
+
+TEST_F(TerminalOnPty, ATerminalsNulIsNoKey) {
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  sendAll(master, std::string("\0Pk", 3));
+  EXPECT_EQ(terminal.waitKey(), "P");
+  EXPECT_EQ(terminal.waitKey(), "k");
+  terminal.restore();
+}
+
 }  // namespace

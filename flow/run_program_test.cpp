@@ -79,6 +79,23 @@ TEST_F(ProgramOnPty, FirstStartShowsTheBannerInFirstRunColoursAndEndsWithItsInpu
   EXPECT_FALSE(fs::exists(directory / "LENDAXIS.CFG"));
 }
 
+// From a pipe, NUL and the byte after it are one extended key: Down (NUL 80, "P") is ignored by
+// the menu instead of starting the printer command.
+TEST_F(ProgramOnPty, ExtendedKeysFromAPipeAreNotTakenForLetters) {
+  PtySession& pty = start({}, /*pipeInput=*/true);
+  toMainMenu(pty);
+  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . "));
+  std::size_t menu = pty.output().size();
+  pty.send(std::string("\0P", 2));
+  pty.send("x");
+  ASSERT_TRUE(pty.waitForText("ARE YOU SURE THAT YOU WANT TO EXIT PROGRAM? (Y/N)", menu));
+  EXPECT_EQ(pty.output().find("ENTER OPTIONAL TITLE", menu), std::string::npos);
+  pty.send("y");
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
 // How a signal reaches the program, and the signal that ends it.
 struct SignalCase {
   const char* name;
