@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "testing/pty_session.h"
+
 namespace {
 
 // PC palette numbers and the SGR sequences they must give (PC 1 blue is terminal 4, PC 4 red is
@@ -96,11 +98,6 @@ std::string drain(int fd) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;
-}
-
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag;
 }
 
 // A terminal of our own: the Terminal runs on the slave side, the test types and reads on the

@@ -14,52 +14,11 @@
 #include "console/colour_schemes.h"
 #include "console/terminal.h"
 #include "files/configuration.h"
-#include "testing/pty_session.h"
-#include "testing/scratch_directory.h"
+#include "testing/program_on_pty.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string BANNER_TITLE = " L E N D A X I S";
-const std::string WELCOME = " WELCOME TO LENDAXIS";
-
-// Each test runs the program in an empty directory of its own, with HOME and TMPDIR inside it.
-class ProgramOnPty : public ::testing::Test {
- protected:
-  ProgramOnPty() : directory(scratch.path()) { fs::create_directory(directory / "tmp"); }
-
-  PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false,
-                    unsigned short columns = 80, unsigned short rows = 25) {
-    environment.push_back("HOME=" + directory.string());
-    environment.push_back("TMPDIR=" + (directory / "tmp").string());
-    session = std::make_unique<PtySession>(
-        LENDAXIS_BINARY, PtyOptions{directory.string(), environment, pipeInput, columns, rows});
-    return *session;
-  }
-
-  // Past the banner and the welcome screen to the main menu.
-  void toMainMenu(PtySession& pty) {
-    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
-    pty.send("\r");
-    ASSERT_TRUE(pty.waitForText(WELCOME));
-    pty.send("\r");
-  }
-
-  ScratchDirectory scratch;
-  fs::path directory;
-  std::unique_ptr<PtySession> session;
-};
-
-bool isRaw(const termios& mode) {
-  return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_lflag & ISIG) != 0 &&
-         (mode.c_iflag & ICRNL) == 0;
-}
-
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag;
-}
 
 TEST_F(ProgramOnPty, FirstStartShowsTheBannerInFirstRunColoursAndEndsWithItsInput) {
   PtySession& pty = start({}, /*pipeInput=*/true);
