@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "files/directory.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
   Console& console = program.console;
   printLine(console);
   selectRole(console, ColourRole::Prompt);
-  printLine(console, " This file already exists.");
+  printLine(console, message::FILE_EXISTS);
   printLinePieces(console, {{ColourRole::Prompt, " Hit "},
                             {ColourRole::MenuLetter, "Q"},
                             {ColourRole::Prompt, " to Quit, "},

@@ -9,6 +9,7 @@
 #include "console/terminal.h"
 #include "files/recovery_file.h"
 #include "flow/session.h"
+#include "help/messages.h"
 #include "state/program.h"
 
 namespace {
@@ -19,10 +20,10 @@ void keepUnsavedPlan(const Program& program, Terminal& terminal) {
   if (program.flags.unsavedInputs == 0) return;
   RecoveryOutcome outcome = writeRecoveryFile(program.plan, program.directories.defaultPath);
   terminal.restore();
-  std::string line = outcome.path.empty()
-                         ? "LENDAXIS: the plan in memory could not be saved: " +
-                               std::string(std::strerror(outcome.error))
-                         : "LENDAXIS: the plan in memory was saved as " + outcome.path;
+  std::string line =
+      outcome.path.empty()
+          ? std::string(message::RECOVERY_FAILED) + " " + std::strerror(outcome.error)
+          : std::string(message::RECOVERY_SAVED) + " " + outcome.path;
   line += '\n';
   for (std::string_view rest = line; !rest.empty();) {
     ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());

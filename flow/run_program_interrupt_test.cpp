@@ -17,6 +17,7 @@
 #include "entry/input_sequence.h"
 #include "files/plan_file.h"
 #include "flow/startup.h"
+#include "help/messages.h"
 #include "testing/memory_console.h"
 #include "testing/program_on_pty.h"
 
@@ -273,7 +274,7 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
   EXPECT_EQ(fileBytes(recovery), expected);
   if (c.ending != Ending::HangUp) {
     EXPECT_NE(
-        pty.output().find("LENDAXIS: the plan in memory was saved as " + recovery.string(), ending),
+        pty.output().find(std::string(message::RECOVERY_SAVED) + " " + recovery.string(), ending),
         std::string::npos)
         << pty.output().substr(ending);
   }

@@ -14,6 +14,7 @@
 #include "console/colour_schemes.h"
 #include "console/terminal.h"
 #include "files/configuration.h"
+#include "help/messages.h"
 #include "testing/program_on_pty.h"
 
 namespace {
@@ -144,9 +145,8 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
   }
 }
 
-const std::string SMALL_WINDOW =
-    "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a "
-    "key to go on.";
+// The terminal prints the catalogue's notice, which the manual explains.
+const std::string SMALL_WINDOW = message::smallWindowNotice(60, 20);
 
 std::size_t countOf(const std::string& text, const std::string& part) {
   std::size_t count = 0;
