@@ -101,6 +101,14 @@ void onFatalSignal(int signalNumber) {
   errno = savedErrno;
 }
 
+// Async-signal-safe.
+void setDefaultAction(int signalNumber) {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signalNumber, &defaultAction, nullptr);
+}
+
 void onEndingSignal(int signalNumber) {
   if (signalState.endingSignal == 0) {
     signalState.endingSignal = signalNumber;
@@ -112,10 +120,7 @@ void onEndingSignal(int signalNumber) {
   if (signalNumber != SIGINT) return;
   int savedErrno = errno;
   giveTerminalBack();
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signalNumber, &defaultAction, nullptr);
+  setDefaultAction(signalNumber);
   raise(signalNumber);  // delivered when the handler returns
   errno = savedErrno;
 }
@@ -133,10 +138,7 @@ void installStopHandler() {
 void onStopSignal(int) {
   int savedErrno = errno;
   giveTerminalBack();
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, nullptr);
+  setDefaultAction(SIGTSTP);
   raise(SIGTSTP);
   sigset_t mask;
   sigemptyset(&mask);
@@ -226,10 +228,7 @@ int waitForInput(int fd, int timeoutMs) {
 
 // Ends the process with the signal's own default action, as if it had never been caught.
 [[noreturn]] void endWithSignal(int signalNumber) {
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signalNumber, &defaultAction, nullptr);
+  setDefaultAction(signalNumber);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signalNumber);
@@ -257,6 +256,16 @@ int paletteIndex(int number) {
 }
 
 }  // namespace
+
+void giveForeground(int terminal, pid_t group) {
+  if (tcgetpgrp(terminal) == group) return;
+  sigset_t block, previous;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &block, &previous);
+  tcsetpgrp(terminal, group);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
 
 int endingSignal() {
   return signalState.endingSignal;
@@ -508,14 +517,7 @@ void Terminal::resume() {
   suspended_ = false;
   // A child shell with job control may have left another process group in the foreground.
   pid_t ownGroup = getpgrp();
-  if (inputIsTerminal_ && foregroundGroup_ == ownGroup && tcgetpgrp(inputFd_) != ownGroup) {
-    sigset_t block, previous;
-    sigemptyset(&block);
-    sigaddset(&block, SIGTTOU);
-    sigprocmask(SIG_BLOCK, &block, &previous);
-    tcsetpgrp(inputFd_, ownGroup);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-  }
+  if (inputIsTerminal_ && foregroundGroup_ == ownGroup) giveForeground(inputFd_, ownGroup);
   endIfSignalled();  // a signal that came while the terminal was handed over
   if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &signalState.raw);
   signalState.holding = 1;

@@ -45,6 +45,10 @@ inline constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 // The recorded signal, or 0.
 int endingSignal();
 
+// Makes `group` the foreground process group of the terminal open as `terminal`, without the
+// SIGTTOU that would stop a process of a background group that tries. Nothing when it is already.
+void giveForeground(int terminal, pid_t group);
+
 class Terminal : public ConsoleDevice {
  public:
   // Takes over the terminal: raw mode on `inputFd` when it is a terminal (signals from the keyboard

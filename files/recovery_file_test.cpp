@@ -9,19 +9,15 @@
 
 #include "files/plan_file.h"
 #include "testing/scratch_directory.h"
+#include "testing/worked_example.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Any plan will do; this one has been typed in.
 LoanPlan typedPlan() {
-  LoanPlan plan;
-  plan.planTitle = "Half an hour of typing";
-  plan.loanYears = 15;
-  plan.stopYear = 16;
-  plan.principal() = 85000;
-  for (std::size_t year = 1; year <= MAX_LOAN_YEARS; ++year) plan.interestRate[year] = 7.25f;
-  return plan;
+  return workedExampleOne();
 }
 
 std::set<std::string> namesIn(const std::string& directory) {

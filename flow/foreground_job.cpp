@@ -21,17 +21,6 @@ int foregroundTerminal() {
   return -1;
 }
 
-// From a background process group tcsetpgrp would stop us with SIGTTOU.
-void giveForeground(int terminal, pid_t group) {
-  if (terminal < 0 || tcgetpgrp(terminal) == group) return;
-  sigset_t block, previous;
-  sigemptyset(&block);
-  sigaddset(&block, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &block, &previous);
-  tcsetpgrp(terminal, group);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-}
-
 void onChildChange(int) {}
 
 void reap(pid_t job) {
@@ -138,8 +127,10 @@ bool runForegroundJob(const std::string& path, char* const argv[], char* const e
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started) awaitJob(job, terminal, previousMask);
-  giveForeground(terminal, getpgrp());
-  if (terminal >= 0) close(terminal);
+  if (terminal >= 0) {
+    giveForeground(terminal, getpgrp());
+    close(terminal);
+  }
 
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   sigaction(SIGCHLD, &previousChildChange, nullptr);
