@@ -1,8 +1,6 @@
 #include "compare/result_files.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -80,7 +78,7 @@ std::string pathOf(const Program& program, std::string_view name) {
 // Writes the bytes as the file; false after the error message.
 bool writeWhole(Program& program, std::string_view name, const std::string& bytes) {
   program.errors.fileErrorFlag = 0;
-  if (int error = replaceFile(pathOf(program, name), bytes); error != 0) {
+  if (int error = recreateFile(program.fileSystem, pathOf(program, name), bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;
   }
@@ -183,8 +181,8 @@ bool loadSummaryResults(Program& program) {
 void deleteResultFiles(Program& program) {
   for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
     program.errors.fileErrorFlag = 0;
-    if (std::remove(pathOf(program, name).c_str()) != 0) {
-      generalTrap(program, errorNumberForHost(errno));
+    if (int error = program.fileSystem.unlink(pathOf(program, name)); error != 0) {
+      generalTrap(program, errorNumberForHost(error));
     }
   }
   program.errors.fileErrorFlag = 0;
