@@ -19,15 +19,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-// The names in the directory, hidden ones included.
-std::vector<std::string> entriesOf(const ScratchDirectory& directory) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
 fs::perms permissionsOf(const std::string& path) {
   return fs::symlink_status(path).permissions();
 }
@@ -49,7 +40,7 @@ TEST_F(TextFileTest, ReplaceWritesANewFileOrReplacesAnOldOneKeepingItsMode) {
   EXPECT_EQ(permissionsOf(directory.file("NEW")), fs::perms(0644)) << "0666 less the umask";
   EXPECT_EQ(directory.read("OLD"), "replaced");
   EXPECT_EQ(permissionsOf(directory.file("OLD")), fs::perms(0604)) << "the umask does not cut it";
-  EXPECT_THAT(entriesOf(directory), UnorderedElementsAre("NEW", "OLD"));
+  EXPECT_THAT(directory.entries(), UnorderedElementsAre("NEW", "OLD"));
 }
 
 // Where the system has no unnamed files, a hidden temporary beside the file takes their place
@@ -67,7 +58,7 @@ TEST_F(TextFileTest, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved) {
                                          "close", "unlink"));
   EXPECT_EQ(directory.read("OLD"), "replaced");
   EXPECT_EQ(directory.read("NEW"), "created");
-  EXPECT_THAT(entriesOf(directory), UnorderedElementsAre("NEW", "OLD"));
+  EXPECT_THAT(directory.entries(), UnorderedElementsAre("NEW", "OLD"));
 }
 
 // Saves, reports and the configuration are refused on anything but a regular file, except that a
@@ -80,7 +71,7 @@ TEST_F(TextFileTest, ReplaceRefusesSpecialFilesButWritesToACharacterDevice) {
   EXPECT_EQ(replaceFile(files, "/dev/null", "x"), 0);
   EXPECT_EQ(replaceFile(files, "/dev/full", "x"), ENOSPC);
   EXPECT_TRUE(fs::is_fifo(directory.file("fifo")));
-  EXPECT_THAT(entriesOf(directory), UnorderedElementsAre("fifo", "dir"));
+  EXPECT_THAT(directory.entries(), UnorderedElementsAre("fifo", "dir"));
 }
 
 TEST_F(TextFileTest, ExclusiveCreationNeverReplacesNorFollowsWhatStandsAtTheName) {
@@ -97,7 +88,7 @@ TEST_F(TextFileTest, ExclusiveCreationNeverReplacesNorFollowsWhatStandsAtTheName
   EXPECT_FALSE(fs::exists(directory.file("NOWHERE")));
   EXPECT_EQ(createFileExclusively(files, directory.file("FRESH"), "recovered"), 0);
   EXPECT_EQ(directory.read("FRESH"), "recovered");
-  EXPECT_THAT(entriesOf(directory),
+  EXPECT_THAT(directory.entries(),
               UnorderedElementsAre("FILE", "LINK", "DANGLING", "DIR", "FRESH"));
 }
 
@@ -142,7 +133,7 @@ TEST_F(TextFileTest, AReportTakesTheOldFilesPlaceOnlyWhenClosedComplete) {
   EXPECT_EQ(report.writeLine("new"), 0);
   EXPECT_EQ(report.close(), 0);
   EXPECT_EQ(directory.read("REPORT"), "new\r\n\x1A");
-  EXPECT_THAT(entriesOf(directory), ElementsAre("REPORT"));
+  EXPECT_THAT(directory.entries(), ElementsAre("REPORT"));
 }
 
 }  // namespace
