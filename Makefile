@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz bench format clean setup
+.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz kill-soak bench format clean setup
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -53,6 +53,14 @@ fuzz-smoke: build-fuzz/build.ninja
 
 fuzz:
 	$(MAKE) fuzz-smoke FUZZ_SECONDS=$(or $(FUZZ_SECONDS),600)
+
+# The built program killed at random moments while it writes its files, many more times than the
+# short run of `make test`; `make kill-soak KILLS=n SEED=s` chooses the count and replays a run.
+KILLS ?= 5000
+kill-soak: build/build.ninja
+	cmake --build build -j $(JOBS)
+	LENDAXIS_KILL_SOAK_KILLS=$(KILLS) LENDAXIS_KILL_SOAK_SEED=$(SEED) \
+	  ./build/program_tests --gtest_filter='KillSoak.*'
 
 bench: build/build.ninja
 	cmake --build build --target lendaxis_bench -j $(JOBS)

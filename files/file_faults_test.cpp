@@ -122,6 +122,7 @@ std::vector<Step> placedFileSteps(After failed) {
       {"write", ENOSPC, failed},
       {"sync", EIO, failed},
       {"link", EROFS, failed},
+      {"link replacing", EROFS, failed},
       {"rename", EACCES, failed},
       {"open directory", EMFILE, After::Done},
       {"sync directory", EIO, After::Done},

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <random>
+
 namespace {
 
 // The kinds of file an output may be, besides a directory.
@@ -68,6 +70,21 @@ int inspectOutput(FileSystem& files, const std::string& path, OutputKind& kind, 
   kind = OutputKind::Device;
   descriptor = opened;
   return 0;
+}
+
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string hiddenNameIn(const std::string& directory) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string name = directory + "/.lendaxis-";
+  unsigned int bits = std::random_device{}();
+  for (int i = 0; i < 8; ++i, bits >>= 4) name += DIGITS[bits & 15];
+  return name;
 }
 
 int writeAll(FileSystem& files, int descriptor, std::string_view bytes) {

@@ -28,5 +28,13 @@ enum class OutputKind { Absent, RegularFile, Device };
 int inspectOutput(FileSystem& files, const std::string& path, OutputKind& kind, struct stat& info,
                   int& descriptor);
 
+// The directory part of a path: "." for a bare name.
+std::string directoryOf(const std::string& path);
+
+// A hidden name in `directory`, chosen at random, for a file while it is written; so many are
+// tried before a name already taken (EEXIST) is given up on.
+std::string hiddenNameIn(const std::string& directory);
+constexpr int HIDDEN_NAME_ATTEMPTS = 100;
+
 // Writes all of `bytes`. Returns 0 or errno.
 int writeAll(FileSystem& files, int descriptor, std::string_view bytes);

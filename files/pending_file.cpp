@@ -6,30 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <random>
 
 #include "files/file_opening.h"
 
 namespace {
-
-// Attempts at a hidden name before the last EEXIST is given up on.
-constexpr int NAME_ATTEMPTS = 100;
-
-std::string directoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// A hidden name in `directory`, chosen at random.
-std::string hiddenName(const std::string& directory) {
-  static constexpr char DIGITS[] = "0123456789abcdef";
-  std::string name = directory + "/.lendaxis-";
-  unsigned int bits = std::random_device{}();
-  for (int i = 0; i < 8; ++i, bits >>= 4) name += DIGITS[bits & 15];
-  return name;
-}
 
 // The directory's entry of the new name on the disk too. A failure changes nothing that can be
 // undone: the file is in place.
@@ -81,8 +61,8 @@ int PendingFile::startTemporary(const std::string& directory, mode_t mode) {
   int error = files_.open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode, descriptor_);
   // A file system without unnamed files says so; a kernel without them opens the directory.
   if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) return error;
-  for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-    std::string name = hiddenName(directory);
+  for (int attempt = 0; attempt < HIDDEN_NAME_ATTEMPTS; ++attempt) {
+    std::string name = hiddenNameIn(directory);
     int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     error = files_.open(name, flags, mode, descriptor_);
     if (error == 0) temporary_ = name;
@@ -118,37 +98,24 @@ int PendingFile::giveName() {
   bool unnamed = temporary_.empty();
   switch (placement_) {
     case Placement::Exclusive: {
-      int error = files_.link(descriptor_, target_);
+      int error = files_.link(descriptor_, target_, false);
       if (error == 0 && !unnamed && files_.unlink(temporary_) == 0) temporary_.clear();
       return error;
     }
     case Placement::Create:
       if (unnamed) {
-        // Linked straight to its name, the file never has another one.
-        int error = files_.link(descriptor_, target_);
-        if (error != EEXIST) return error;
+        int error = files_.link(descriptor_, target_, false);
         // Something took the name meanwhile (or a link that leads nowhere stands there).
+        if (error != EEXIST) return error;
       }
       [[fallthrough]];
     case Placement::Replace:
     case Placement::InPlace:
       break;
   }
-  if (unnamed) {
-    if (int error = nameTemporary(); error != 0) return error;
-  }
+  if (unnamed) return files_.link(descriptor_, target_, true);
   int error = files_.rename(temporary_, target_);
   if (error == 0) temporary_.clear();
-  return error;
-}
-
-int PendingFile::nameTemporary() {
-  int error = EEXIST;
-  for (int attempt = 0; attempt < NAME_ATTEMPTS && error == EEXIST; ++attempt) {
-    std::string name = hiddenName(directoryOf(target_));
-    error = files_.link(descriptor_, name);
-    if (error == 0) temporary_ = name;
-  }
   return error;
 }
 

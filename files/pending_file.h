@@ -41,8 +41,6 @@ class PendingFile {
 
   int startTemporary(const std::string& directory, mode_t mode);
   int giveName();
-  // Links an unnamed file to a hidden name beside its target, from which it is renamed.
-  int nameTemporary();
 
   FileSystem& files_;
   int descriptor_ = -1;

@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "files/file_opening.h"
 #include "state/file_system.h"
 
 namespace {
@@ -14,6 +16,44 @@ namespace {
 // 0, or errno when the call returned -1.
 int outcome(int result) {
   return result < 0 ? errno : 0;
+}
+
+// The open file as a name: through /proc it is the file itself, named or not.
+std::string selfPath(int descriptor) {
+  return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// linkat never follows a link at its new name. Allocates nothing, for the helper below.
+int linkOpenFile(int descriptor, const char* self, const char* to) {
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0) return 0;
+  int error = errno;
+  if (error == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
+    // No /proc: the descriptor itself, where the system allows this process to.
+    error = outcome(::linkat(descriptor, "", AT_FDCWD, to, AT_EMPTY_PATH));
+  }
+  return error;
+}
+
+// An unnamed file can replace another only by way of a name of its own, from which it is
+// renamed over the other. A helper process (vfork: this one's memory, a copy of its descriptors)
+// takes both steps, so that the end of this process cannot fall between them and leave the
+// hidden name behind; this process waits for it. Returns 0 or errno.
+int linkAndRename(int descriptor, const char* self, const char* hidden, const char* to) {
+  pid_t helper = ::vfork();
+  if (helper == 0) {
+    int error = linkOpenFile(descriptor, self, hidden);
+    if (error == 0 && ::rename(hidden, to) != 0) {
+      error = errno;
+      ::unlink(hidden);
+    }
+    ::_exit(error);
+  }
+  if (helper < 0) return errno;
+  int status = 0;
+  while (::waitpid(helper, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
 }
 
 class RealFileSystem : public FileSystem {
@@ -63,14 +103,13 @@ class RealFileSystem : public FileSystem {
     return outcome(::rename(from.c_str(), to.c_str()));
   }
 
-  int link(int descriptor, const std::string& to) override {
-    // linkat never follows a link at its new name; through /proc it names the open file itself.
-    std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    int error = errno;
-    if (error == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
-      // No /proc: the descriptor itself, where the system allows this process to.
-      error = outcome(::linkat(descriptor, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH));
+  int link(int descriptor, const std::string& to, bool replacing) override {
+    std::string self = selfPath(descriptor);
+    if (!replacing) return linkOpenFile(descriptor, self.c_str(), to.c_str());
+    int error = EEXIST;
+    for (int attempt = 0; attempt < HIDDEN_NAME_ATTEMPTS && error == EEXIST; ++attempt) {
+      std::string hidden = hiddenNameIn(directoryOf(to));
+      error = linkAndRename(descriptor, self.c_str(), hidden.c_str(), to.c_str());
     }
     return error;
   }

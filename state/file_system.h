@@ -33,9 +33,11 @@ class FileSystem {
   // The descriptor is released even when the close reports an error.
   virtual int close(int descriptor) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
-  // Gives the open file a name, also when it has none yet (O_TMPFILE). Whatever stands at `to`
-  // (a symbolic link included) is neither followed nor replaced: the link fails with EEXIST.
-  virtual int link(int descriptor, const std::string& to) = 0;
+  // Gives the open file the name `to`, also when it has none yet (O_TMPFILE). Unless
+  // `replacing`, whatever stands at `to` (a symbolic link included) is neither followed nor
+  // replaced: EEXIST. When `replacing`, a file at `to` is replaced, in one step that the end of
+  // the program (even by SIGKILL) cannot cut in two.
+  virtual int link(int descriptor, const std::string& to, bool replacing) = 0;
   virtual int unlink(const std::string& path) = 0;
   // The entries of a directory, without "." and "..", in the order the system gives them; an
   // entry that is a directory, or a link to one, says so.

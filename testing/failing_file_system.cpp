@@ -78,8 +78,9 @@ int FailingFileSystem::rename(const std::string& from, const std::string& to) {
   return fails("rename") ? error_ : real_.rename(from, to);
 }
 
-int FailingFileSystem::link(int descriptor, const std::string& to) {
-  return fails("link") ? error_ : real_.link(descriptor, to);
+int FailingFileSystem::link(int descriptor, const std::string& to, bool replacing) {
+  return fails(replacing ? "link replacing" : "link") ? error_
+                                                      : real_.link(descriptor, to, replacing);
 }
 
 int FailingFileSystem::unlink(const std::string& path) {

@@ -29,7 +29,7 @@ class FailingFileSystem : public FileSystem {
   int sync(int descriptor) override;
   int close(int descriptor) override;
   int rename(const std::string& from, const std::string& to) override;
-  int link(int descriptor, const std::string& to) override;
+  int link(int descriptor, const std::string& to, bool replacing) override;
   int unlink(const std::string& path) override;
   int listDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   int freeSpace(const std::string& path, unsigned long long& bytes) override;
