@@ -1,8 +1,12 @@
 # The two commands a new machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= /usr/local
+# Each step first checks for the tools it needs and installs what is missing (tools/setup).
+SETUP = tools/setup
 
-.PHONY: all run test test-plain test-sanitized fuzz-smoke fuzz kill-soak bench format clean setup
+.PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz kill-soak \
+  bench examples format clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -10,36 +14,49 @@ all: build/build.ninja
 run: all
 	./build/lendaxis
 
-# Installs what the build needs when the machine lacks it (Debian packages).
-setup:
-	@command -v cmake >/dev/null && command -v ninja >/dev/null && [ -d /usr/include/gtest ] \
-	  && [ -d /usr/include/benchmark ] || { apt-get update && apt-get install -y \
-	  cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev clang \
-	  libclang-rt-14-dev; }
+# `make install PREFIX=... DESTDIR=...`: the program (stripped) in bin/, the manual page, and
+# LENDAXIS.DOC, the README and the sample plans in share/doc/lendaxis/.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
-build/build.ninja: | setup
+uninstall: build/build.ninja
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLIST=build/installed_files.txt \
+	  -P packaging/uninstall.cmake
+
+# A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb.
+package: all
+	@$(SETUP) package
+	cmake --build build --target package
+
+# The program needs only a C++ compiler, CMake and Ninja.
+build/build.ninja:
+	@$(SETUP) build
 	cmake -S . -B build $(CMAKE_FLAGS)
 
-build-asan/build.ninja: | setup
-	cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON
-
-build-fuzz/build.ninja: | setup
-	CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DLENDAXIS_FUZZ=ON
-
-test: test-plain test-sanitized fuzz-smoke
-
-test-plain: build/build.ninja
+# A build tree configured before the test tools were installed is configured again, so that it
+# picks them up.
+test-plain:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build -j $(JOBS) --output-on-failure
 
-test-sanitized: build-asan/build.ninja
+test-sanitized:
+	@$(SETUP) test
+	@grep -qs program_tests build-asan/build.ninja || \
+	  cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
+test: test-plain test-sanitized fuzz-smoke
+
 # Each fuzz target runs briefly over its corpus; `make fuzz FUZZ_SECONDS=600` runs longer.
 FUZZ_SECONDS ?= 10
-fuzz-smoke: build-fuzz/build.ninja
+fuzz-smoke:
+	@$(SETUP) fuzz
+	@[ -f build-fuzz/build.ninja ] || \
+	  CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DLENDAXIS_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	@set -e; for t in build-fuzz/*_fuzz; do \
 	  [ -x "$$t" ] || continue; name=$$(basename $$t); \
@@ -57,14 +74,26 @@ fuzz:
 # The built program killed at random moments while it writes its files, many more times than the
 # short run of `make test`; `make kill-soak KILLS=n SEED=s` chooses the count and replays a run.
 KILLS ?= 5000
-kill-soak: build/build.ninja
+kill-soak:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	LENDAXIS_KILL_SOAK_KILLS=$(KILLS) LENDAXIS_KILL_SOAK_SEED=$(SEED) \
 	  ./build/program_tests --gtest_filter='KillSoak.*'
 
-bench: build/build.ninja
+bench:
+	@$(SETUP) bench
+	@grep -qs lendaxis_bench build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build --target lendaxis_bench -j $(JOBS)
 	./build/lendaxis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The sample plans in examples/ are typed in and saved by the program's own S command; this
+# writes them anew (testing/sample_plans_test.cpp holds the committed files to the same bytes).
+examples:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build --target program_tests -j $(JOBS)
+	LENDAXIS_WRITE_EXAMPLES=1 ./build/program_tests --gtest_filter='SamplePlans.EachFile*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -10,6 +10,7 @@
 #include "files/plan_contents.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool cautionScreen(Program& program) {
     printLine(console, " ***CAUTION***");
     printLine(console);
     selectRole(console, R::Regular);
-    printLine(console, " New input data has been entered, but not saved.");
+    printLine(console, message::UNSAVED_INPUTS);
     printLine(console);
     printLinePieces(console, {{R::Regular, " If you want to return to the main menu to save it, "},
                               {R::Prompt, " hit "},
@@ -176,9 +177,9 @@ void offsetPrompt(Program& program) {
       }
       float value = answerValue(answer);
       if (value != std::floor(value) || value < 0) {
-        printLine(console, "YEAR MUST BE A POSITIVE WHOLE NUMBER OR ZERO . . . RETRY");
+        printLine(console, message::OFFSET_RETRY);
       } else if (value > MAX_LOAN_YEARS) {
-        printLine(console, "MAXIMUM ENTRY =" + integerItem(MAX_LOAN_YEARS) + "    RE-ENTER");
+        printLine(console, message::maximumEntryLine());
       } else {
         program.comparison.offsetYear = static_cast<std::int16_t>(value);
         return;
@@ -191,8 +192,7 @@ void missingFileRefusal(Console& console) {
   clearScreen(console);
   printTopMargin(console);
   bellLine(console);
-  printLine(console,
-            " You have to specify a filename for both PLAN A and PLAN B to run a comparison.");
+  printLine(console, message::PLAN_FILE_MISSING);
   printLine(console);
   keyWaitPrompt(console);
 }
@@ -201,8 +201,7 @@ void sameFileRefusal(Console& console) {
   clearScreen(console);
   printTopMargin(console);
   bellLine(console);
-  printLine(console, " You must specify different filenames for PLAN A and PLAN B");
-  printLine(console, " in order to run a comparison.");
+  for (std::string_view line : message::SAME_PLAN_FILE) printLine(console, line);
   keyWaitPrompt(console);
 }
 

@@ -10,6 +10,7 @@
 #include "files/computation.h"
 #include "files/plan_contents.h"
 #include "files/plan_file.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -90,15 +91,12 @@ bool setCarriedDeduction(Program& program) {
 
 void showOffsetRefusal(Console& console) {
   clearScreen(console);
-  printLine(console, "The OFFSET year is set greater than or equal to original loan length.");
-  printLine(console);
-  printLine(console, "Either you have made a mistake entering the OFFSET year, or your current");
-  printLine(console, "loan has been fully paid off.  Please recheck your inputs.");
+  for (std::string_view line : message::OFFSET_TOO_LARGE) printLine(console, line);
   keyWaitPrompt(console);
 }
 
 RunResult runPlainComparison(Program& program) {
-  const ComparisonSetup& setup = program.comparison;
+  ComparisonSetup& setup = program.comparison;
   bool controlIsA = setup.controlPlan == 'A';
   const std::string& controlFile = controlIsA ? setup.planAFileName : setup.planBFileName;
   const std::string& otherFile = controlIsA ? setup.planBFileName : setup.planAFileName;
@@ -111,10 +109,12 @@ RunResult runPlainComparison(Program& program) {
   printLine(console, " Loading " + pathOf(program, controlFile) + " into memory.");
   printLine(console);
   printLine(console, " Calculating loan cost and storing in temporary file.");
+  setup.planInRun = setup.controlPlan;
   if (!readPlanFile(program, controlFile, true)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, controlResults)) return RunResult::Stopped;
 
+  setup.planInRun = controlIsA ? 'B' : 'A';
   if (!loadPartialPlan(program, otherFile)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, otherResults)) return RunResult::Stopped;
@@ -124,11 +124,12 @@ RunResult runPlainComparison(Program& program) {
 }
 
 RunResult runRefinanceComparison(Program& program) {
-  const ComparisonSetup& setup = program.comparison;
+  ComparisonSetup& setup = program.comparison;
   Console& console = program.console;
   clearScreen(console);
   printTopMargin(console);
   printLine(console, " Calculating remaining principal for PLAN A.");
+  setup.planInRun = 'A';
   if (!readPlanFile(program, setup.planAFileName, true)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (setup.offsetYear >= program.plan.loanYears) {
@@ -143,6 +144,7 @@ RunResult runRefinanceComparison(Program& program) {
   printLine(console);
   printLine(console, " Calculating PLAN B cost and storing in temporary file.");
   program.adjustments.applyCarriedDeduction = 1;
+  setup.planInRun = 'B';
   if (!readPlanFile(program, setup.planBFileName, true)) return RunResult::Stopped;
   if (setup.useRemainingPrincipal) {
     program.plan.principal() = program.refinance.offsetRemainingPrincipal;
@@ -153,6 +155,7 @@ RunResult runRefinanceComparison(Program& program) {
   printLine(console);
   printLine(console, " Calculating remaining years of PLAN A and storing in temporary file.");
   printLine(console);
+  setup.planInRun = 'A';
   if (!loadRemainingYears(program)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, PLAN_A_RESULTS)) return RunResult::Stopped;

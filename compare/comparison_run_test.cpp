@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "compare/result_files.h"
 #include "engine/loan_cost.h"
@@ -265,3 +266,44 @@ TEST_F(ComparisonRunTest, CalculationErrorsGoBackToTheMainMenu) {
 }
 
 }  // namespace
+
+// The command line keeps the result files in memory: the same bytes as the files on disk, the
+// same loaders and reports, and nothing in any directory. planInRun names the plan a
+// calculation error belongs to.
+TEST_F(ComparisonRunTest, ResultFilesKeptInMemoryHoldTheSameBytesAndLeaveNoFile) {
+  LoanPlan planA = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
+  planA.refinancePoints[1] = 2;
+  choosePlans(planA, fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
+  for (std::int16_t offset : {std::int16_t{0}, std::int16_t{5}}) {
+    SCOPED_TRACE(offset);
+    startRun(offset > 0 ? 'B' : 'A', offset, offset > 0);
+    ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+    std::map<std::string, std::string, std::less<>> onDisk;
+    for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+      onDisk[std::string(name)] = directory.read(name);
+      std::filesystem::remove(directory.file(name));
+    }
+    program.resultFiles.inMemory = true;
+    ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+    EXPECT_EQ(program.resultFiles.files, onDisk);
+    EXPECT_EQ(program.comparison.planInRun, offset > 0 ? 'A' : 'B');
+    for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+      EXPECT_FALSE(directory.exists(name)) << name;
+    }
+    LoanPlan planAUsed = loadedResults(PLAN_A_RESULTS);
+    EXPECT_EQ(planAUsed.planTitle, "Current loan");
+    EXPECT_TRUE(loadSummaryResults(program));
+    deleteResultFiles(program);
+    EXPECT_TRUE(program.resultFiles.files.empty());
+    program.resultFiles.inMemory = false;
+  }
+
+  // A calculation error in PLAN B of a plain run, controlled by A: B was the plan in the run.
+  LoanPlan zeroRate = fixedRatePlan("No interest", 15, 50000, 0, 28, 4);
+  choosePlans(planA, zeroRate);
+  program.resultFiles.inMemory = true;
+  startRun('A');
+  screen.press("\r");
+  EXPECT_EQ(writeComparisonResults(program), RunResult::CalculationError);
+  EXPECT_EQ(program.comparison.planInRun, 'B');
+}

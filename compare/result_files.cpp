@@ -1,6 +1,7 @@
 #include "compare/result_files.h"
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <span>
 
@@ -75,14 +76,50 @@ std::string pathOf(const Program& program, std::string_view name) {
   return program.directories.defaultPath + std::string(name);
 }
 
+// The three files are written, read and deleted only here: in defaultPath, or in the program's
+// memory when the run keeps them there.
 // Writes the bytes as the file; false after the error message.
 bool writeWhole(Program& program, std::string_view name, const std::string& bytes) {
   program.errors.fileErrorFlag = 0;
+  if (program.resultFiles.inMemory) {
+    program.resultFiles.files.insert_or_assign(std::string(name), bytes);
+    return true;
+  }
   if (int error = recreateFile(program.fileSystem, pathOf(program, name), bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;
   }
   return true;
+}
+
+// The file's items; nullopt after the message of a file that cannot be opened.
+std::optional<ItemReader> openResults(Program& program, std::string_view name) {
+  if (!program.resultFiles.inMemory) return openItemFile(program, pathOf(program, name));
+  program.errors.fileErrorFlag = 0;
+  auto found = program.resultFiles.files.find(name);
+  if (found == program.resultFiles.files.end()) {
+    generalTrap(program, error_number::FILE_NOT_FOUND);
+    return std::nullopt;
+  }
+  return itemReaderFor(found->second);
+}
+
+// A file that cannot be deleted gets its message.
+void deleteResults(Program& program, std::string_view name) {
+  program.errors.fileErrorFlag = 0;
+  int error = 0;
+  if (program.resultFiles.inMemory) {
+    auto& files = program.resultFiles.files;
+    auto found = files.find(name);
+    if (found == files.end()) {
+      error = ENOENT;
+    } else {
+      files.erase(found);
+    }
+  } else {
+    error = program.fileSystem.unlink(pathOf(program, name));
+  }
+  if (error != 0) generalTrap(program, errorNumberForHost(error));
 }
 
 // False after the message of a file that could not give every item asked of it.
@@ -92,7 +129,7 @@ bool allItemsRead(Program& program, const ItemReader& reader) {
 
 // The reader of a result file positioned at its cost section.
 std::optional<ItemReader> openAtCostSection(Program& program, std::string_view name) {
-  std::optional<ItemReader> reader = openItemFile(program, pathOf(program, name));
+  std::optional<ItemReader> reader = openResults(program, name);
   if (!reader) return std::nullopt;
   int years = yearRows(readPlanHeader(*reader).loanYears);
   skipItems(*reader, years * int{std::size(PAYMENTS_SECTION) + std::size(INTEREST_SECTION)});
@@ -153,7 +190,7 @@ bool writeDifferenceFile(Program& program) {
 }
 
 bool loadAsUsedResults(Program& program, std::string_view name) {
-  std::optional<ItemReader> reader = openItemFile(program, pathOf(program, name));
+  std::optional<ItemReader> reader = openResults(program, name);
   if (!reader) return false;
   LoanPlan loaded = program.plan;
   storePlanHeader(loaded, readPlanHeader(*reader));
@@ -168,7 +205,7 @@ bool loadAsUsedResults(Program& program, std::string_view name) {
 }
 
 bool loadSummaryResults(Program& program) {
-  std::optional<ItemReader> reader = openItemFile(program, pathOf(program, DIFFERENCE_RESULTS));
+  std::optional<ItemReader> reader = openResults(program, DIFFERENCE_RESULTS);
   if (!reader) return false;
   LoanPlan loaded = program.plan;
   auto rows = static_cast<std::size_t>(yearRows(float(program.comparison.comparisonLength)));
@@ -180,10 +217,7 @@ bool loadSummaryResults(Program& program) {
 
 void deleteResultFiles(Program& program) {
   for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
-    program.errors.fileErrorFlag = 0;
-    if (int error = program.fileSystem.unlink(pathOf(program, name)); error != 0) {
-      generalTrap(program, errorNumberForHost(error));
-    }
+    deleteResults(program, name);
   }
   program.errors.fileErrorFlag = 0;
 }

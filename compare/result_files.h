@@ -1,6 +1,7 @@
 #pragma once
-// The three temporary files of a comparison run, kept in defaultPath: each plan's results as the
-// comparison used them, and the year-by-year difference PLAN B minus PLAN A of their costs.
+// The three temporary files of a comparison run, kept in defaultPath (or in memory, when the
+// program's resultFiles say so): each plan's results as the comparison used them, and the
+// year-by-year difference PLAN B minus PLAN A of their costs.
 // The reports are made from what these files give back, so every value passes through its
 // plain text (seven significant digits) between the computation and the reports.
 

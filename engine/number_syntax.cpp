@@ -1,10 +1,10 @@
 #include "engine/number_syntax.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -30,7 +30,8 @@ std::size_t numberPrefixLength(std::string_view text) {
     if (intDigits > 0 || fracDigits > 0) at += 1 + fracDigits;
   }
   if (intDigits == 0 && fracDigits == 0) return 0;
-  if (at < text.size() && std::strchr("EeDd", text[at]) != nullptr) {
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' ||
+                           text[at] == 'd')) {
     std::size_t exp = at + 1;
     if (exp < text.size() && (text[exp] == '+' || text[exp] == '-')) ++exp;
     std::size_t expDigits = digitsFrom(text, exp);
@@ -40,6 +41,16 @@ std::size_t numberPrefixLength(std::string_view text) {
 }
 
 std::optional<float> numberValue(std::string_view numberText) {
+  // from_chars rounds as strtof does, straight to the nearest single, and much faster; it takes
+  // no "+" and no "D" exponent, and a value beyond the single range is left to strtof below.
+  std::string_view plain = numberText.substr(numberText.starts_with('+') ? 1 : 0);
+  bool exponentD = false;
+  for (char c : plain) exponentD = exponentD || c == 'D' || c == 'd';
+  if (!exponentD) {
+    float value = 0;
+    std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (read.ec == std::errc{} && read.ptr == plain.data() + plain.size()) return value;
+  }
   std::string text(numberText);
   for (char& c : text) {
     if (c == 'D' || c == 'd') c = 'E';

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct PrefixCase {
@@ -29,6 +36,43 @@ TEST(NumberSyntax, ValuesRoundOnceToTheNearestSingle) {
   EXPECT_FALSE(numberValue("3.5e38").has_value());
   EXPECT_FALSE(numberValue("-1e99").has_value());
   EXPECT_EQ(numberValue("1e-60"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The value of every number text is strtof's (with "D" read as "E"), whichever way it is
+// computed: signs, missing digits before or after the point, D exponents, values at and beyond
+// the ends of the single range, and many significant digits.
+TEST(NumberSyntax, ValuesAreStrtofsForEveryFormOfNumber) {
+  std::vector<std::string> texts = {
+      "0",       "-0",      "+0",        ".5",          "-.25",         "1.",        "+7",
+      "1E+07",   "1.5E-08", "1d3",       "-2.5D-2",     "3.4028235E38", "3.4028236E38",
+      "1E39",    "-1E39",   "1E-45",     "7E-46",       "1E-50",        "-1E-50",    "9999999",
+      "123456.785",          "0.1000000000000000055511151231257827",   "16777217",
+      "1.1754943E-38",       "1.4012984E-45",               "340282356779733661637539395458142568448",
+  };
+  for (int exponent = -46; exponent <= 39; exponent += 3) {
+    for (const char* mantissa : {"1", "2.5", "9.999999", "1.23456789012", "7.0000005"}) {
+      texts.push_back(std::string(mantissa) + "E" + std::to_string(exponent));
+    }
+  }
+  for (const std::string& text : texts) {
+    std::string withE = text;
+    for (char& c : withE) {
+      if (c == 'D' || c == 'd') c = 'E';
+    }
+    float expected = std::strtof(withE.c_str(), nullptr);
+    std::optional<float> value = numberValue(text);
+    if (std::isinf(expected)) {
+      EXPECT_FALSE(value) << text;
+      continue;
+    }
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), std::bit_cast<std::uint32_t>(expected))
+        << text;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/schedule_completion.h"
 #include "entry/year_value_entry.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void amortizationPeriodScreen(Program& program) {
     }
     float years = answerValue(answer);
     if (!isPositiveWholeNumber(years)) {
-      printLine(console, "YEAR MUST BE A POSITIVE WHOLE NUMBER . . . RETRY");
+      printLine(console, message::LOAN_LENGTH_RETRY);
       continue;
     }
     if (years > MAX_LOAN_YEARS) {
@@ -173,7 +174,7 @@ void taxBracketScreen(Program& program) {
     schedule[1] = answerValue(answer);
     if (!isFractionalBracket(schedule[1])) break;
     printLine(console);
-    printLine(console, "RE-ENTER AS NON-DECIMAL");
+    printLine(console, message::NON_DECIMAL);
   }
   printTaxScheduleBlock(console);
   runYearValueEntry(console, {.schedule = schedule,

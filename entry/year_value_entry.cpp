@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/number_text.h"
 #include "engine/schedule_completion.h"
+#include "help/messages.h"
 
 bool isFractionalBracket(float bracketPercent) {
   return bracketPercent < 1 && bracketPercent != 0;
@@ -15,13 +15,8 @@ bool isPositiveWholeNumber(float value) {
 }
 
 void printLimitMessage(Console& console, LimitWording wording) {
-  // The limit is printed as a number item: sign place, digits, one trailing blank.
-  std::string limit = plainText(MAX_LOAN_YEARS) + " ";
-  if (wording == LimitWording::Entry) {
-    printLine(console, "MAXIMUM ENTRY =" + limit + "    RE-ENTER");
-  } else {
-    printLine(console, "MAXIMUM VALUE =    " + limit + "RE-ENTER");
-  }
+  printLine(console, wording == LimitWording::Entry ? message::maximumEntryLine()
+                                                    : message::maximumValueLine());
 }
 
 namespace {
@@ -36,7 +31,7 @@ void readYearValue(Console& console, const YearValueEntry& entry, int year) {
     value = readNumberAnswer(console);
     selectRole(console, ColourRole::Regular);
     if (!entry.rejectsFractionalBracket || !isFractionalBracket(value)) return;
-    printLine(console, "RE-ENTER AS NON-DECIMAL");
+    printLine(console, message::NON_DECIMAL);
   }
 }
 
@@ -63,7 +58,7 @@ void runYearValueEntry(Console& console, const YearValueEntry& entry) {
     }
     float year = answerValue(answer);
     if (!isPositiveWholeNumber(year)) {
-      printLine(console, "YEAR MUST BE A POSITIVE WHOLE NUMBER, TRY AGAIN");
+      printLine(console, message::YEAR_RETRY);
       continue;
     }
     if (year > MAX_LOAN_YEARS) {

@@ -1,6 +1,7 @@
 #include "files/computation.h"
 
 #include "engine/loan_cost.h"
+#include "help/messages.h"
 
 bool runComputation(Program& program) {
   Console& console = program.console;
@@ -16,16 +17,12 @@ void showCalculationError(Console& console) {
   clearScreen(console);
   printTopMargin(console);
   bellLine(console);
-  printLine(console, " An ERROR has occurred in the calculations section.");
+  printLine(console, message::CALCULATION_ERROR);
   printLine(console);
   selectRole(console, ColourRole::Prompt);
-  printLine(console, " Please recheck your inputs");
+  printLine(console, message::RECHECK_INPUTS);
   selectRole(console, ColourRole::Regular);
   printLine(console);
-  printLine(console, " Possible problems to look for:  No input data loaded into memory; interest");
-  printLine(console, " rate is zero; input files used for analysis were either not LENDAXIS");
-  printLine(console,
-            " input files or otherwise contained bad data; you have exitted the automatic");
-  printLine(console, " analysis module and tried to run an analysis without reloading inputs.");
+  for (std::string_view line : message::CALCULATION_ERROR_CAUSES) printLine(console, line);
   keyWaitPrompt(console);
 }

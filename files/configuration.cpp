@@ -9,12 +9,14 @@
 #include "files/error_trap.h"
 #include "files/item_reader.h"
 #include "files/text_file.h"
+#include "help/messages.h"
 
 namespace {
 
 // "Error code is " and the number as a printed item, then the program ends on that error.
 [[noreturn]] void endWithErrorCode(Program& program, std::int16_t errorNumber) {
-  printLine(program.console, "Error code is " + plainText(errorNumber) + " ");
+  printLine(program.console,
+            std::string(message::CONFIGURATION_ERROR_CODE) + plainText(errorNumber) + " ");
   endProgramOnError(program, errorNumber);
 }
 

@@ -9,6 +9,7 @@
 
 #include "files/error_trap.h"
 #include "help/help_topics.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -211,9 +212,7 @@ void drivePathPrompt(Program& program) {
     if (path.empty() || path.back() == ':' || path.back() == '\\' || path.back() == '/') return;
     printLine(console);
     bellLine(console);
-    printLinePieces(console,
-                    {{ColourRole::Prompt,
-                      " You must end the path with a colon or a backslash.  Please retry."}});
+    printLinePieces(console, {{ColourRole::Prompt, message::PATH_ENDING}});
     selectRole(console, ColourRole::Regular);
     keyWaitPrompt(console);
   }

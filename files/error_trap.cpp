@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/number_text.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -37,76 +38,6 @@ constexpr StandardText STANDARD_TEXTS[] = {
 
 using Lines = std::span<const std::string_view>;
 
-constexpr std::string_view PRINTER_LINES[] = {
-    " A problem has been detected with your printer.",
-    "",
-    " Check to be sure that it is ready, and has paper loaded.",
-};
-constexpr std::string_view DISK_FULL_LINES[] = {
-    " An error has occurred.",
-    " It appears that your disk drive may be full.",
-};
-constexpr std::string_view BAD_NAME_LINES[] = {
-    " An error has been detected.",
-    " It appears that a illegal file name was used.",
-    "",
-    " Please try again.",
-};
-constexpr std::string_view TOO_MANY_FILES_LINES[] = {
-    " An error was detected.",
-    " You have exceeded the maximum number of files permitted.",
-};
-// The only message without the left margin.
-constexpr std::string_view DEVICE_UNAVAILABLE_LINES[] = {
-    "An error has occurred.",
-    "The specified drive or device is not available.",
-};
-constexpr std::string_view NOT_FOUND_LINES[] = {
-    " An possible error was detected.  ",
-    "",
-    " The specified path or filename does not exist, or else there are no files on",
-    " the disk that match your file specification.",
-    "",
-    " Please try again.",
-};
-constexpr std::string_view NOT_READY_LINES[] = {
-    " An error has been detected.  ",
-    " Your disk drive might not be ready, or it may be write protected.",
-    "",
-    " Please try again.",
-};
-constexpr std::string_view MEDIA_ERROR_LINES[] = {
-    " An error has occurred.",
-    " It appears that your disk may be damaged.",
-};
-
-// The message lines of a listed number; empty for a number the trap does not know.
-Lines messageLines(std::int16_t errorNumber) {
-  switch (errorNumber) {
-    case error_number::DEVICE_FAULT:
-    case error_number::OUT_OF_PAPER:
-      return PRINTER_LINES;
-    case error_number::DISK_FULL:
-      return DISK_FULL_LINES;
-    case error_number::BAD_FILE_NAME:
-      return BAD_NAME_LINES;
-    case error_number::TOO_MANY_FILES:
-      return TOO_MANY_FILES_LINES;
-    case error_number::DEVICE_UNAVAILABLE:
-      return DEVICE_UNAVAILABLE_LINES;
-    case error_number::FILE_NOT_FOUND:
-    case error_number::PATH_FILE_ACCESS:
-    case error_number::PATH_NOT_FOUND:
-      return NOT_FOUND_LINES;
-    case error_number::DISK_NOT_READY:
-      return NOT_READY_LINES;
-    case error_number::DISK_MEDIA_ERROR:
-      return MEDIA_ERROR_LINES;
-    default:
-      return {};
-  }
-}
-
 void showMessage(Program& program, Lines lines) {
   Console& console = program.console;
   bellLine(console);
@@ -116,6 +47,32 @@ void showMessage(Program& program, Lines lines) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> trapMessageLines(std::int16_t errorNumber) {
+  switch (errorNumber) {
+    case error_number::DEVICE_FAULT:
+    case error_number::OUT_OF_PAPER:
+      return message::PRINTER_PROBLEM;
+    case error_number::DISK_FULL:
+      return message::DISK_FULL;
+    case error_number::BAD_FILE_NAME:
+      return message::BAD_FILE_NAME;
+    case error_number::TOO_MANY_FILES:
+      return message::TOO_MANY_FILES;
+    case error_number::DEVICE_UNAVAILABLE:
+      return message::DEVICE_UNAVAILABLE;
+    case error_number::FILE_NOT_FOUND:
+    case error_number::PATH_FILE_ACCESS:
+    case error_number::PATH_NOT_FOUND:
+      return message::NOT_FOUND;
+    case error_number::DISK_NOT_READY:
+      return message::DISK_NOT_READY;
+    case error_number::DISK_MEDIA_ERROR:
+      return message::DISK_MEDIA_ERROR;
+    default:
+      return {};
+  }
+}
 
 std::string_view standardErrorText(std::int16_t errorNumber) {
   for (const StandardText& entry : STANDARD_TEXTS) {
@@ -168,11 +125,11 @@ std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected) {
 }
 
 bool isTrappedError(std::int16_t errorNumber) {
-  return !messageLines(errorNumber).empty();
+  return !trapMessageLines(errorNumber).empty();
 }
 
 void generalTrap(Program& program, std::int16_t errorNumber) {
-  Lines lines = messageLines(errorNumber);
+  Lines lines = trapMessageLines(errorNumber);
   if (lines.empty()) {
     bellLine(program.console);
     fatalEnd(program, errorNumber);
@@ -185,19 +142,13 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
 }
 
 std::string_view planRefusalLine(PlanRefusal refusal) {
-  return refusal == PlanRefusal::NumberTooLarge
-             ? " A number in this file is too large for the loan input it belongs to."
-             : " This file ended before all of the loan inputs were read.";
+  return refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE[1]
+                                                : message::PLAN_FILE_ENDS_EARLY[1];
 }
 
 void unreadablePlanFileMessage(Program& program, PlanRefusal refusal) {
-  const std::string_view lines[] = {
-      " An error has been detected.",
-      planRefusalLine(refusal),
-      "",
-      " Please try again.",
-  };
-  showMessage(program, lines);
+  showMessage(program, refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
+                                                              : message::PLAN_FILE_ENDS_EARLY);
   program.errors.fileErrorFlag = 1;
   keyWaitPrompt(program.console);
 }
@@ -207,9 +158,9 @@ void showFatalScreen(Console& console, std::int16_t errorNumber) {
   printTopMargin(console);
   printTopMargin(console);
   selectRole(console, ColourRole::Prompt);
-  printLine(console, "A fatal error has occurred that could not be caught.");
-  printLine(console, "Please copy this screen, and jot down what you were doing just before this");
-  print(console, "happened.  LENDAXIS error code . . .");
+  printLine(console, message::FATAL_ERROR[0]);
+  printLine(console, message::FATAL_ERROR[1]);
+  print(console, message::FATAL_ERROR[2]);
   printZone(console);
   printLine(console, plainText(errorNumber) + " ");
   printLine(console);

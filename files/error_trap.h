@@ -4,6 +4,7 @@
 // right after the step, and returns; a number it does not know ends the program.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "files/plan_contents.h"
@@ -37,6 +38,9 @@ std::string_view standardErrorText(std::int16_t errorNumber);
 // failures of files and devices land in the general trap's table; anything else is fatal (51).
 // With directoryExpected, a missing name is a missing path (76) rather than a missing file (53).
 std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected = false);
+
+// The lines of the message generalTrap shows for the number; empty for a number it does not know.
+std::span<const std::string_view> trapMessageLines(std::int16_t errorNumber);
 
 // True when generalTrap shows a message for the number instead of ending the program.
 bool isTrappedError(std::int16_t errorNumber);

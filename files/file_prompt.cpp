@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "files/directory.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
   Console& console = program.console;
   printLine(console);
   selectRole(console, ColourRole::Prompt);
-  printLine(console, " This file already exists.");
+  printLine(console, message::FILE_EXISTS);
   printLinePieces(console, {{ColourRole::Prompt, " Hit "},
                             {ColourRole::MenuLetter, "Q"},
                             {ColourRole::Prompt, " to Quit, "},

@@ -1,5 +1,7 @@
 #include "flow/exit_shell.h"
 
+#include "help/messages.h"
+
 bool exitQuestion(Program& program) {
   Console& console = program.console;
   printLine(console);
@@ -46,7 +48,7 @@ void commandInterpreter(Program& program, const ShellLauncher& launch) {
   bool ran = launch();
   console.device.resume();
   if (!ran) {
-    printLine(console, " The command interpreter could not be started.");
+    printLine(console, message::SHELL_NOT_STARTED);
     keyWaitPrompt(console);
   }
 }

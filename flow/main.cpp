@@ -1,5 +1,11 @@
+#include <iostream>
+#include <optional>
+
+#include "cli/command_line.h"
 #include "flow/run_program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Arguments are commands that answer without the terminal; none starts the program itself.
+  if (std::optional<int> status = runCommandLine(argc, argv, std::cout, std::cerr)) return *status;
   return runProgram();
 }

@@ -16,6 +16,7 @@
 #include "console/terminal.h"
 #include "files/configuration.h"
 #include "files/plan_file.h"
+#include "help/messages.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
@@ -171,9 +172,8 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
   }
 }
 
-const std::string SMALL_WINDOW =
-    "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a "
-    "key to go on.";
+// The terminal prints the catalogue's notice, which the manual explains.
+const std::string SMALL_WINDOW = message::smallWindowNotice(60, 20);
 
 std::size_t countOf(const std::string& text, const std::string& part) {
   std::size_t count = 0;

@@ -1,0 +1,84 @@
+#include "cli/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include "cli/compare_command.h"
+#include "cli/report_command.h"
+#include "help/messages.h"
+
+#ifndef LENDAXIS_VERSION
+#error "LENDAXIS_VERSION is the project version, set by CMakeLists.txt"
+#endif
+
+namespace {
+
+constexpr std::string_view USAGE_HEAD =
+    "Usage:\n"
+    "  lendaxis\n"
+    "      Start the interactive program on this terminal (80 x 25 or larger).\n";
+
+constexpr std::string_view USAGE_TAIL =
+    "\n"
+    "LENDAXIS works out the true cost of a mortgage loan: interest, points, tax\n"
+    "savings, direct costs and inflation, year by year, for one plan or two.\n"
+    "The manual is LENDAXIS.DOC; see also lendaxis(1).\n";
+
+int printHelp(const CommandInvocation& invocation);
+int printVersion(const CommandInvocation& invocation);
+
+constexpr CommandLineCommand COMMANDS[] = {
+    {"--help", "-h", "  lendaxis -h | --help\n      Print this help and exit.\n", printHelp},
+    {"--version", "",
+     "  lendaxis --version\n      Print the program's name and version and exit.\n", printVersion},
+    {"report", "", REPORT_USAGE, runReportCommand},
+    {"compare", "", COMPARE_USAGE, runCompareCommand},
+};
+
+// The options that answer at once take nothing after them.
+int refuseArguments(const CommandInvocation& invocation) {
+  return usageError(invocation.err, std::string(message::UNEXPECTED_ARGUMENT) + " '" +
+                                        std::string(invocation.arguments.front()) + "'");
+}
+
+int printHelp(const CommandInvocation& invocation) {
+  if (!invocation.arguments.empty()) return refuseArguments(invocation);
+  invocation.out << USAGE_HEAD;
+  for (const CommandLineCommand& command : COMMANDS) invocation.out << command.usage;
+  invocation.out << USAGE_TAIL;
+  return 0;
+}
+
+int printVersion(const CommandInvocation& invocation) {
+  if (!invocation.arguments.empty()) return refuseArguments(invocation);
+  invocation.out << "LENDAXIS version " << programVersion() << '\n';
+  return 0;
+}
+
+}  // namespace
+
+std::string_view programVersion() {
+  return LENDAXIS_VERSION;
+}
+
+int usageError(std::ostream& err, std::string_view problem) {
+  err << "lendaxis: " << problem << '\n' << message::USAGE_HINT << '\n';
+  return USAGE_ERROR_STATUS;
+}
+
+std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& err) {
+  if (argc < 2) return std::nullopt;
+  std::string_view first = argv[1];
+  std::vector<std::string_view> rest(argv + 2, argv + argc);
+  for (const CommandLineCommand& command : COMMANDS) {
+    if (first == command.name || (!command.alias.empty() && first == command.alias)) {
+      return command.run(CommandInvocation{rest, out, err});
+    }
+  }
+  if (first.size() > 1 && first.front() == '-') {
+    return usageError(err, std::string(message::UNKNOWN_OPTION) + " '" + std::string(first) + "'");
+  }
+  return usageError(err,
+                    std::string(message::UNEXPECTED_ARGUMENT) + " '" + std::string(first) + "'");
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The command line. Every command is an entry of one table, selected by the first argument:
+// the options that answer at once (--help, --version) and the commands that run without the
+// terminal. With no arguments the interactive program starts.
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+// The exit status of a command line the program does not understand.
+constexpr int USAGE_ERROR_STATUS = 2;
+
+// What a command gets: the arguments after its name, and the streams for its output.
+struct CommandInvocation {
+  std::span<const std::string_view> arguments;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// One entry of the command table: the first argument that selects it and its other spelling
+// ("" when none), the lines --help shows for it (each ending in a line end), and what it runs,
+// which returns the exit status.
+struct CommandLineCommand {
+  std::string_view name;
+  std::string_view alias;
+  std::string_view usage;
+  int (*run)(const CommandInvocation& invocation);
+};
+
+// The program's version, the project version of CMakeLists.txt ("5.0").
+std::string_view programVersion();
+
+// "lendaxis: <problem>" and the hint to --help on `err`; returns USAGE_ERROR_STATUS.
+int usageError(std::ostream& err, std::string_view problem);
+
+// Runs the command that the arguments name and returns its exit status; nullopt when there are
+// no arguments, so that the interactive program starts.
+std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                  std::ostream& err);

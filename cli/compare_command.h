@@ -1,0 +1,19 @@
+#pragma once
+// lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N] [--remaining-principal] [--tax-from A|B]
+//                  [--summary-only] [--format text|summary|csv|json|svg] [-o FILE]
+// The automatic comparison of the analysis menu, run without a terminal through the same steps,
+// its result files kept in memory: the comparison's F output (text), its bottom line in
+// sentences (summary), the summary rows with the break-even year (csv, json) or a chart (svg).
+
+#include "cli/command_line.h"
+
+inline constexpr std::string_view COMPARE_USAGE =
+    "  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N] [--remaining-principal]\n"
+    "                   [--tax-from A|B] [--summary-only]\n"
+    "                   [--format text|summary|csv|json|svg] [-o FILE]\n"
+    "      Compare two plan files as the analysis menu does (a refinance comparison\n"
+    "      with an --offset) and write the comparison report (text), its bottom line\n"
+    "      (summary), the yearly differences with the break-even year (csv, json) or\n"
+    "      a chart of both plans' cost in today's dollars (svg).\n";
+
+int runCompareCommand(const CommandInvocation& invocation);

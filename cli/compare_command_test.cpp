@@ -1,0 +1,395 @@
+#include "cli/compare_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <sstream>
+
+#include "compare/comparison_report.h"
+#include "compare/comparison_run.h"
+#include "compare/result_files.h"
+#include "engine/number_text.h"
+#include "files/plan_contents.h"
+#include "testing/chart_reading.h"
+#include "testing/command_fixture.h"
+#include "testing/comparison_fixture.h"
+#include "testing/csv_reader.h"
+#include "testing/json_reader.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// The plain numbers of a result file's line.
+std::vector<float> numbersOf(const std::string& line) {
+  std::vector<float> values;
+  std::istringstream items(line);
+  for (std::string item; items >> item;) values.push_back(std::stof(item));
+  return values;
+}
+
+std::string unpadded(const std::string& text) {
+  return text.substr(text.find_first_not_of(' '));
+}
+
+std::size_t countOf(const std::string& text, std::string_view what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The index of a result file's first cost line: after the two header lines and the payments and
+// interest sections of loanYears lines each.
+std::size_t costSection(const std::vector<std::string>& lines) {
+  return 2 + 2 * static_cast<std::size_t>(numbersOf(lines[1])[0]);
+}
+
+// A comparison as the command line states it, and as the analysis menu would set it up.
+struct Comparison {
+  std::string planA, planB;
+  std::int16_t offset = 0;
+  bool remainingPrincipal = false;
+  char taxFrom = 'A';
+  bool summaryOnly = false;
+
+  std::vector<std::string> options() const {
+    std::vector<std::string> options;
+    if (offset > 0) options.insert(options.end(), {"--offset", std::to_string(offset)});
+    if (remainingPrincipal) options.push_back("--remaining-principal");
+    if (offset == 0) options.insert(options.end(), {"--tax-from", std::string(1, taxFrom)});
+    if (summaryOnly) options.push_back("--summary-only");
+    return options;
+  }
+};
+
+class CompareCommandTest : public CommandTest {
+ protected:
+  CompareCommandTest() {
+    LoanPlan current = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
+    current.refinancePoints[1] = 2;
+    current.directCosts[1] = 900;
+    savePlan("CURRENT.INP", current);
+    LoanPlan offer = fixedRatePlan("New loan", 25, 95000, 8, 33, 3);
+    offer.originationPoints[1] = 1;
+    savePlan("OFFER.INP", offer);
+    copySample("FIXED30.INP");
+    copySample("FIXED15.INP");
+  }
+  // `lendaxis compare` from another directory, the plans named by their whole paths.
+  CommandResult compare(const Comparison& c, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments = {LENDAXIS_BINARY, "compare", directory.file(c.planA),
+                                          directory.file(c.planB)};
+    for (const std::string& option : c.options()) arguments.push_back(option);
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return runCommand(arguments, {}, elsewhere.path());
+  }
+  // The interactive run of the same comparison up to its result files.
+  void runInteractively(const Comparison& c) {
+    ComparisonSetup& setup = program.comparison;
+    for (bool planA : {true, false}) {
+      const std::string& name = planA ? c.planA : c.planB;
+      PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(directory.read(name));
+      (planA ? setup.planAFileName : setup.planBFileName) = name;
+      (planA ? setup.planATitle : setup.planBTitle) = verified.fields.planTitle;
+      (planA ? setup.planALength : setup.planBLength) = verified.fields.loanYears;
+    }
+    setup.offsetYear = c.offset;
+    setup.taxControlPlan = std::string(1, c.taxFrom);
+    setup.controlPlan = c.offset > 0 ? 'B' : c.taxFrom;
+    setup.comparisonLength = comparisonLength(setup);
+    setup.useRemainingPrincipal = c.remainingPrincipal;
+    ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+  }
+  // Then its output screen: the output choice, F to a file, and Q.
+  std::string interactiveFileOutput(const Comparison& c) {
+    runInteractively(c);
+    screen.type(c.summaryOnly ? "2" : "1");
+    screen.type("F");
+    screen.typeLine("F-OUTPUT.PRN");
+    screen.type("Q");
+    outputScreen(program);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    std::string bytes = directory.read("F-OUTPUT.PRN");
+    std::filesystem::remove(directory.file("F-OUTPUT.PRN"));
+    return bytes;
+  }
+  std::vector<std::string> resultLinesOf(std::string_view name) const {
+    return fileLines(directory.read(name));
+  }
+
+  ScratchDirectory elsewhere;
+};
+
+const Comparison RUNS[] = {
+    {"CURRENT.INP", "OFFER.INP", 0, false, 'A', false},
+    {"CURRENT.INP", "OFFER.INP", 0, false, 'B', true},
+    {"CURRENT.INP", "OFFER.INP", 5, false, 'A', false},
+    {"CURRENT.INP", "OFFER.INP", 5, true, 'A', true},
+    {"CURRENT.INP", "OFFER.INP", 12, true, 'A', false},
+    {"FIXED30.INP", "FIXED15.INP", 0, false, 'A', false},
+    {"FIXED15.INP", "FIXED30.INP", 0, false, 'B', true},
+};
+
+std::string described(const Comparison& c) {
+  std::string text = c.planA + " " + c.planB;
+  for (const std::string& option : c.options()) text += " " + option;
+  return text;
+}
+
+// The text is the comparison's F output byte for byte, plain and refinance, with and without
+// the remaining principal, both output choices; no file appears anywhere but -o's.
+TEST_F(CompareCommandTest, TextIsTheComparisonsFileOutputAndLeavesNoFile) {
+  std::vector<std::string> plans = filesHere();
+  for (const Comparison& c : RUNS) {
+    SCOPED_TRACE(described(c));
+    CommandResult result = compare(c, {"-o", "OUT.PRN"});
+    ASSERT_TRUE(result.exitedWith(0)) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    std::string written = elsewhere.read("OUT.PRN");
+    std::filesystem::remove(elsewhere.file("OUT.PRN"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    EXPECT_EQ(filesHere(), plans);
+
+    CommandResult stream = compare(c);
+    ASSERT_TRUE(stream.exitedWith(0)) << stream.err;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    EXPECT_EQ(filesHere(), plans);
+
+    std::string expected = interactiveFileOutput(c);
+    ASSERT_THAT(expected, HasSubstr("LENDAXIS COMPARISON REPORT"));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(stream.out, streamForm(expected));
+    EXPECT_EQ(countOf(expected, "AS USED results for"), c.summaryOnly ? 0u : 2u);
+  }
+}
+
+// The summary rows of the CSV and the JSON are the result files' figures as read back; the
+// break-even year is the same in the CSV, the JSON, the sentences and the chart's marker.
+TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhere) {
+  for (const Comparison& c : RUNS) {
+    SCOPED_TRACE(described(c));
+    CommandResult csvRun = compare(c, {"--format", "csv"});
+    ASSERT_TRUE(csvRun.exitedWith(0)) << csvRun.err;
+    std::optional<CsvRecords> csv = parseCsv(csvRun.out);
+    ASSERT_TRUE(csv);
+    runInteractively(c);
+    std::vector<std::string> planA = resultLinesOf(PLAN_A_RESULTS);
+    std::vector<std::string> planB = resultLinesOf(PLAN_B_RESULTS);
+    std::vector<std::string> difference = resultLinesOf(DIFFERENCE_RESULTS);
+    std::size_t years = std::size_t(program.comparison.comparisonLength);
+    ASSERT_EQ(csv->size(), years + 1);
+
+    const char* costs[] = {"annual_cost_dollars",
+                           "annual_cost_today_dollars",
+                           "cumulative_cost_dollars",
+                           "cumulative_cost_today_dollars",
+                           "cumulative_cost_less_principal_dollars",
+                           "cumulative_cost_less_principal_today_dollars"};
+    for (std::size_t y = 1; y <= years; ++y) {
+      const std::vector<std::string>& record = (*csv)[y];
+      EXPECT_EQ(record[0], std::to_string(y));
+      std::vector<float> a = numbersOf(planA[costSection(planA) + y - 1]);
+      std::vector<float> b = numbersOf(planB[costSection(planB) + y - 1]);
+      std::vector<float> d = numbersOf(difference[y - 1]);
+      for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(singleFrom(csvColumn(*csv, std::string("b_minus_a_") + costs[i])[y - 1]), d[i]);
+        if (i < 2) continue;
+        EXPECT_EQ(singleFrom(csvColumn(*csv, std::string("plan_a_") + costs[i])[y - 1]), a[i]);
+        EXPECT_EQ(singleFrom(csvColumn(*csv, std::string("plan_b_") + costs[i])[y - 1]), b[i]);
+      }
+    }
+
+    // The break-even from the column itself: the last year in which the cheaper plan was not
+    // below, plus one.
+    std::vector<std::string> today = csvColumn(*csv, "b_minus_a_cumulative_cost_today_dollars");
+    float last = singleFrom(today.back());
+    ASSERT_NE(last, 0);
+    std::string cheaper = last < 0 ? "B" : "A";
+    std::size_t breakEven = 1;
+    for (std::size_t i = 0; i < today.size(); ++i) {
+      float value = singleFrom(today[i]);
+      if (!(last < 0 ? value < 0 : value > 0)) breakEven = i + 2;
+    }
+    EXPECT_THAT(csvColumn(*csv, "cheaper_plan"), testing::Each(cheaper));
+    EXPECT_THAT(csvColumn(*csv, "break_even_year"), testing::Each(std::to_string(breakEven)));
+
+    CommandResult jsonRun = compare(c, {"--format", "json"});
+    std::optional<JsonValue> json = parseJson(jsonRun.out);
+    ASSERT_TRUE(json) << jsonRun.out;
+    EXPECT_EQ((*json)["break_even"]["cheaper_plan"].text, cheaper);
+    EXPECT_EQ((*json)["break_even"]["year"].text, std::to_string(breakEven));
+    EXPECT_EQ((*json)["comparison"]["kind"].text, c.offset > 0 ? "refinance" : "plain");
+    EXPECT_EQ((*json)["comparison"]["offset_years"].text, std::to_string(c.offset));
+    EXPECT_EQ((*json)["plan_a"]["file"].text, directory.file(c.planA));
+    const JsonValue& rows = (*json)["years"];
+    ASSERT_EQ(rows.items.size(), years);
+    for (std::size_t y = 0; y < years; ++y) {
+      for (std::size_t i = 0; i < rows[y].members.size(); ++i) {
+        EXPECT_EQ(rows[y].members[i].first, (*csv)[0][i]);
+        EXPECT_EQ(rows[y].members[i].second.text, (*csv)[y + 1][i]);
+      }
+    }
+    EXPECT_EQ((*json)["plan_b"]["total_cost_today_dollars"].text,
+              csvColumn(*csv, "plan_b_cumulative_cost_today_dollars").back());
+
+    std::string summary = compare(c, {"--format", "summary"}).out;
+    if (breakEven == 1) {
+      EXPECT_THAT(summary, HasSubstr("PLAN " + cheaper +
+                                     " is cheaper in today's dollars from "
+                                     "year 1, throughout the " +
+                                     std::to_string(years) + " years.\n"));
+    } else {
+      EXPECT_THAT(summary, HasSubstr("Break-even: PLAN " + cheaper +
+                                     " is cheaper in today's dollars from year " +
+                                     std::to_string(breakEven) + " to the end of the " +
+                                     std::to_string(years) + " years.\n"));
+    }
+    std::string less = unpadded(maskedText(std::fabs(last), "$$##,###,###"));
+    EXPECT_THAT(summary, HasSubstr("PLAN " + cheaper + " costs less: " + less +
+                                   " less in today's dollars, "));
+
+    std::optional<ChartReading> chart = readChart(compare(c, {"--format", "svg"}).out);
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(chart->markerX);
+    EXPECT_NEAR(*chart->markerX, chart->pixelX(double(breakEven)), 0.5);
+    EXPECT_THAT(chart->markerLabel,
+                HasSubstr("PLAN " + cheaper + " cheaper from year " + std::to_string(breakEven)));
+    ASSERT_EQ(chart->lines.size(), 2u);
+    for (std::size_t line = 0; line < 2; ++line) {
+      std::vector<std::string> values =
+          csvColumn(*csv, line == 0 ? "plan_a_cumulative_cost_today_dollars"
+                                    : "plan_b_cumulative_cost_today_dollars");
+      ASSERT_EQ(chart->lines[line].size(), years + 1);
+      for (std::size_t y = 1; y <= years; ++y) {
+        EXPECT_NEAR(chart->lines[line][y].y, chart->pixelY(singleFrom(values[y - 1])), 0.5);
+        EXPECT_NEAR(chart->lines[line][y].x, chart->pixelX(double(y)), 0.5);
+      }
+    }
+    deleteResultFiles(program);
+  }
+}
+
+// The bottom line of the 30-year against the 15-year sample plans, every figure from the
+// comparison's own result files.
+TEST_F(CompareCommandTest, SummaryInPlainSentences) {
+  Comparison c{"FIXED30.INP", "FIXED15.INP"};
+  CommandResult result =
+      runCommand({LENDAXIS_BINARY, "compare", "FIXED30.INP", "FIXED15.INP", "--format", "summary"},
+                 {}, directory.path());
+  ASSERT_TRUE(result.exitedWith(0)) << result.err;
+  std::optional<CsvRecords> csv = parseCsv(compare(c, {"--format", "csv"}).out);
+  ASSERT_TRUE(csv);
+  runInteractively(c);
+  auto whole = [&](const char* name) {
+    return unpadded(
+        maskedText(std::fabs(singleFrom(csvColumn(*csv, name).back())), "$$##,###,###"));
+  };
+  ASSERT_TRUE(loadAsUsedResults(program, PLAN_A_RESULTS));
+  float paymentA = program.plan.monthlyPayment[1];
+  ASSERT_TRUE(loadAsUsedResults(program, PLAN_B_RESULTS));
+  float paymentB = program.plan.monthlyPayment[1];
+  std::string breakEven = csvColumn(*csv, "break_even_year").back();
+  EXPECT_EQ(result.out,
+            "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
+            "PLAN A is FIXED30.INP, \"" +
+                program.comparison.planATitle +
+                "\".\n"
+                "  Its first monthly payment is " +
+                unpadded(maskedText(paymentA, "$$###,###,###.##")) + "; its total cost is " +
+                whole("plan_a_cumulative_cost_dollars") + " without inflation, " +
+                whole("plan_a_cumulative_cost_today_dollars") +
+                " in today's dollars.\n"
+                "PLAN B is FIXED15.INP, \"" +
+                program.comparison.planBTitle +
+                "\".\n"
+                "  Its first monthly payment is " +
+                unpadded(maskedText(paymentB, "$$###,###,###.##")) + "; its total cost is " +
+                whole("plan_b_cumulative_cost_dollars") + " without inflation, " +
+                whole("plan_b_cumulative_cost_today_dollars") +
+                " in today's dollars.\n"
+                "PLAN B costs less: " +
+                whole("b_minus_a_cumulative_cost_today_dollars") + " less in today's dollars, " +
+                whole("b_minus_a_cumulative_cost_dollars") +
+                " less without inflation.\n"
+                "Break-even: PLAN B is cheaper in today's dollars from year " +
+                breakEven + " to the end of the 30 years.\n");
+  deleteResultFiles(program);
+}
+
+TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
+  LoanPlan zero = fixedRatePlan("No interest", 20, 80000, 0, 28, 3);
+  savePlan("ZERO.INP", zero);
+  std::string good = directory.read("OFFER.INP");
+  directory.write("SHORT.INP", good.substr(0, 200));
+  const std::string& notFound = NOT_FOUND_CAUSE;
+  const std::string offsetRefused =
+      "The OFFSET year is set greater than or equal to original loan length.\n";
+  expectRefusals(
+      "compare",
+      {
+          {{"CURRENT.INP"}, 2, "lendaxis: missing plan file\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "FIXED30.INP"},
+           2,
+           "lendaxis: unexpected argument 'FIXED30.INP'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--remaining-principal"},
+           2,
+           "lendaxis: --remaining-principal needs an --offset above 0\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "0", "--remaining-principal"},
+           2,
+           "lendaxis: --remaining-principal needs an --offset above 0\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "5", "--tax-from", "B"},
+           2,
+           "lendaxis: --tax-from is for a plain comparison, without --offset\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--tax-from", "C"},
+           2,
+           "lendaxis: --tax-from takes A or B 'C'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--format", "pdf"},
+           2,
+           "lendaxis: unknown format 'pdf'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "2.5"},
+           2,
+           "lendaxis: --offset needs a whole number of years '2.5'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "-1"},
+           2,
+           "lendaxis: --offset needs a whole number of years '-1'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset"},
+           2,
+           "lendaxis: option needs a value '--offset'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--gnaw"},
+           2,
+           "lendaxis: unknown option '--gnaw'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "CURRENT.INP"},
+           2,
+           "lendaxis: You must specify different filenames for PLAN A and PLAN B in order to run a "
+           "comparison.\n" +
+               USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "30"},
+           1,
+           "lendaxis: --offset 30: " + offsetRefused},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "99"},
+           1,
+           "lendaxis: --offset 99: " + offsetRefused},
+          {{"CURRENT.INP", "OFFER.INP", "--offset", "99999999999"},
+           1,
+           "lendaxis: --offset 99999999999: " + offsetRefused},
+          {{"CURRENT.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
+          {{"SHORT.INP", "OFFER.INP", "--format", "csv"},
+           1,
+           "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
+          {{"CURRENT.INP", "ZERO.INP", "--format", "summary"},
+           1,
+           "lendaxis: PLAN B, ZERO.INP: An ERROR has occurred in the calculations section. Please "
+           "recheck your inputs.\n"},
+          {{"ZERO.INP", "OFFER.INP", "--offset", "3"},
+           1,
+           "lendaxis: PLAN A, ZERO.INP: An ERROR has occurred in the calculations section. Please "
+           "recheck your inputs.\n"},
+      });
+}
+
+}  // namespace

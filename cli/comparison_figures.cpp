@@ -1,0 +1,260 @@
+#include "cli/comparison_figures.h"
+
+#include <cmath>
+#include <vector>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "cli/money_text.h"
+
+namespace {
+
+struct CostColumn {
+  std::string_view name;
+  YearSchedule LoanPlan::*schedule;
+};
+
+// The six costs of a result file's cost section and of the difference file, in their order.
+constexpr CostColumn COSTS[] = {
+    {"annual_cost_dollars", &LoanPlan::annualCost},
+    {"annual_cost_today_dollars", &LoanPlan::annualCostAdjusted},
+    {"cumulative_cost_dollars", &LoanPlan::cumulativeCost},
+    {"cumulative_cost_today_dollars", &LoanPlan::cumulativeCostAdjusted},
+    {"cumulative_cost_less_principal_dollars", &LoanPlan::cumulativeCostLessPrincipal},
+    {"cumulative_cost_less_principal_today_dollars",
+     &LoanPlan::cumulativeCostLessPrincipalAdjusted},
+};
+// Each plan's columns are its cumulative costs, the last four.
+constexpr std::size_t FIRST_CUMULATIVE = 2;
+
+struct Column {
+  std::string name;
+  const LoanPlan* plan;
+  YearSchedule LoanPlan::*schedule;
+};
+
+std::vector<Column> yearColumns(const ComparisonFigures& figures) {
+  std::vector<Column> columns;
+  for (std::size_t i = FIRST_CUMULATIVE; i < std::size(COSTS); ++i) {
+    columns.push_back({"plan_a_" + std::string(COSTS[i].name), &figures.planA, COSTS[i].schedule});
+  }
+  for (std::size_t i = FIRST_CUMULATIVE; i < std::size(COSTS); ++i) {
+    columns.push_back({"plan_b_" + std::string(COSTS[i].name), &figures.planB, COSTS[i].schedule});
+  }
+  for (const CostColumn& cost : COSTS) {
+    columns.push_back({"b_minus_a_" + std::string(cost.name), &figures.difference, cost.schedule});
+  }
+  return columns;
+}
+
+int years(const ComparisonFigures& figures) {
+  return std::clamp(int{figures.setup.comparisonLength}, 0, int{MAX_LOAN_YEARS});
+}
+
+std::size_t lastYear(const ComparisonFigures& figures) {
+  return static_cast<std::size_t>(years(figures));
+}
+
+std::string_view letter(CheaperPlan plan) {
+  return plan == CheaperPlan::PlanA ? "A" : plan == CheaperPlan::PlanB ? "B" : "";
+}
+
+const std::string& fileOf(const ComparisonFigures& figures, char plan) {
+  return plan == 'A' ? figures.setup.planAFileName : figures.setup.planBFileName;
+}
+
+// "PLAN A is FIXED30.INP, "30-year fixed ...". Its first monthly payment is ...".
+void appendPlanSentences(std::string& out, const ComparisonFigures& figures, char plan) {
+  const LoanPlan& used = plan == 'A' ? figures.planA : figures.planB;
+  std::size_t last = lastYear(figures);
+  out += "PLAN ";
+  out += plan;
+  out += " is " + fileOf(figures, plan);
+  out += used.planTitle.empty() ? ", without a title.\n" : ", \"" + used.planTitle + "\".\n";
+  out += "  Its first monthly payment is " + dollarsAndCents(used.monthlyPayment[1]) +
+         "; its total cost is " + wholeDollars(used.cumulativeCost[last]) + " without inflation, " +
+         wholeDollars(used.cumulativeCostAdjusted[last]) + " in today's dollars.\n";
+}
+
+// "$2,500 less", "$2,500 more" or "the same" for PLAN X against the other, from B minus A.
+std::string howMuch(float bMinusA, bool planB) {
+  float difference = planB ? bMinusA : -bMinusA;
+  if (difference == 0) return "the same";
+  return wholeDollars(std::fabs(difference)) + (difference < 0 ? " less" : " more");
+}
+
+}  // namespace
+
+BreakEven comparisonBreakEven(const LoanPlan& difference, int years) {
+  int rows = std::clamp(years, 0, int{MAX_LOAN_YEARS});
+  std::span<const float> cumulative(difference.cumulativeCostAdjusted.data() + 1,
+                                    static_cast<std::size_t>(rows));
+  return breakEven(cumulative);
+}
+
+std::string comparisonSummary(const ComparisonFigures& figures) {
+  const ComparisonSetup& setup = figures.setup;
+  std::string out;
+  std::string span = std::to_string(years(figures)) + " years";
+  if (setup.offsetYear > 0) {
+    out += "Refinance comparison over " + span + ": PLAN A is the current loan after its first " +
+           std::to_string(setup.offsetYear) + " years, PLAN B the new loan";
+    out += setup.useRemainingPrincipal ? ", starting from PLAN A's remaining principal.\n" : ".\n";
+  } else {
+    out += "Comparison over " + span + ", both plans with the tax bracket and inflation of PLAN " +
+           std::string(1, setup.controlPlan) + ".\n";
+  }
+  appendPlanSentences(out, figures, 'A');
+  appendPlanSentences(out, figures, 'B');
+
+  std::size_t last = lastYear(figures);
+  float today = figures.difference.cumulativeCostAdjusted[last];
+  float nominal = figures.difference.cumulativeCost[last];
+  const BreakEven& breakEven = figures.breakEven;
+  if (breakEven.cheaper == CheaperPlan::Neither) {
+    out += "The two plans cost the same in today's dollars; without inflation PLAN B costs " +
+           howMuch(nominal, true) + ".\n";
+    return out;
+  }
+  bool planB = breakEven.cheaper == CheaperPlan::PlanB;
+  std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
+  out += cheaper + " costs less: " + howMuch(today, planB) + " in today's dollars, " +
+         howMuch(nominal, planB) + " without inflation.\n";
+  if (breakEven.year == 1) {
+    out += cheaper + " is cheaper in today's dollars from year 1, throughout the " + span + ".\n";
+  } else {
+    out += "Break-even: " + cheaper + " is cheaper in today's dollars from year " +
+           std::to_string(breakEven.year) + " to the end of the " + span + ".\n";
+  }
+  return out;
+}
+
+std::string comparisonCsv(const ComparisonFigures& figures) {
+  std::vector<Column> columns = yearColumns(figures);
+  std::string out;
+  CsvRecord record{out};
+  csvText(record, "year");
+  for (const Column& column : columns) csvText(record, column.name);
+  csvText(record, "cheaper_plan");
+  csvText(record, "break_even_year");
+  endCsvRecord(record);
+  const BreakEven& breakEven = figures.breakEven;
+  for (int year = 1; year <= years(figures); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    csvInteger(record, year);
+    for (const Column& column : columns) csvNumber(record, (column.plan->*column.schedule)[y]);
+    if (breakEven.cheaper == CheaperPlan::Neither) {
+      csvText(record, "same");
+      csvText(record, "");
+    } else {
+      csvText(record, letter(breakEven.cheaper));
+      csvInteger(record, breakEven.year);
+    }
+    endCsvRecord(record);
+  }
+  return out;
+}
+
+std::string comparisonJson(const ComparisonFigures& figures) {
+  const ComparisonSetup& setup = figures.setup;
+  std::size_t last = lastYear(figures);
+  std::string out;
+  JsonWriter json(out);
+  jsonBeginObject(json);
+  jsonKey(json, "comparison");
+  jsonBeginObject(json);
+  jsonKey(json, "kind");
+  jsonString(json, setup.offsetYear > 0 ? "refinance" : "plain");
+  jsonKey(json, "years");
+  jsonInteger(json, years(figures));
+  jsonKey(json, "offset_years");
+  jsonInteger(json, setup.offsetYear);
+  jsonKey(json, "remaining_principal");
+  jsonBoolean(json, setup.useRemainingPrincipal);
+  jsonKey(json, "tax_and_inflation_from");
+  jsonString(json, std::string(1, setup.controlPlan));
+  jsonEnd(json);
+
+  for (char plan : {'A', 'B'}) {
+    const LoanPlan& used = plan == 'A' ? figures.planA : figures.planB;
+    jsonKey(json, plan == 'A' ? "plan_a" : "plan_b");
+    jsonBeginObject(json);
+    jsonKey(json, "file");
+    jsonString(json, fileOf(figures, plan));
+    jsonKey(json, "title");
+    jsonString(json, used.planTitle);
+    jsonKey(json, "first_monthly_payment_dollars");
+    jsonNumber(json, used.monthlyPayment[1]);
+    jsonKey(json, "total_cost_dollars");
+    jsonNumber(json, used.cumulativeCost[last]);
+    jsonKey(json, "total_cost_today_dollars");
+    jsonNumber(json, used.cumulativeCostAdjusted[last]);
+    jsonEnd(json);
+  }
+
+  std::vector<Column> columns = yearColumns(figures);
+  jsonKey(json, "years");
+  jsonBeginArray(json);
+  for (int year = 1; year <= years(figures); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    jsonBeginObject(json, true);
+    jsonKey(json, "year");
+    jsonInteger(json, year);
+    for (const Column& column : columns) {
+      jsonKey(json, column.name);
+      jsonNumber(json, (column.plan->*column.schedule)[y]);
+    }
+    jsonEnd(json);
+  }
+  jsonEnd(json);
+
+  jsonKey(json, "break_even");
+  jsonBeginObject(json, true);
+  jsonKey(json, "cheaper_plan");
+  if (figures.breakEven.cheaper == CheaperPlan::Neither) {
+    jsonNull(json);
+    jsonKey(json, "year");
+    jsonNull(json);
+  } else {
+    jsonString(json, letter(figures.breakEven.cheaper));
+    jsonKey(json, "year");
+    jsonInteger(json, figures.breakEven.year);
+  }
+  jsonEnd(json);
+  jsonEnd(json);
+  jsonFinish(json);
+  return out;
+}
+
+Chart comparisonChart(const ComparisonFigures& figures) {
+  // Room for both titles on the title line.
+  constexpr std::size_t TITLE_CHARACTERS = 38;
+  Chart chart;
+  chart.title = fittedText(figures.planA.planTitle, TITLE_CHARACTERS) + "  vs.  " +
+                fittedText(figures.planB.planTitle, TITLE_CHARACTERS);
+  chart.series = {
+      {"PLAN A, " + figures.setup.planAFileName + ": cumulative cost in today's dollars",
+       "#1f5fa8",
+       false,
+       {}},
+      {"PLAN B, " + figures.setup.planBFileName + ": cumulative cost in today's dollars",
+       "#c0392b",
+       false,
+       {}},
+  };
+  for (int year = 0; year <= years(figures); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    // Before the first year nothing is paid yet.
+    chart.series[0].dollars.push_back(year == 0 ? 0.0f : figures.planA.cumulativeCostAdjusted[y]);
+    chart.series[1].dollars.push_back(year == 0 ? 0.0f : figures.planB.cumulativeCostAdjusted[y]);
+  }
+  const BreakEven& breakEven = figures.breakEven;
+  if (breakEven.cheaper != CheaperPlan::Neither) {
+    std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
+    chart.marker = ChartMarker{
+        breakEven.year, breakEven.year == 1 ? cheaper + " cheaper from year 1"
+                                            : "Break-even: " + cheaper + " cheaper from year " +
+                                                  std::to_string(breakEven.year)};
+  }
+  return chart;
+}

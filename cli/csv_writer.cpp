@@ -1,0 +1,44 @@
+#include "cli/csv_writer.h"
+
+#include <charconv>
+
+#include "cli/shortest_float.h"
+
+namespace {
+
+void separate(CsvRecord& record) {
+  if (!record.empty) record.out += ',';
+  record.empty = false;
+}
+
+}  // namespace
+
+void csvText(CsvRecord& record, std::string_view text) {
+  separate(record);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    record.out += text;
+    return;
+  }
+  record.out += '"';
+  for (char c : text) {
+    if (c == '"') record.out += '"';
+    record.out += c;
+  }
+  record.out += '"';
+}
+
+void csvNumber(CsvRecord& record, float value) {
+  separate(record);
+  appendShortestText(record.out, value);
+}
+
+void csvInteger(CsvRecord& record, int value) {
+  separate(record);
+  char digits[16];
+  record.out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void endCsvRecord(CsvRecord& record) {
+  record.out += "\r\n";
+  record.empty = true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Comma-separated values as RFC 4180 writes them: fields separated by commas, each record ended
+// by CR LF, a field that holds a comma, a double quote or a line end put between double quotes
+// with its own double quotes doubled.
+
+#include <string>
+#include <string_view>
+
+// One record being appended to `out`.
+struct CsvRecord {
+  std::string& out;
+  bool empty = true;  // no field written yet
+};
+
+void csvText(CsvRecord& record, std::string_view text);
+// The shortest decimal that reads back to the same single.
+void csvNumber(CsvRecord& record, float value);
+void csvInteger(CsvRecord& record, int value);
+// Ends the record with CR LF.
+void endCsvRecord(CsvRecord& record);

@@ -1,0 +1,36 @@
+#pragma once
+// JSON text (RFC 8259) appended to a string, members and items one per line unless a container
+// is written inline; numbers in the shortest form that reads back to the same single.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct JsonWriter {
+  explicit JsonWriter(std::string& target) : out(target) {}
+  std::string& out;
+  struct Level {
+    char closing;  // '}' or ']'
+    bool inlined;
+    bool empty;
+  };
+  std::vector<Level> levels;
+  bool afterKey = false;
+};
+
+// A member's name inside an object; its value follows with one of the calls below.
+void jsonKey(JsonWriter& json, std::string_view key);
+// Containers; an inlined one keeps its members on the current line.
+void jsonBeginObject(JsonWriter& json, bool inlined = false);
+void jsonBeginArray(JsonWriter& json, bool inlined = false);
+void jsonEnd(JsonWriter& json);
+
+// Control characters are escaped; bytes that are not UTF-8 become U+FFFD.
+void jsonString(JsonWriter& json, std::string_view text);
+void jsonNumber(JsonWriter& json, float value);
+void jsonInteger(JsonWriter& json, long value);
+void jsonBoolean(JsonWriter& json, bool value);
+void jsonNull(JsonWriter& json);
+
+// Ends the document with a line end.
+void jsonFinish(JsonWriter& json);

@@ -1,0 +1,46 @@
+#include "cli/plan_input.h"
+
+#include <array>
+
+#include "cli/command_output.h"
+#include "engine/loan_cost.h"
+#include "files/error_trap.h"
+#include "files/item_reader.h"
+#include "help/messages.h"
+
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {
+  std::string bytes;
+  if (int error = readFileBytes(realFileSystem(), fileName, bytes); error != 0) {
+    cause = fileErrorCause(error);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string planRefusalCause(PlanRefusal refusal) {
+  return messageLine(std::array{planRefusalLine(refusal)});
+}
+
+std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& cause) {
+  PlanReading<PlanContents> reading = readPlanContents(bytes);
+  if (reading.refusal) {
+    cause = planRefusalCause(*reading.refusal);
+    return std::nullopt;
+  }
+  return reading.fields;
+}
+
+std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause) {
+  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
+  if (!bytes) return std::nullopt;
+  std::optional<PlanContents> contents = planContentsOf(*bytes, cause);
+  if (!contents) return std::nullopt;
+  LoanPlan plan;
+  storePlanContents(plan, *contents);
+  return plan;
+}
+
+bool computeCommandPlan(LoanPlan& plan) {
+  ComputationAdjustments none;
+  return computeLoanCost(plan, none);
+}

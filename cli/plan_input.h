@@ -1,0 +1,25 @@
+#pragma once
+// Plan files named on the command line, read by the plan file reader the load command uses and
+// computed as the main menu's reports compute them.
+
+#include <optional>
+#include <string>
+
+#include "engine/loan_plan.h"
+#include "files/plan_contents.h"
+
+// The bytes of the file and its contents; nullopt, with `cause` set in the words of the screen
+// message, when the file cannot be read or is refused (it ends early, or holds a number too
+// large for its input).
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause);
+std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& cause);
+
+// The refusal's cause in the words of the screen message that the load command shows for it.
+std::string planRefusalCause(PlanRefusal refusal);
+
+// The inputs of the file into a fresh plan; nullopt with `cause` as above.
+std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause);
+
+// The cost computation with no comparison adjustments, as M, P and F run it; false when the
+// engine cannot compute the plan.
+bool computeCommandPlan(LoanPlan& plan);

@@ -1,0 +1,14 @@
+#pragma once
+// lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]
+// Each plan file computed as the F command computes it: its report file's lines (text), a row
+// a year with every figure (csv, json), or a chart of its cumulative cost (svg).
+
+#include "cli/command_line.h"
+
+// The lines --help shows for the command.
+inline constexpr std::string_view REPORT_USAGE =
+    "  lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]\n"
+    "      Compute each plan file as the F command does and write its report (text),\n"
+    "      a row a year with every figure (csv, json) or a chart of its cost (svg).\n";
+
+int runReportCommand(const CommandInvocation& invocation);

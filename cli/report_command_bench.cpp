@@ -1,0 +1,86 @@
+// lendaxis report --format csv over 1,000 plan files in one call, as a script would run it: each
+// plan file read, computed and written as CSV rows, the whole output built in memory. The time
+// per plan is the iteration's time divided by 1,000 (the "per_plan" counter).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "files/plan_file.h"
+
+namespace {
+
+constexpr int PLAN_FILES = 1000;
+
+// Plans of 15, 25 and 30 years at different rates, with points, direct costs and a rate change.
+LoanPlan samplePlan(int index) {
+  LoanPlan plan;
+  float years = index % 3 == 0 ? 15.0f : index % 3 == 1 ? 25.0f : 30.0f;
+  plan.planTitle = "SAMPLE PLAN " + std::to_string(index);
+  plan.loanYears = years;
+  plan.stopYear = static_cast<std::int16_t>(years + 1);
+  plan.principal() = 100000.0f + 1000.0f * float(index % 200);
+  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
+    plan.interestRate[y] = (y < 6 ? 5.0f : 6.5f) + 0.01f * float(index % 100);
+    plan.taxBracket[y] = 22;
+    plan.inflationRate[y] = 3;
+  }
+  plan.originationPoints[1] = 1;
+  plan.directCosts[1] = 3500;
+  return plan;
+}
+
+struct PlanFiles {
+  PlanFiles() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lendaxis-bench-XXXXXX");
+    directory = ::mkdtemp(pattern.data());
+    for (int i = 0; i < PLAN_FILES; ++i) {
+      std::string name = directory + "/PLAN" + std::to_string(i) + ".INP";
+      std::ofstream(name, std::ios::binary) << planFileBytes(samplePlan(i));
+      names.push_back(name);
+    }
+  }
+  ~PlanFiles() { std::filesystem::remove_all(directory); }
+  std::string directory;
+  std::vector<std::string> names;
+};
+
+// Standard output as a pipe's reader sees it: the bytes counted and dropped.
+struct CountingBuffer : std::streambuf {
+  std::size_t bytes = 0;
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    bytes += static_cast<std::size_t>(count);
+    return count;
+  }
+  int overflow(int c) override {
+    ++bytes;
+    return c;
+  }
+};
+
+void ReportCsvOfAThousandPlanFiles(benchmark::State& state) {
+  PlanFiles files;
+  std::vector<const char*> argv = {"lendaxis", "report", "--format", "csv"};
+  for (const std::string& name : files.names) argv.push_back(name.c_str());
+  for (auto _ : state) {
+    CountingBuffer counted;
+    std::ostream out(&counted);
+    std::ostringstream err;
+    std::optional<int> status =
+        runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    if (status != 0) state.SkipWithError("the report failed");
+    benchmark::DoNotOptimize(counted.bytes);
+  }
+  state.counters["per_plan"] = benchmark::Counter(
+      double(PLAN_FILES), benchmark::Counter::kIsIterationInvariantRate |
+                              benchmark::Counter::kInvert);
+}
+BENCHMARK(ReportCsvOfAThousandPlanFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "cli/report_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+
+#include "cli/plan_figures.h"
+#include "engine/number_text.h"
+#include "files/computation.h"
+#include "files/output_file.h"
+#include "files/plan_file.h"
+#include "testing/chart_reading.h"
+#include "testing/command_fixture.h"
+#include "testing/csv_reader.h"
+#include "testing/json_reader.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class ReportCommandTest : public CommandTest {
+ protected:
+  // The worked examples and the plans of 1, 15 and 60 years, as plan files.
+  std::vector<std::string> writePlans() {
+    for (const char* sample : {"EXAMPLE1.INP", "EXAMPLE2.INP", "EXAMPLE3.INP"}) copySample(sample);
+    savePlan("ONE.INP", oneYearPlan());
+    savePlan("FIFTEEN.INP", fifteenYearPlan());
+    savePlan("SIXTY.INP", sixtyYearPlan());
+    return {"EXAMPLE1.INP", "EXAMPLE2.INP", "EXAMPLE3.INP", "ONE.INP", "FIFTEEN.INP", "SIXTY.INP"};
+  }
+  // The F command's file of the plan file: loaded, computed and written by the interactive
+  // program's own steps.
+  std::string interactiveReportFile(const std::string& planFile) {
+    EXPECT_TRUE(readPlanFile(program, planFile, false));
+    program.adjustments.yearOnePointsAdjustment = 0;
+    EXPECT_TRUE(runComputation(program));
+    screen.typeLine("F-COMMAND.PRN");
+    fileReportCommand(program);
+    std::string bytes = directory.read("F-COMMAND.PRN");
+    std::filesystem::remove(directory.file("F-COMMAND.PRN"));
+    return bytes;
+  }
+};
+
+TEST_F(ReportCommandTest, TextIsTheFCommandsFileWithOutputFileAndLinesOnStandardOutput) {
+  for (const std::string& plan : writePlans()) {
+    SCOPED_TRACE(plan);
+    CommandResult toFile = lendaxis({"report", plan, "-o", "REPORT.PRN"});
+    ASSERT_TRUE(toFile.exitedWith(0)) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(toFile.err, "");
+    std::string expected = interactiveReportFile(plan);
+    ASSERT_THAT(expected, HasSubstr("TOTAL LOAN COST WITH EFFECTS OF INFLATION ="));
+    EXPECT_EQ(directory.read("REPORT.PRN"), expected);
+
+    CommandResult toStream = lendaxis({"report", plan});
+    ASSERT_TRUE(toStream.exitedWith(0)) << toStream.err;
+    EXPECT_EQ(toStream.out, streamForm(expected));
+    EXPECT_EQ(toStream.out.find('\r'), std::string::npos);
+    EXPECT_EQ(toStream.out.find('\x1A'), std::string::npos);
+  }
+  // The worked example's totals, as its table gives them.
+  EXPECT_THAT(lendaxis({"report", "EXAMPLE1.INP"}).out,
+              HasSubstr("TOTAL LOAN COST  W/O EFFECTS OF INFLATION =     $257,356.53\n"
+                        "TOTAL LOAN COST WITH EFFECTS OF INFLATION =     $145,234.72\n\n"));
+  // Several plans follow each other in one text, one end byte after the last.
+  CommandResult both = lendaxis({"report", "ONE.INP", "EXAMPLE3.INP", "-o", "BOTH.PRN"});
+  ASSERT_TRUE(both.exitedWith(0)) << both.err;
+  std::string one = interactiveReportFile("ONE.INP");
+  std::string three = interactiveReportFile("EXAMPLE3.INP");
+  EXPECT_EQ(directory.read("BOTH.PRN"), one.substr(0, one.size() - 1) + three);
+}
+
+TEST_F(ReportCommandTest, CsvHoldsTheEnginesFiguresForEveryYear) {
+  std::vector<std::string> plans = writePlans();
+  std::vector<std::string> arguments = {"report", "--format", "csv"};
+  arguments.insert(arguments.end(), plans.begin(), plans.end());
+  CommandResult result = lendaxis(arguments);
+  ASSERT_TRUE(result.exitedWith(0)) << result.err;
+  std::optional<CsvRecords> records = parseCsv(result.out);
+  ASSERT_TRUE(records);
+  std::vector<std::string> header = (*records)[0];
+  ASSERT_EQ(header.size(), 2 + YEAR_FIGURES.size());
+  EXPECT_EQ(header[0], "plan_file");
+  EXPECT_EQ(header[1], "year");
+  EXPECT_THAT(header, testing::IsSupersetOf({"monthly_payment_dollars", "interest_rate_percent",
+                                             "cumulative_cost_today_dollars", "inflation_factor",
+                                             "principal_left_dollars"}));
+
+  std::size_t row = 1;
+  for (const std::string& file : plans) {
+    SCOPED_TRACE(file);
+    LoanPlan plan = computedFromFile(directory.read(file));
+    for (std::size_t y = 1; y < std::size_t(plan.stopYear); ++y) {
+      ASSERT_LT(row, records->size());
+      const std::vector<std::string>& record = (*records)[row++];
+      EXPECT_EQ(record[0], file);
+      EXPECT_EQ(record[1], std::to_string(y));
+      for (std::size_t i = 0; i < YEAR_FIGURES.size(); ++i) {
+        EXPECT_EQ(singleFrom(record[i + 2]), (plan.*YEAR_FIGURES[i].schedule)[y])
+            << YEAR_FIGURES[i].name << " " << y;
+      }
+    }
+  }
+  EXPECT_EQ(row, records->size());
+
+  // One plan: no file column; the 60-year plan has 60 rows.
+  CommandResult one = lendaxis({"report", "SIXTY.INP", "--format=csv"});
+  ASSERT_TRUE(one.exitedWith(0)) << one.err;
+  records = parseCsv(one.out);
+  ASSERT_TRUE(records);
+  EXPECT_EQ((*records)[0][0], "year");
+  EXPECT_EQ(records->size(), 61u);
+  EXPECT_EQ(records->back()[0], "60");
+}
+
+TEST_F(ReportCommandTest, JsonParsesAndAgreesWithTheCsv) {
+  std::vector<std::string> plans = writePlans();
+  std::vector<std::string> arguments = {"report", "--format", "json"};
+  arguments.insert(arguments.end(), plans.begin(), plans.end());
+  CommandResult json = lendaxis(arguments);
+  ASSERT_TRUE(json.exitedWith(0)) << json.err;
+  arguments[2] = "csv";
+  std::optional<CsvRecords> csv = parseCsv(lendaxis(arguments).out);
+  ASSERT_TRUE(csv);
+  std::optional<JsonValue> document = parseJson(json.out);
+  ASSERT_TRUE(document) << json.out;
+  const JsonValue& list = (*document)["plans"];
+  ASSERT_EQ(list.items.size(), plans.size());
+
+  std::size_t row = 1;
+  for (std::size_t p = 0; p < plans.size(); ++p) {
+    SCOPED_TRACE(plans[p]);
+    const JsonValue& plan = list[p];
+    LoanPlan computed = computedFromFile(directory.read(plans[p]));
+    EXPECT_EQ(plan["file"].text, plans[p]);
+    EXPECT_EQ(plan["title"].text, computed.planTitle);
+    const JsonValue& inputs = plan["inputs"];
+    EXPECT_EQ(singleFrom(inputs["principal_dollars"].text), computed.principal());
+    EXPECT_EQ(inputs["stop_year"].text, std::to_string(computed.stopYear));
+    ASSERT_EQ(inputs["interest_rate_percent"].items.size(), std::size_t(computed.stopYear - 1));
+    for (std::size_t y = 1; y < std::size_t(computed.stopYear); ++y) {
+      EXPECT_EQ(singleFrom(inputs["interest_rate_percent"][y - 1].text), computed.interestRate[y]);
+      EXPECT_EQ(singleFrom(inputs["refinance_points_percent"][y - 1].text),
+                computed.refinancePoints[y]);
+    }
+    for (const JsonValue& year : plan["years"].items) {
+      const std::vector<std::string>& record = (*csv)[row++];
+      ASSERT_EQ(year.members.size(), record.size() - 1);
+      for (std::size_t i = 0; i < year.members.size(); ++i) {
+        EXPECT_EQ(year.members[i].first, (*csv)[0][i + 1]);
+        EXPECT_EQ(year.members[i].second.text, record[i + 1]);
+      }
+    }
+    // The totals are the report's own total lines.
+    std::string report = lendaxis({"report", plans[p]}).out;
+    for (const char* total : {"total_cost_dollars", "total_cost_today_dollars"}) {
+      std::string line = maskedText(singleFrom(plan[total].text), "$$###,###,###.##");
+      EXPECT_THAT(report, HasSubstr("INFLATION =" + line + "\n")) << total;
+    }
+  }
+  EXPECT_EQ(row, csv->size());
+}
+
+TEST_F(ReportCommandTest, ChartFollowsTheCsvToThePixel) {
+  for (const std::string& plan : writePlans()) {
+    SCOPED_TRACE(plan);
+    CommandResult svg = lendaxis({"report", plan, "--format", "svg"});
+    ASSERT_TRUE(svg.exitedWith(0)) << svg.err;
+    std::optional<CsvRecords> csv = parseCsv(lendaxis({"report", plan, "--format", "csv"}).out);
+    ASSERT_TRUE(csv);
+    std::optional<ChartReading> chart = readChart(svg.out);
+    ASSERT_TRUE(chart);
+    LoanPlan computed = computedFromFile(directory.read(plan));
+    EXPECT_EQ(chart->title, computed.planTitle);
+    ASSERT_EQ(chart->lines.size(), 3u);
+    const char* columns[] = {"cumulative_cost_dollars", "cumulative_cost_today_dollars",
+                             "principal_left_dollars"};
+    for (std::size_t line = 0; line < 3; ++line) {
+      std::vector<std::string> values = csvColumn(*csv, columns[line]);
+      const std::vector<ChartReading::Point>& points = chart->lines[line];
+      ASSERT_EQ(points.size(), values.size() + 1) << columns[line];
+      // Year 0: nothing paid yet, the whole principal owed.
+      EXPECT_NEAR(points[0].y, chart->pixelY(line == 2 ? computed.principal() : 0), 0.5);
+      for (std::size_t year = 1; year < points.size(); ++year) {
+        EXPECT_NEAR(points[year].x, chart->pixelX(double(year)), 0.5);
+        EXPECT_NEAR(points[year].y, chart->pixelY(singleFrom(values[year - 1])), 0.5)
+            << columns[line] << " " << year;
+      }
+    }
+  }
+}
+
+// Every refusal: its one line (and the hint for a usage error), its status, nothing on standard
+// output, and an existing output file left as it was, with no temporary file beside it.
+TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
+  savePlan("GOOD.INP", oneYearPlan());
+  std::string good = directory.read("GOOD.INP");
+  directory.write("SHORT.INP", good.substr(0, good.size() / 2));
+  LoanPlan tooLarge = oneYearPlan();
+  tooLarge.principal() = 100000;
+  std::string bytes = planFileBytes(tooLarge);
+  bytes.replace(bytes.find(" 100000 "), 8, " 1E+39 ");
+  directory.write("LARGE.INP", bytes);
+  LoanPlan zero = oneYearPlan();
+  zero.interestRate.fill(0);
+  savePlan("ZERO.INP", zero);
+  std::filesystem::create_directory(directory.file("FOLDER"));
+  const std::string& notFound = NOT_FOUND_CAUSE;
+  expectRefusals(
+      "report",
+      {
+          {{"GOOD.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
+          {{"FOLDER"}, 1, "lendaxis: FOLDER: " + notFound},
+          {{"SHORT.INP"},
+           1,
+           "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
+          {{"LARGE.INP", "--format", "csv"},
+           1,
+           "lendaxis: LARGE.INP: A number in this file is too large for the loan input it belongs "
+           "to.\n"},
+          {{"GOOD.INP", "ZERO.INP", "--format", "json"},
+           1,
+           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please recheck "
+           "your inputs.\n"},
+          {{}, 2, "lendaxis: missing plan file\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--colour"}, 2, "lendaxis: unknown option '--colour'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--format", "xml"},
+           2,
+           "lendaxis: unknown format 'xml'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--format"},
+           2,
+           "lendaxis: option needs a value '--format'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "GOOD.INP", "--format", "svg"},
+           2,
+           "lendaxis: --format svg charts one plan file\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "-o"}, 2, "lendaxis: option needs a value '-o'\n" + USAGE_HINT_LINE},
+      });
+  std::vector<std::string> before = filesHere();
+  // Nor is anything written on standard output.
+  CommandResult noFile = lendaxis({"report", "NOPE.INP"});
+  EXPECT_TRUE(noFile.exitedWith(1));
+  EXPECT_EQ(noFile.out, "");
+
+  // An output file that cannot be written.
+  CommandResult unwritable = lendaxis({"report", "GOOD.INP", "-o", "NO-SUCH-DIR/OUT.PRN"});
+  EXPECT_TRUE(unwritable.exitedWith(1));
+  EXPECT_EQ(unwritable.err, "lendaxis: NO-SUCH-DIR/OUT.PRN: " + notFound);
+  EXPECT_EQ(filesHere(), before);
+}
+
+// A reader that stops early (head) ends the command quietly: no message, status 0.
+TEST_F(ReportCommandTest, ClosedPipeEndsQuietly) {
+  savePlan("SIXTY.INP", sixtyYearPlan());
+  std::string arguments;
+  // Well over what a pipe holds, so that the command is still writing when the reader goes.
+  for (int i = 0; i < 200; ++i) arguments += " SIXTY.INP";
+  std::string script = "'" + std::string(LENDAXIS_BINARY) + "' report --format csv" + arguments +
+                       " 2>ERR.TXT | head -c 100 >/dev/null; echo ${PIPESTATUS[0]}";
+  CommandResult result = runCommand({"/bin/bash", "-c", script}, {}, directory.path());
+  ASSERT_TRUE(result.exitedWith(0)) << result.err;
+  EXPECT_EQ(result.out, "0\n");
+  EXPECT_EQ(directory.read("ERR.TXT"), "");
+}
+
+TEST_F(ReportCommandTest, HelpListsBothCommands) {
+  CommandResult help = lendaxis({"--help"});
+  ASSERT_TRUE(help.exitedWith(0));
+  EXPECT_THAT(help.out,
+              HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]\n"));
+  EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
+  EXPECT_THAT(help.out, HasSubstr("[--format text|summary|csv|json|svg] [-o FILE]\n"));
+}
+
+}  // namespace

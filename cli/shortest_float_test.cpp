@@ -1,0 +1,68 @@
+#include "cli/shortest_float.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+float readBack(const std::string& text) {
+  float value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Values of worked example 1 of the cost computation and the edges of the single range.
+TEST(ShortestText, FewestDigitsThatReadBackToTheSameSingle) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {30.0f, "30"},
+      {0.1f, "0.1"},
+      {877.5716f, "877.5716"},
+      {9974.984375f, "9974.984"},
+      {257356.53125f, "257356.53"},
+      {1.04f, "1.04"},
+      {10000000.0f, "1e+07"},
+      {-1234.5f, "-1234.5"},
+      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shortestText(c.value), c.text) << c.text;
+    EXPECT_EQ(readBack(c.text), c.value) << c.text;
+  }
+}
+
+// Every text reads back to its single: a sweep over many magnitudes, with the neighbours of
+// each value.
+TEST(ShortestText, RoundTripsAcrossTheRange) {
+  for (float value = 1e-6f; value < 1e9f; value *= 1.37f) {
+    for (float probe : {value, std::nextafter(value, 0.0f), std::nextafter(value, 1e10f)}) {
+      std::string text = shortestText(probe);
+      ASSERT_EQ(readBack(text), probe) << text;
+      ASSERT_EQ(readBack(shortestText(-probe)), -probe) << text;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole numbers take a shorter way to the same text.
+TEST(ShortestText, WholeNumbersAsTheFloatConversionWritesThem) {
+  for (int whole = -200000; whole <= 200000; ++whole) {
+    auto value = static_cast<float>(whole);
+    char buffer[32];
+    std::string expected(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    ASSERT_EQ(shortestText(value), expected) << whole;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "cli/svg_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/money_text.h"
+#include "cli/utf8_text.h"
+
+namespace {
+
+// The plot area inside the margins that hold the title, legend, labels and ticks.
+constexpr double PLOT_LEFT = 100;
+constexpr double PLOT_RIGHT = 770;
+constexpr double PLOT_TOP = 100;
+constexpr double LEGEND_TOP = 50;
+constexpr double LEGEND_ROW = 15;
+constexpr double PLOT_BOTTOM = 440;
+
+// Ticks no closer than this many per axis.
+constexpr int MOST_DOLLAR_TICKS = 8;
+constexpr int MOST_YEAR_TICKS = 12;
+// What fits on the title line in its bold 16-pixel type.
+constexpr std::size_t MOST_TITLE_CHARACTERS = 84;
+constexpr std::size_t MOST_LEGEND_CHARACTERS = 90;
+
+void appendPixel(std::string& out, double pixel) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", pixel);
+  out += text;
+}
+
+// Text for XML: markup characters as entities, controls and non-UTF-8 bytes as U+FFFD.
+void appendXmlText(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = utf8SequenceLength(text, i);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (c < 0x20 || c == 0x7F || length == 0) {
+      out += REPLACEMENT_CHARACTER;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    ++i;
+  }
+}
+
+}  // namespace
+
+std::string fittedText(std::string_view text, std::size_t most) {
+  std::size_t end = 0;
+  std::size_t characters = 0;
+  while (end < text.size() && characters < most) {
+    end += std::max<std::size_t>(utf8SequenceLength(text, end), 1);
+    ++characters;
+  }
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "...";
+}
+
+namespace {
+
+double niceTick(double range) {
+  double rough = std::max(range / MOST_DOLLAR_TICKS, 1.0);
+  double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    if (factor * power >= rough) return factor * power;
+  }
+  return 10 * power;
+}
+
+void appendLine(std::string& out, ChartPoint from, ChartPoint to, std::string_view attributes) {
+  out += "<line x1=\"";
+  appendPixel(out, from.x);
+  out += "\" y1=\"";
+  appendPixel(out, from.y);
+  out += "\" x2=\"";
+  appendPixel(out, to.x);
+  out += "\" y2=\"";
+  appendPixel(out, to.y);
+  out += "\" ";
+  out += attributes;
+  out += "/>\n";
+}
+
+void appendText(std::string& out, ChartPoint at, std::string_view attributes,
+                std::string_view text) {
+  out += "<text x=\"";
+  appendPixel(out, at.x);
+  out += "\" y=\"";
+  appendPixel(out, at.y);
+  out += "\" ";
+  out += attributes;
+  out += ">";
+  appendXmlText(out, text);
+  out += "</text>\n";
+}
+
+void appendAxes(std::string& out, const ChartScale& scale) {
+  int dollarTicks = static_cast<int>(std::lround((scale.high - scale.low) / scale.tick));
+  for (int i = 0; i <= dollarTicks; ++i) {
+    double dollars = scale.low + i * scale.tick;
+    ChartPoint left = chartPoint(scale, 0, dollars);
+    appendLine(
+        out, left, {PLOT_RIGHT, left.y},
+        dollars == 0 ? "class=\"grid\" stroke=\"#777777\"" : "class=\"grid\" stroke=\"#dddddd\"");
+    appendText(out, {PLOT_LEFT - 8, left.y + 4}, "class=\"dollars\" text-anchor=\"end\"",
+               wholeDollars(static_cast<float>(dollars)));
+  }
+  for (int year = 0; year <= scale.lastYear; year += scale.yearStep) {
+    ChartPoint bottom = chartPoint(scale, year, scale.low);
+    appendLine(out, bottom, {bottom.x, bottom.y + 5}, "class=\"year-tick\" stroke=\"#777777\"");
+    appendText(out, {bottom.x, bottom.y + 20}, "class=\"year\" text-anchor=\"middle\"",
+               std::to_string(year));
+  }
+  appendLine(out, {PLOT_LEFT, PLOT_TOP}, {PLOT_LEFT, PLOT_BOTTOM}, "stroke=\"#777777\"");
+  appendLine(out, {PLOT_LEFT, PLOT_BOTTOM}, {PLOT_RIGHT, PLOT_BOTTOM}, "stroke=\"#777777\"");
+  appendText(out, {(PLOT_LEFT + PLOT_RIGHT) / 2, PLOT_BOTTOM + 45},
+             "text-anchor=\"middle\" font-size=\"14\"", "Year");
+  appendText(out, {25, (PLOT_TOP + PLOT_BOTTOM) / 2},
+             "text-anchor=\"middle\" font-size=\"14\" transform=\"rotate(-90 25 265)\"", "Dollars");
+}
+
+// One row a series under the title: a piece of its line, then its name.
+void appendLegend(std::string& out, const Chart& chart) {
+  double y = LEGEND_TOP;
+  for (const ChartSeries& series : chart.series) {
+    std::string stroke = "stroke=\"" + std::string(series.colour) + "\" stroke-width=\"3\"";
+    if (series.dashed) stroke += " stroke-dasharray=\"8 4\"";
+    appendLine(out, {PLOT_LEFT, y}, {PLOT_LEFT + 30, y}, stroke);
+    appendText(out, {PLOT_LEFT + 36, y + 4}, "class=\"legend\" font-size=\"12\"",
+               fittedText(series.name, MOST_LEGEND_CHARACTERS));
+    y += LEGEND_ROW;
+  }
+}
+
+void appendSeries(std::string& out, const ChartScale& scale, const ChartSeries& series) {
+  out += "<polyline class=\"series\" fill=\"none\" stroke=\"";
+  out += series.colour;
+  out += "\" stroke-width=\"2.5\"";
+  if (series.dashed) out += " stroke-dasharray=\"8 4\"";
+  out += " points=\"";
+  for (std::size_t year = 0; year < series.dollars.size(); ++year) {
+    ChartPoint point = chartPoint(scale, double(year), series.dollars[year]);
+    if (year > 0) out += ' ';
+    appendPixel(out, point.x);
+    out += ',';
+    appendPixel(out, point.y);
+  }
+  out += "\"/>\n";
+}
+
+void appendMarker(std::string& out, const ChartScale& scale, const ChartMarker& marker) {
+  ChartPoint bottom = chartPoint(scale, marker.year, scale.low);
+  appendLine(out, {bottom.x, PLOT_TOP}, bottom,
+             "class=\"marker\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
+  // The label stands right of the line, or left of it near the right edge.
+  bool left = bottom.x > (PLOT_LEFT + PLOT_RIGHT) / 2;
+  appendText(out, {bottom.x + (left ? -6 : 6), PLOT_TOP + 14},
+             left ? "class=\"marker\" text-anchor=\"end\" font-size=\"13\""
+                  : "class=\"marker\" text-anchor=\"start\" font-size=\"13\"",
+             marker.label);
+}
+
+}  // namespace
+
+ChartScale chartScale(const Chart& chart) {
+  ChartScale scale;
+  double low = 0;
+  double high = 0;
+  std::size_t years = 0;
+  for (const ChartSeries& series : chart.series) {
+    years = std::max(years, series.dollars.size());
+    for (float dollars : series.dollars) {
+      low = std::min(low, double(dollars));
+      high = std::max(high, double(dollars));
+    }
+  }
+  scale.lastYear = std::max(static_cast<int>(years) - 1, 1);
+  for (int step : {1, 2, 5, 10, 20}) {
+    scale.yearStep = step;
+    if (scale.lastYear / step <= MOST_YEAR_TICKS) break;
+  }
+  scale.tick = niceTick(high - low);
+  scale.low = std::floor(low / scale.tick) * scale.tick;
+  scale.high = std::max(std::ceil(high / scale.tick) * scale.tick, scale.low + scale.tick);
+  return scale;
+}
+
+ChartPoint chartPoint(const ChartScale& scale, double year, double dollars) {
+  return {
+      PLOT_LEFT + (PLOT_RIGHT - PLOT_LEFT) * year / scale.lastYear,
+      PLOT_BOTTOM - (PLOT_BOTTOM - PLOT_TOP) * (dollars - scale.low) / (scale.high - scale.low)};
+}
+
+std::string svgChart(const Chart& chart) {
+  ChartScale scale = chartScale(chart);
+  std::string out;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" "
+      "viewBox=\"0 0 800 500\" font-family=\"sans-serif\" font-size=\"12\">\n";
+  out += "<rect width=\"800\" height=\"500\" fill=\"#ffffff\"/>\n";
+  appendText(out, {CHART_WIDTH / 2.0, 30},
+             "class=\"title\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"",
+             fittedText(chart.title, MOST_TITLE_CHARACTERS));
+  appendLegend(out, chart);
+  appendAxes(out, scale);
+  for (const ChartSeries& series : chart.series) appendSeries(out, scale, series);
+  if (chart.marker) appendMarker(out, scale, *chart.marker);
+  out += "</svg>\n";
+  return out;
+}

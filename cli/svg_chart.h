@@ -1,0 +1,58 @@
+#pragma once
+// A line chart of dollars by year as one self-contained SVG file of 800 x 500 pixels: a title
+// line, a legend, years along the bottom, dollars up the side with rounded ticks ($50,000,
+// $100,000, ...), one polyline a series, and perhaps a vertical marker at one year. No script,
+// no external font or image, so any browser or image viewer shows it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ChartSeries {
+  std::string name;         // in the legend
+  std::string_view colour;  // an SVG colour, e.g. "#1f5fa8"
+  bool dashed = false;
+  std::vector<float> dollars;  // element i at year i, from year 0
+};
+
+struct ChartMarker {
+  int year = 0;
+  std::string label;
+};
+
+struct Chart {
+  std::string title;
+  std::vector<ChartSeries> series;
+  std::optional<ChartMarker> marker;
+};
+
+constexpr int CHART_WIDTH = 800;
+constexpr int CHART_HEIGHT = 500;
+
+// The axes: years lastYear wide from 0, dollars from low to high in steps of tick.
+struct ChartScale {
+  int lastYear = 1;
+  int yearStep = 1;
+  double low = 0;
+  double high = 1;
+  double tick = 1;
+};
+
+// Axes that hold every value of every series, the dollar range widened to whole ticks (0
+// always included) and the tick a 1, 2, 2.5 or 5 times a power of ten, at least one dollar.
+ChartScale chartScale(const Chart& chart);
+
+struct ChartPoint {
+  double x = 0;
+  double y = 0;
+};
+// Where a value stands on the chart, in pixels from the top left.
+ChartPoint chartPoint(const ChartScale& scale, double year, double dollars);
+
+// The text cut to at most `most` characters (UTF-8 sequences kept whole), "..." marking a cut.
+std::string fittedText(std::string_view text, std::size_t most);
+
+// The SVG text. Titles and names may hold any bytes: what is not printable UTF-8 shows as
+// U+FFFD.
+std::string svgChart(const Chart& chart);

@@ -1,0 +1,111 @@
+#include "help/messages.h"
+
+#include <array>
+#include <span>
+
+#include "engine/loan_plan.h"
+#include "engine/number_text.h"
+
+namespace {
+
+// The limit as a printed number item: sign place, digits, one trailing blank.
+std::string limitItem() {
+  return plainText(MAX_LOAN_YEARS) + " ";
+}
+
+std::vector<std::string> linesOf(std::span<const std::string_view> lines) {
+  return {lines.begin(), lines.end()};
+}
+
+}  // namespace
+
+namespace message {
+
+std::string maximumEntryLine() {
+  return "MAXIMUM ENTRY =" + limitItem() + "    RE-ENTER";
+}
+
+std::string maximumValueLine() {
+  return "MAXIMUM VALUE =    " + limitItem() + "RE-ENTER";
+}
+
+std::string calculationErrorCause() {
+  return messageLine(std::array{CALCULATION_ERROR, RECHECK_INPUTS}) + ".";
+}
+
+std::string smallWindowNotice(int columns, int lines) {
+  return "LENDAXIS needs a window of at least 80 x 25; this one is " + std::to_string(columns) +
+         " x " + std::to_string(lines) + ". Enlarge it, or press a key to go on.";
+}
+
+}  // namespace message
+
+std::string messageLine(std::span<const std::string_view> lines) {
+  std::string joined;
+  for (std::string_view line : lines) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) continue;
+    line = line.substr(start, line.find_last_not_of(' ') - start + 1);
+    if (line == "Please try again.") continue;
+    if (!joined.empty()) joined += ' ';
+    joined += line;
+  }
+  return joined;
+}
+
+std::string messageCause(std::span<const std::string_view> lines) {
+  return messageLine(lines.empty() ? lines : lines.subspan(1));
+}
+
+std::vector<CatalogueMessage> messageCatalogue() {
+  using namespace message;
+  std::vector<std::string> calculation = {std::string(CALCULATION_ERROR), "",
+                                          std::string(RECHECK_INPUTS), ""};
+  calculation.insert(calculation.end(), std::begin(CALCULATION_ERROR_CAUSES),
+                     std::end(CALCULATION_ERROR_CAUSES));
+  const std::string lendaxis = "lendaxis: ";
+  return {
+      {"a second field or a bad number", {std::string(REDO_FROM_START)}},
+      {"a loan length that is not a whole number above 0", {std::string(LOAN_LENGTH_RETRY)}},
+      {"a schedule year that is not a whole number above 0", {std::string(YEAR_RETRY)}},
+      {"an OFFSET year that is not a whole number of 0 or more", {std::string(OFFSET_RETRY)}},
+      {"a tax bracket typed as a fraction", {std::string(NON_DECIMAL)}},
+      {"a loan length, interest year or OFFSET above 60", {maximumEntryLine()}},
+      {"a schedule year above 60", {maximumValueLine()}},
+      {"the printer (errors 25, 27)", linesOf(PRINTER_PROBLEM)},
+      {"a full disk (error 61)", linesOf(DISK_FULL)},
+      {"a bad file name (error 64)", linesOf(BAD_FILE_NAME)},
+      {"too many files (error 67)", linesOf(TOO_MANY_FILES)},
+      {"a device that is not available (error 68)", linesOf(DEVICE_UNAVAILABLE)},
+      {"a file or path not found, or no access (errors 53, 75, 76)", linesOf(NOT_FOUND)},
+      {"a disk not ready or write protected (error 71)", linesOf(DISK_NOT_READY)},
+      {"a damaged disk (error 72)", linesOf(DISK_MEDIA_ERROR)},
+      {"a plan file that ends early", linesOf(PLAN_FILE_ENDS_EARLY)},
+      {"a plan file with a number too large", linesOf(PLAN_FILE_NUMBER_TOO_LARGE)},
+      {"a default path with a wrong ending", {std::string(PATH_ENDING)}},
+      {"a file that would be replaced", {std::string(FILE_EXISTS)}},
+      {"the configuration file at exit", {std::string(CONFIGURATION_ERROR_CODE)}},
+      {"an error the traps do not know", linesOf(FATAL_ERROR)},
+      {"the calculation error screen", calculation},
+      {"unsaved inputs before the analyzer", {std::string(UNSAVED_INPUTS)}},
+      {"a comparison without both plan files", {std::string(PLAN_FILE_MISSING)}},
+      {"a comparison of a plan file with itself", linesOf(SAME_PLAN_FILE)},
+      {"an OFFSET year beyond PLAN A", linesOf(OFFSET_TOO_LARGE)},
+      {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
+      {"a window smaller than 80 x 25", {smallWindowNotice(60, 20)}},
+      {"keys that end", {std::string(INPUT_ENDED)}},
+      {"an unknown option", {lendaxis + std::string(UNKNOWN_OPTION)}},
+      {"a stray argument", {lendaxis + std::string(UNEXPECTED_ARGUMENT)}},
+      {"the hint after a command line error", {std::string(USAGE_HINT)}},
+      {"report or compare without its plan files", {lendaxis + std::string(MISSING_PLAN_FILE)}},
+      {"an option without its value", {lendaxis + std::string(OPTION_NEEDS_VALUE)}},
+      {"a --format the command does not have", {lendaxis + std::string(UNKNOWN_FORMAT)}},
+      {"a chart asked of several plans", {lendaxis + std::string(CHART_OF_ONE_PLAN)}},
+      {"an --offset that is not a whole number", {lendaxis + std::string(OFFSET_NOT_WHOLE)}},
+      {"a --tax-from other than A or B", {lendaxis + std::string(TAX_FROM_A_OR_B)}},
+      {"--remaining-principal without an OFFSET",
+       {lendaxis + std::string(REMAINING_PRINCIPAL_NEEDS_OFFSET)}},
+      {"--tax-from with an OFFSET", {lendaxis + std::string(TAX_FROM_WITHOUT_OFFSET)}},
+      {"a plan the command line cannot compute", {calculationErrorCause()}},
+  };
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The program's messages: what it prints when an answer, a file, a device, the computation or
+// the command line is refused, line by line exactly as printed ("" a blank line). The screens
+// print them from here, and LENDAXIS.DOC explains every one: a test holds the manual to
+// messageCatalogue(), so a message added here cannot go undocumented.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace message {
+
+// Typed answers. The console layer, which lies below this catalogue, prints REDO_FROM_START
+// itself; a test holds its text to this one.
+inline constexpr std::string_view REDO_FROM_START = "Redo from start";
+inline constexpr std::string_view LOAN_LENGTH_RETRY =
+    "YEAR MUST BE A POSITIVE WHOLE NUMBER . . . RETRY";
+inline constexpr std::string_view YEAR_RETRY = "YEAR MUST BE A POSITIVE WHOLE NUMBER, TRY AGAIN";
+inline constexpr std::string_view OFFSET_RETRY =
+    "YEAR MUST BE A POSITIVE WHOLE NUMBER OR ZERO . . . RETRY";
+inline constexpr std::string_view NON_DECIMAL = "RE-ENTER AS NON-DECIMAL";
+// "MAXIMUM ENTRY = 60     RE-ENTER": the loan length, a year of the interest rate schedule, the
+// OFFSET year.
+std::string maximumEntryLine();
+// "MAXIMUM VALUE =     60 RE-ENTER": a year of the other schedules.
+std::string maximumValueLine();
+
+// Files and devices: the general error trap's messages, by the errors that show them.
+inline constexpr std::string_view PRINTER_PROBLEM[] = {
+    " A problem has been detected with your printer.",
+    "",
+    " Check to be sure that it is ready, and has paper loaded.",
+};
+inline constexpr std::string_view DISK_FULL[] = {
+    " An error has occurred.",
+    " It appears that your disk drive may be full.",
+};
+inline constexpr std::string_view BAD_FILE_NAME[] = {
+    " An error has been detected.",
+    " It appears that a illegal file name was used.",
+    "",
+    " Please try again.",
+};
+inline constexpr std::string_view TOO_MANY_FILES[] = {
+    " An error was detected.",
+    " You have exceeded the maximum number of files permitted.",
+};
+// The only message without the left margin.
+inline constexpr std::string_view DEVICE_UNAVAILABLE[] = {
+    "An error has occurred.",
+    "The specified drive or device is not available.",
+};
+inline constexpr std::string_view NOT_FOUND[] = {
+    " An possible error was detected.  ",
+    "",
+    " The specified path or filename does not exist, or else there are no files on",
+    " the disk that match your file specification.",
+    "",
+    " Please try again.",
+};
+inline constexpr std::string_view DISK_NOT_READY[] = {
+    " An error has been detected.  ",
+    " Your disk drive might not be ready, or it may be write protected.",
+    "",
+    " Please try again.",
+};
+inline constexpr std::string_view DISK_MEDIA_ERROR[] = {
+    " An error has occurred.",
+    " It appears that your disk may be damaged.",
+};
+// A plan file that opened but could not be read to its last item.
+inline constexpr std::string_view PLAN_FILE_ENDS_EARLY[] = {
+    " An error has been detected.",
+    " This file ended before all of the loan inputs were read.",
+    "",
+    " Please try again.",
+};
+inline constexpr std::string_view PLAN_FILE_NUMBER_TOO_LARGE[] = {
+    " An error has been detected.",
+    " A number in this file is too large for the loan input it belongs to.",
+    "",
+    " Please try again.",
+};
+inline constexpr std::string_view PATH_ENDING =
+    " You must end the path with a colon or a backslash.  Please retry.";
+inline constexpr std::string_view FILE_EXISTS = " This file already exists.";
+// At exit, when the configuration file cannot be read or written; the error number follows.
+inline constexpr std::string_view CONFIGURATION_ERROR_CODE = "Error code is ";
+// The fatal screen; the error number follows its last line at the next print zone.
+inline constexpr std::string_view FATAL_ERROR[] = {
+    "A fatal error has occurred that could not be caught.",
+    "Please copy this screen, and jot down what you were doing just before this",
+    "happened.  LENDAXIS error code . . .",
+};
+
+// The computation: the calculation error screen, its first line, the request in the Prompt
+// role, and the likely causes.
+inline constexpr std::string_view CALCULATION_ERROR =
+    " An ERROR has occurred in the calculations section.";
+inline constexpr std::string_view RECHECK_INPUTS = " Please recheck your inputs";
+inline constexpr std::string_view CALCULATION_ERROR_CAUSES[] = {
+    " Possible problems to look for:  No input data loaded into memory; interest",
+    " rate is zero; input files used for analysis were either not LENDAXIS",
+    " input files or otherwise contained bad data; you have exitted the automatic",
+    " analysis module and tried to run an analysis without reloading inputs.",
+};
+
+// The comparison analyzer.
+inline constexpr std::string_view UNSAVED_INPUTS =
+    " New input data has been entered, but not saved.";
+inline constexpr std::string_view PLAN_FILE_MISSING =
+    " You have to specify a filename for both PLAN A and PLAN B to run a comparison.";
+inline constexpr std::string_view SAME_PLAN_FILE[] = {
+    " You must specify different filenames for PLAN A and PLAN B",
+    " in order to run a comparison.",
+};
+inline constexpr std::string_view OFFSET_TOO_LARGE[] = {
+    "The OFFSET year is set greater than or equal to original loan length.",
+    "",
+    "Either you have made a mistake entering the OFFSET year, or your current",
+    "loan has been fully paid off.  Please recheck your inputs.",
+};
+
+// The command interpreter of the E command.
+inline constexpr std::string_view SHELL_NOT_STARTED =
+    " The command interpreter could not be started.";
+
+// The terminal, which the console layer below this catalogue owns: it prints these itself, and
+// tests hold its texts to these.
+// "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a
+// key to go on." for a window of 60 columns by 20 lines.
+std::string smallWindowNotice(int columns, int lines);
+// On standard error, when the keys read from a pipe or a file end.
+inline constexpr std::string_view INPUT_ENDED = "LENDAXIS: the input has ended";
+// The command line: "lendaxis: " and the problem with the argument named, then the hint.
+inline constexpr std::string_view UNKNOWN_OPTION = "unknown option";
+inline constexpr std::string_view UNEXPECTED_ARGUMENT = "unexpected argument";
+inline constexpr std::string_view USAGE_HINT = "Try 'lendaxis --help' for more information.";
+
+// The report and compare commands. Their usage errors name the argument after the problem;
+// a plan file, the output file or the OFFSET is named before the cause, which is the cause a
+// screen message states (messageCause), e.g. "lendaxis: LOAN.INP: This file ended before all of
+// the loan inputs were read."
+inline constexpr std::string_view MISSING_PLAN_FILE = "missing plan file";
+inline constexpr std::string_view OPTION_NEEDS_VALUE = "option needs a value";
+inline constexpr std::string_view UNKNOWN_FORMAT = "unknown format";
+inline constexpr std::string_view CHART_OF_ONE_PLAN = "--format svg charts one plan file";
+inline constexpr std::string_view OFFSET_NOT_WHOLE = "--offset needs a whole number of years";
+inline constexpr std::string_view TAX_FROM_A_OR_B = "--tax-from takes A or B";
+inline constexpr std::string_view REMAINING_PRINCIPAL_NEEDS_OFFSET =
+    "--remaining-principal needs an --offset above 0";
+inline constexpr std::string_view TAX_FROM_WITHOUT_OFFSET =
+    "--tax-from is for a plain comparison, without --offset";
+// The calculation error, for the plan named: its first line and the request after it.
+std::string calculationErrorCause();
+// "standard output", named when writing to it fails.
+inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
+
+}  // namespace message
+
+// A screen message as one line for standard error: its lines trimmed and joined by one blank,
+// without blank lines and " Please try again.".
+std::string messageLine(std::span<const std::string_view> lines);
+// The cause a message of the error trap states: messageLine of its lines after the first, the
+// heading ("An error has been detected.").
+std::string messageCause(std::span<const std::string_view> lines);
+
+// One message as the user sees it, for the manual's test.
+struct CatalogueMessage {
+  std::string_view about;  // what it is, for a test's report
+  std::vector<std::string> lines;
+};
+
+// Every message above, its lines as printed (the command line's with an example argument left
+// out: "lendaxis: unknown option").
+std::vector<CatalogueMessage> messageCatalogue();

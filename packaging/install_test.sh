@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# make install into a scratch DESTDIR installs exactly the program (stripped), its manual page,
+# the manual, the README and the sample plans; the installed program, started in another
+# directory, loads a sample plan and writes its report; make uninstall removes everything again;
+# the Debian package holds the same files under /usr.
+#   packaging/install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+prefix=/usr/local
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# The files, relative to the prefix, as the installation promises them.
+expected() {
+  printf '%s\n' bin/lendaxis share/man/man1/lendaxis.1 share/doc/lendaxis/LENDAXIS.DOC \
+    share/doc/lendaxis/README.md
+  for plan in "$source"/examples/*.INP; do echo "share/doc/lendaxis/examples/${plan##*/}"; done
+}
+files_under() { (cd "$1" && find . -type f -o -type l) | sed 's|^\./||' | sort; }
+
+root=$scratch/root
+DESTDIR=$root cmake --install "$build" --prefix "$prefix" --strip >/dev/null
+diff <(expected | sort) <(files_under "$root$prefix") || fail "installed files differ (< promised, > installed)"
+[ "$(cd "$root" && find . -mindepth 1 -maxdepth 1)" = "./usr" ] || fail "files outside $prefix"
+program=$root$prefix/bin/lendaxis
+if command -v readelf >/dev/null; then
+  ! readelf -S "$program" | grep -q '\.symtab' || fail "the installed program is not stripped"
+fi
+cmp -s "$root$prefix/share/doc/lendaxis/LENDAXIS.DOC" "$source/LENDAXIS.DOC" || fail "LENDAXIS.DOC"
+
+# The installed program, from a directory of its own.
+work=$scratch/work
+mkdir "$work"
+cd "$work"
+[ "$("$program" --version)" = "LENDAXIS version 5.0" ] || fail "--version"
+plan=$root$prefix/share/doc/lendaxis/examples/FIXED30.INP
+# Banner, welcome (ENTER), L and the plan, F with the title kept and a file name, X and Y.
+printf '%s' $'k\rL'"$plan"$'\rF\rREPORT.TXT\rXY' | "$program" >/dev/null 2>"$scratch/err" ||
+  fail "the installed program ended with status $?: $(cat "$scratch/err")"
+[ -f REPORT.TXT ] || fail "no report written"
+[ "$(head -n 1 REPORT.TXT)" = $'LENDAXIS     Version 5.0\r' ] || fail "report heading"
+grep -q '^30-year fixed at 6.5%' REPORT.TXT || fail "report title"
+grep -q 'TOTAL LOAN COST WITH EFFECTS OF INFLATION =     \$313,535.53' REPORT.TXT ||
+  fail "report totals"
+cd "$scratch"
+
+DESTDIR=$root cmake -DPREFIX="$prefix" -DLIST="$build/installed_files.txt" \
+  -P "$source/packaging/uninstall.cmake" >/dev/null
+left=$(files_under "$root")
+[ -z "$left" ] || fail "left after uninstall: $left"
+[ ! -e "$root$prefix/share/doc/lendaxis" ] || fail "share/doc/lendaxis left after uninstall"
+
+# The package, where the Debian tools are at hand (tools/setup test installs them).
+if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  (cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null) || fail "cpack"
+  deb=$(echo "$scratch"/package/lendaxis_*.deb)
+  [ -f "$deb" ] || fail "no package"
+  listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
+  diff <(expected | sort) <(echo "$listed") || fail "packaged files differ (< promised, > packaged)"
+  dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "the package declares no dependencies"
+else
+  echo "package check skipped: dpkg-deb or dpkg-shlibdeps missing"
+fi
+echo "installed, ran, uninstalled and packaged"

@@ -1,0 +1,67 @@
+#pragma once
+// The real program's report and compare commands run in a scratch directory, with plan files
+// written there by the S command's own writer, and the interactive program beside them on the
+// in-memory console for the bytes to compare with.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loan_plan.h"
+#include "testing/command_run.h"
+#include "testing/csv_reader.h"
+#include "testing/program_fixture.h"
+#include "testing/scratch_directory.h"
+
+// Plans of 1, 15 and 60 years with rate changes, points, direct costs and changing tax brackets.
+LoanPlan oneYearPlan();
+LoanPlan fifteenYearPlan();
+LoanPlan sixtyYearPlan();
+
+// The plan's inputs read back from its file bytes and computed as the F command computes them.
+LoanPlan computedFromFile(const std::string& planFileBytes);
+
+// The file's lines as a stream shows them: LF for CR LF, and no 1A after the last.
+std::string streamForm(const std::string& fileBytes);
+
+// The cause of a file that is not there, as the screens word it, with its line end.
+inline const std::string NOT_FOUND_CAUSE =
+    "The specified path or filename does not exist, or else there are no files on the disk "
+    "that match your file specification.\n";
+
+// A command line that must be refused: its arguments after the command's name, its exit status
+// and the whole of standard error.
+struct Refusal {
+  std::vector<std::string> arguments;
+  int status;
+  std::string err;
+};
+
+// The hint after every usage error, as standard error shows it.
+inline const std::string USAGE_HINT_LINE = "Try 'lendaxis --help' for more information.\n";
+
+// A CSV or JSON number read back as a single; fails the test unless the whole text is one.
+float singleFrom(const std::string& text);
+
+// The values of the named column, below the header row.
+std::vector<std::string> csvColumn(const CsvRecords& records, std::string_view name);
+
+class CommandTest : public ProgramTest {
+ protected:
+  CommandTest() { program.directories.defaultPath = directory.path(); }
+
+  // Saves the plan as the S command would.
+  void savePlan(const std::string& fileName, const LoanPlan& plan) const;
+  // Copies one of the sample plans of examples/.
+  void copySample(const std::string& fileName) const;
+  // `lendaxis ARGUMENTS...` with the scratch directory as the working directory.
+  CommandResult lendaxis(std::vector<std::string> arguments) const;
+  // Each refusal run as `lendaxis COMMAND -o OUT.PRN ARGUMENTS...` over an OUT.PRN holding "the
+  // old report": its status and standard error, nothing on standard output, OUT.PRN as it was
+  // and no other file added or taken away.
+  void expectRefusals(const std::string& command, const std::vector<Refusal>& refusals) const;
+  // The names in the scratch directory, sorted.
+  std::vector<std::string> filesHere() const;
+
+  ScratchDirectory directory;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The real program (or any command) run to its end without a terminal: arguments, bytes for its
+// standard input, and what it wrote to standard output and error. For tests of the command line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CommandResult {
+  int status = -1;  // as waitpid gives it
+  std::string out;
+  std::string err;
+  bool exitedWith(int code) const;
+};
+
+// Runs `argv` (argv[0] the program's path) in `workingDirectory` ("" for the current one) with
+// `input` on standard input, which then ends. A program still running after 10 s is killed.
+CommandResult runCommand(const std::vector<std::string>& argv, std::string_view input = {},
+                         const std::string& workingDirectory = {});
