@@ -8,7 +8,6 @@
 
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
-#include "files/plan_file.h"
 #include "testing/comparison_fixture.h"
 #include "testing/memory_console.h"
 #include "testing/scratch_directory.h"
@@ -17,20 +16,13 @@ namespace {
 
 void BM_WholeComparison(benchmark::State& state) {
   ScratchDirectory directory;
-  const LoanPlan planA = fixedRatePlan("FIFTEEN YEARS", 15, 150000, 7.5f, 28, 4);
-  const LoanPlan planB = fixedRatePlan("THIRTY YEARS", 30, 150000, 8.25f, 28, 4);
-  directory.write("A.INP", planFileBytes(planA));
-  directory.write("B.INP", planFileBytes(planB));
-
   MemoryConsole screen;
   Console console{screen};
   Program program{console};
   program.directories.defaultPath = directory.path();
+  choosePlanFiles(program, directory, fixedRatePlan("FIFTEEN YEARS", 15, 150000, 7.5f, 28, 4),
+                  fixedRatePlan("THIRTY YEARS", 30, 150000, 8.25f, 28, 4));
   ComparisonSetup& setup = program.comparison;
-  setup.planAFileName = "A.INP";
-  setup.planALength = 15;
-  setup.planBFileName = "B.INP";
-  setup.planBLength = 30;
   setup.controlPlan = 'B';
   setup.comparisonLength = comparisonLength(setup);
 

@@ -297,14 +297,9 @@ TEST(FileFaults, EachStepOfTheComparisonsResultFiles) {
   std::map<std::string, std::string> results;  // name -> bytes of the run without a failure
   failEachStep(files, table, [&](const Step* failed) {
     directory.empty();
-    directory.write("A.INP", planFileBytes(planA));
-    directory.write("B.INP", planFileBytes(planB));
     Attempt run(files, directory);
+    choosePlanFiles(run.program, directory, planA, planB);
     ComparisonSetup& setup = run.program.comparison;
-    setup.planAFileName = "A.INP";
-    setup.planALength = 15;
-    setup.planBFileName = "B.INP";
-    setup.planBLength = 30;
     setup.controlPlan = 'B';
     setup.comparisonLength = comparisonLength(setup);
     if (failed != nullptr && failed->after == After::Refused) run.screen.press("x");

@@ -12,6 +12,15 @@ namespace {
 // Bytes collected before a report file is written to, like the buffer of a DOS file.
 constexpr std::size_t WRITE_BUFFER_BYTES = 4096;
 
+// The bytes into a file readied by `start`, which is then put in place.
+int writeWhole(PendingFile& file, int (PendingFile::*start)(const std::string&),
+               const std::string& path, std::string_view bytes) {
+  int error = (file.*start)(path);
+  if (error == 0) error = file.write(bytes);
+  if (error == 0) error = file.place();
+  return error;
+}
+
 }  // namespace
 
 void appendFileLine(std::string& file, std::string_view line) {
@@ -25,18 +34,12 @@ void endTextFile(std::string& file) {
 
 int replaceFile(FileSystem& files, const std::string& path, std::string_view bytes) {
   PendingFile file(files);
-  int error = file.startReplacing(path);
-  if (error == 0) error = file.write(bytes);
-  if (error == 0) error = file.place();
-  return error;
+  return writeWhole(file, &PendingFile::startReplacing, path, bytes);
 }
 
 int createFileExclusively(FileSystem& files, const std::string& path, std::string_view bytes) {
   PendingFile file(files);
-  int error = file.startExclusive(path);
-  if (error == 0) error = file.write(bytes);
-  if (error == 0) error = file.place();
-  return error;
+  return writeWhole(file, &PendingFile::startExclusive, path, bytes);
 }
 
 int recreateFile(FileSystem& files, const std::string& path, std::string_view bytes) {
