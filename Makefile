@@ -5,8 +5,8 @@ PREFIX ?= /usr/local
 # Each step first checks for the tools it needs and installs what is missing (tools/setup).
 SETUP = tools/setup
 
-.PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz kill-soak \
-  bench examples format clean
+.PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz soak \
+  kill-soak bench examples format clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -70,6 +70,26 @@ fuzz-smoke:
 
 fuzz:
 	$(MAKE) fuzz-smoke FUZZ_SECONDS=$(or $(FUZZ_SECONDS),600)
+
+# The random-key soak of the whole program (`make test` runs a short one): a million keys on the
+# plain build, where its memory is measured, then under the sanitizers. Each run takes a fresh
+# seed and prints it; `make soak SOAK_SEED=n` replays one.
+SOAK_KEYS ?= 1000000
+ifndef SOAK_SEED
+SOAK_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+endif
+soak:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	@grep -qs program_tests build-asan/build.ninja || \
+	  cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON
+	cmake --build build --target program_tests -j $(JOBS)
+	cmake --build build-asan --target program_tests -j $(JOBS)
+	LENDAXIS_SOAK_KEYS=$(SOAK_KEYS) LENDAXIS_SOAK_SEED=$(SOAK_SEED) \
+	  ./build/program_tests --gtest_filter='SessionSoak.RandomKeys*'
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LENDAXIS_SOAK_KEYS=$(SOAK_KEYS) LENDAXIS_SOAK_SEED=$(SOAK_SEED) \
+	  ./build-asan/program_tests --gtest_filter='SessionSoak.RandomKeys*'
 
 # The built program killed at random moments while it writes its files, many more times than the
 # short run of `make test`; `make kill-soak KILLS=n SEED=s` chooses the count and replays a run.

@@ -1,10 +1,15 @@
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/compare_command.h"
 #include "cli/report_command.h"
+#include "console/display_text.h"
 #include "help/messages.h"
 
 #ifndef LENDAXIS_VERSION
@@ -81,4 +86,19 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
   }
   return usageError(err,
                     std::string(message::UNEXPECTED_ARGUMENT) + " '" + std::string(first) + "'");
+}
+
+std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* argv) {
+  bool outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  bool errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  // A command builds its output whole before writing it, so holding it back changes no order.
+  std::ostringstream heldOut, heldErr;
+  std::optional<int> status = runCommandLine(argc, argv, outIsTerminal ? heldOut : std::cout,
+                                             errIsTerminal ? heldErr : std::cerr);
+  if (outIsTerminal) {
+    std::cout << displayText(heldOut.str()) << std::flush;
+    if (!std::cout && status == 0) status = 1;
+  }
+  if (errIsTerminal) std::cerr << displayText(heldErr.str());
+  return status;
 }

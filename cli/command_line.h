@@ -38,3 +38,9 @@ int usageError(std::ostream& err, std::string_view problem);
 // no arguments, so that the interactive program starts.
 std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostream& out,
                                   std::ostream& err);
+
+// runCommandLine on this process's standard output and error. What a command writes to one of
+// them that is a terminal is shown there as the screens show text (console/display_text.h), so
+// that a title or a name from a file sends the terminal no control sequence; a pipe or a file
+// gets the bytes as they are.
+std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* argv);

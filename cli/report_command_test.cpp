@@ -15,6 +15,7 @@
 #include "testing/command_fixture.h"
 #include "testing/csv_reader.h"
 #include "testing/json_reader.h"
+#include "testing/pty_session.h"
 
 namespace {
 
@@ -272,6 +273,26 @@ TEST_F(ReportCommandTest, HelpListsBothCommands) {
               HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]\n"));
   EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
   EXPECT_THAT(help.out, HasSubstr("[--format text|summary|csv|json|svg] [-o FILE]\n"));
+}
+
+// A title that would set the terminal's title: a terminal shows it with '?' for the controls, a
+// pipe gets the file's bytes.
+TEST_F(ReportCommandTest, OnATerminalATitleFromTheFileSendsNoControlSequence) {
+  LoanPlan plan = oneYearPlan();
+  plan.planTitle = "\x1b]2;PWNED\x07";
+  savePlan("T.INP", plan);
+  EXPECT_THAT(lendaxis({"report", "T.INP"}).out, HasSubstr("\n\x1b]2;PWNED\x07\n"));
+
+  directory.write("report-on-terminal", "#!/bin/sh\nexec '" LENDAXIS_BINARY "' report T.INP\n");
+  std::filesystem::permissions(directory.file("report-on-terminal"),
+                               std::filesystem::perms::owner_all);
+  PtySession pty(directory.file("report-on-terminal"), PtyOptions{directory.path(), {}});
+  EXPECT_TRUE(pty.waitForText("?]2;PWNED?"));
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_EQ(pty.output().find('\x1b'), std::string::npos);
+  EXPECT_EQ(pty.output().find('\a'), std::string::npos);
 }
 
 }  // namespace

@@ -92,16 +92,16 @@ bool writeWhole(Program& program, std::string_view name, const std::string& byte
   return true;
 }
 
-// The file's items; nullopt after the message of a file that cannot be opened.
-std::optional<ItemReader> openResults(Program& program, std::string_view name) {
-  if (!program.resultFiles.inMemory) return openItemFile(program, pathOf(program, name));
+// The file's bytes; nullopt after the message of a file that cannot be opened.
+std::optional<std::string> openResults(Program& program, std::string_view name) {
+  if (!program.resultFiles.inMemory) return openFileBytes(program, pathOf(program, name));
   program.errors.fileErrorFlag = 0;
   auto found = program.resultFiles.files.find(name);
   if (found == program.resultFiles.files.end()) {
     generalTrap(program, error_number::FILE_NOT_FOUND);
     return std::nullopt;
   }
-  return itemReaderFor(found->second);
+  return found->second;
 }
 
 // A file that cannot be deleted gets its message.
@@ -122,18 +122,10 @@ void deleteResults(Program& program, std::string_view name) {
   if (error != 0) generalTrap(program, errorNumberForHost(error));
 }
 
-// False after the message of a file that could not give every item asked of it.
-bool allItemsRead(Program& program, const ItemReader& reader) {
-  return planFileAccepted(program, planRefusal(reader));
-}
-
-// The reader of a result file positioned at its cost section.
-std::optional<ItemReader> openAtCostSection(Program& program, std::string_view name) {
-  std::optional<ItemReader> reader = openResults(program, name);
-  if (!reader) return std::nullopt;
-  int years = yearRows(readPlanHeader(*reader).loanYears);
-  skipItems(*reader, years * int{std::size(PAYMENTS_SECTION) + std::size(INTEREST_SECTION)});
-  return reader;
+// Skips a result file's header and its payments and interest sections.
+void skipToCostSection(ItemReader& reader) {
+  int years = yearRows(readPlanHeader(reader).loanYears);
+  skipItems(reader, years * int{std::size(PAYMENTS_SECTION) + std::size(INTEREST_SECTION)});
 }
 
 }  // namespace
@@ -142,7 +134,10 @@ std::string resultFileBytes(const LoanPlan& plan, int comparisonLength) {
   std::string file;
   appendPlanHeader(file, plan);
 
-  auto years = static_cast<std::size_t>(yearRows(plan.loanYears));
+  // The loaders take the length from the header's plain text, so the sections follow the value
+  // that text gives back: 29.999996 years is written, and read, as 30.
+  ItemReader header = itemReaderFor(plainText(plan.loanYears));
+  auto years = static_cast<std::size_t>(yearRows(readSingleItem(header).value_or(0)));
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, PAYMENTS_SECTION, y);
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, INTEREST_SECTION, y);
   for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, COST_SECTION, y);
@@ -162,10 +157,58 @@ bool writeResultFile(Program& program, std::string_view name) {
                     resultFileBytes(program.plan, program.comparison.comparisonLength));
 }
 
+PlanReading<LoanPlan> readAsUsedResults(std::string_view fileBytes, const LoanPlan& plan,
+                                        int comparisonLength) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanReading<LoanPlan> reading{plan, std::nullopt};
+  LoanPlan& loaded = reading.fields;
+  storePlanHeader(loaded, readPlanHeader(reader));
+  auto years = static_cast<std::size_t>(yearRows(loaded.loanYears));
+  for (std::size_t y = 1; y <= years; ++y) readSectionLine(reader, loaded, PAYMENTS_SECTION, y);
+  for (std::size_t y = 1; y <= years; ++y) readSectionLine(reader, loaded, INTEREST_SECTION, y);
+  auto rows = static_cast<std::size_t>(yearRows(float(comparisonLength)));
+  for (std::size_t y = 1; y <= rows; ++y) readSectionLine(reader, loaded, COST_SECTION, y);
+  reading.refusal = planRefusal(reader);
+  return reading;
+}
+
+PlanReading<LoanPlan> readSummaryResults(std::string_view fileBytes, const LoanPlan& plan,
+                                         int comparisonLength) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanReading<LoanPlan> reading{plan, std::nullopt};
+  auto rows = static_cast<std::size_t>(yearRows(float(comparisonLength)));
+  for (std::size_t y = 1; y <= rows; ++y) readSectionLine(reader, reading.fields, COST_SECTION, y);
+  reading.refusal = planRefusal(reader);
+  return reading;
+}
+
+DifferenceReading differenceFileFrom(std::string_view planABytes, std::string_view planBBytes,
+                                     int comparisonLength) {
+  ItemReader planA = itemReaderFor(planABytes);
+  ItemReader planB = itemReaderFor(planBBytes);
+  skipToCostSection(planA);
+  skipToCostSection(planB);
+  DifferenceReading reading;
+  int rows = yearRows(float(comparisonLength));
+  for (int y = 1; y <= rows; ++y) {
+    CostRow a = readCostRow(planA);
+    CostRow b = readCostRow(planB);
+    CostRow difference{};
+    for (std::size_t i = 0; i < difference.size(); ++i) {
+      difference[i] = static_cast<float>(double(b[i]) - double(a[i]));
+    }
+    appendNumbers(reading.fileBytes, difference);
+  }
+  endTextFile(reading.fileBytes);
+  reading.planARefusal = planRefusal(planA);
+  reading.planBRefusal = planRefusal(planB);
+  return reading;
+}
+
 bool writeDifferenceFile(Program& program) {
-  std::optional<ItemReader> planA = openAtCostSection(program, PLAN_A_RESULTS);
+  std::optional<std::string> planA = openResults(program, PLAN_A_RESULTS);
   if (!planA) return false;
-  std::optional<ItemReader> planB = openAtCostSection(program, PLAN_B_RESULTS);
+  std::optional<std::string> planB = openResults(program, PLAN_B_RESULTS);
   if (!planB) return false;
 
   Console& console = program.console;
@@ -173,46 +216,33 @@ bool writeDifferenceFile(Program& program) {
   printLine(console, " Calculating differential cost, and storing in temporary file.");
   printLine(console);
 
-  std::string file;
-  int rows = yearRows(float(program.comparison.comparisonLength));
-  for (int y = 1; y <= rows; ++y) {
-    CostRow a = readCostRow(*planA);
-    CostRow b = readCostRow(*planB);
-    CostRow difference{};
-    for (std::size_t i = 0; i < difference.size(); ++i) {
-      difference[i] = static_cast<float>(double(b[i]) - double(a[i]));
-    }
-    appendNumbers(file, difference);
+  DifferenceReading difference =
+      differenceFileFrom(*planA, *planB, program.comparison.comparisonLength);
+  if (!planFileAccepted(program, difference.planARefusal) ||
+      !planFileAccepted(program, difference.planBRefusal)) {
+    return false;
   }
-  endTextFile(file);
-  if (!allItemsRead(program, *planA) || !allItemsRead(program, *planB)) return false;
-  return writeWhole(program, DIFFERENCE_RESULTS, file);
+  return writeWhole(program, DIFFERENCE_RESULTS, difference.fileBytes);
+}
+
+// Loads what `read` takes from the file into the plan; false, with the plan unchanged, after the
+// message of a file that could not be opened or read.
+template <typename Reader>
+bool loadResults(Program& program, std::string_view name, Reader read) {
+  std::optional<std::string> bytes = openResults(program, name);
+  if (!bytes) return false;
+  PlanReading<LoanPlan> reading = read(*bytes, program.plan, program.comparison.comparisonLength);
+  if (!planFileAccepted(program, reading.refusal)) return false;
+  program.plan = reading.fields;
+  return true;
 }
 
 bool loadAsUsedResults(Program& program, std::string_view name) {
-  std::optional<ItemReader> reader = openResults(program, name);
-  if (!reader) return false;
-  LoanPlan loaded = program.plan;
-  storePlanHeader(loaded, readPlanHeader(*reader));
-  auto years = static_cast<std::size_t>(yearRows(loaded.loanYears));
-  for (std::size_t y = 1; y <= years; ++y) readSectionLine(*reader, loaded, PAYMENTS_SECTION, y);
-  for (std::size_t y = 1; y <= years; ++y) readSectionLine(*reader, loaded, INTEREST_SECTION, y);
-  auto rows = static_cast<std::size_t>(yearRows(float(program.comparison.comparisonLength)));
-  for (std::size_t y = 1; y <= rows; ++y) readSectionLine(*reader, loaded, COST_SECTION, y);
-  if (!allItemsRead(program, *reader)) return false;
-  program.plan = loaded;
-  return true;
+  return loadResults(program, name, readAsUsedResults);
 }
 
 bool loadSummaryResults(Program& program) {
-  std::optional<ItemReader> reader = openResults(program, DIFFERENCE_RESULTS);
-  if (!reader) return false;
-  LoanPlan loaded = program.plan;
-  auto rows = static_cast<std::size_t>(yearRows(float(program.comparison.comparisonLength)));
-  for (std::size_t y = 1; y <= rows; ++y) readSectionLine(*reader, loaded, COST_SECTION, y);
-  if (!allItemsRead(program, *reader)) return false;
-  program.plan = loaded;
-  return true;
+  return loadResults(program, DIFFERENCE_RESULTS, readSummaryResults);
 }
 
 void deleteResultFiles(Program& program) {

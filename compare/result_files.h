@@ -5,9 +5,11 @@
 // The reports are made from what these files give back, so every value passes through its
 // plain text (seven significant digits) between the computation and the reports.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/plan_contents.h"
 #include "state/program.h"
 
 constexpr std::string_view PLAN_A_RESULTS = "AOUT#Q9P.#-_";
@@ -19,6 +21,26 @@ constexpr std::string_view DIFFERENCE_RESULTS = "DOUT#Q9P.#-_";
 // the six of the cost table; then filler cost lines (no annual cost, the final cumulative
 // costs) up to comparisonLength. Lines end in CR LF, and the byte 1A follows the last one.
 std::string resultFileBytes(const LoanPlan& plan, int comparisonLength);
+
+// What the loaders take from a result file's bytes, over a copy of `plan`: the title, length and
+// principal, the payments and interest sections for the loanYears read, and the cost section
+// for comparisonLength years. Nothing is shown; the first cause of refusal met is given.
+PlanReading<LoanPlan> readAsUsedResults(std::string_view fileBytes, const LoanPlan& plan,
+                                        int comparisonLength);
+// What the summary loader takes from the difference file's bytes: the six cost schedules for
+// comparisonLength years, over a copy of `plan`.
+PlanReading<LoanPlan> readSummaryResults(std::string_view fileBytes, const LoanPlan& plan,
+                                         int comparisonLength);
+
+// The difference file made from the bytes of both result files, each read to the end of the
+// cost lines the comparison needs, with the refusal of each.
+struct DifferenceReading {
+  std::string fileBytes;
+  std::optional<PlanRefusal> planARefusal;
+  std::optional<PlanRefusal> planBRefusal;
+};
+DifferenceReading differenceFileFrom(std::string_view planABytes, std::string_view planBBytes,
+                                     int comparisonLength);
 
 // Writes the plan's result file as defaultPath + name. False after the error message of a file
 // that could not be written.

@@ -80,6 +80,25 @@ TEST(ResultFileBytes, EmptyTitleAndNoFillerForTheLongerPlan) {
   EXPECT_EQ(lines.size(), 2u + 3 * 15 + 1);
 }
 
+// The round trip of the result files' fuzz target failed here: a length just below a whole year
+// (from a plan file edited by hand) is written in the header as that whole year, which is what
+// the loaders go by, so the sections must have that many lines too.
+TEST(ResultFileBytes, SectionsFollowTheLengthTheHeaderGivesBack) {
+  LoanPlan plan = numberedPlan();
+  plan.loanYears = 14.999996f;
+  std::string bytes = resultFileBytes(plan, 15);
+  std::vector<std::string> lines = fileLines(bytes);
+  EXPECT_EQ(lines[1], zoneLine({" 15", " 16", " 100000"}));
+  EXPECT_EQ(lines.size(), 2u + 3 * 15 + 1);
+
+  PlanReading<LoanPlan> loaded = readAsUsedResults(bytes, LoanPlan{}, 15);
+  ASSERT_FALSE(loaded.refusal);
+  EXPECT_EQ(loaded.fields.loanYears, 15);
+  for (std::size_t k = 0; k < std::size(FILE_ORDER); ++k) {
+    EXPECT_EQ((loaded.fields.*FILE_ORDER[k])[15], (plan.*FILE_ORDER[k])[15]) << "schedule " << k;
+  }
+}
+
 class ResultFileTest : public ComparisonTest {
  protected:
   void writeResults(std::string_view name, const LoanPlan& plan) {

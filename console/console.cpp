@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/display_text.h"
 #include "engine/number_syntax.h"
 #include "engine/number_text.h"
 
@@ -21,15 +22,16 @@ void clearScreen(Console& console) {
   console.rowsSinceKey = 0;
 }
 
+// Every text reaches the device here, so nothing typed or read from a file can send the
+// terminal a control sequence. The bell and the editor's backspace go to the device directly.
 void print(Console& console, std::string_view text) {
-  console.device.write(text);
-  for (char c : text) {
+  std::string shown = displayText(text);
+  console.device.write(shown);
+  for (char c : shown) {
     if (c == '\n') {
       console.column = 0;
       ++console.rowsSinceKey;
-    } else if (c == '\b') {
-      if (console.column > 0) --console.column;
-    } else if (c != '\a') {
+    } else {
       // A character after a full row wraps to the next one.
       if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
       ++console.column;
@@ -70,7 +72,8 @@ void printZone(Console& console) {
 }
 
 void bellLine(Console& console) {
-  printLine(console, "\a");
+  console.device.write("\a");
+  printLine(console);
 }
 
 std::string pollKey(Console& console) {
@@ -99,30 +102,53 @@ bool isContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH characters, ENTER ends.
+// Brings the echo of a line from `echo` to `wanted` (both texts as shown): the characters after
+// their common beginning are erased, one "\b \b" each, and the rest of `wanted` is printed.
+void updateEcho(Console& console, std::string& echo, const std::string& wanted) {
+  std::size_t same = 0;
+  while (same < echo.size() && same < wanted.size() && echo[same] == wanted[same]) ++same;
+  while (same > 0 && ((same < echo.size() && isContinuationByte(echo[same])) ||
+                      (same < wanted.size() && isContinuationByte(wanted[same])))) {
+    --same;
+  }
+  for (std::size_t i = same; i < echo.size(); ++i) {
+    if (isContinuationByte(echo[i])) continue;
+    console.device.write("\b \b");
+    if (console.column > 0) --console.column;
+  }
+  print(console, std::string_view(wanted).substr(same));
+  echo = wanted;
+}
+
+// Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH bytes, ENTER ends. The echo is
+// always what print shows of the line's whole characters (a UTF-8 character begun waits for the
+// rest), so Backspace removes from the answer exactly the character it erases on the screen,
+// and the finished answer looks as it will wherever it is printed.
 std::string readRawLine(Console& console) {
   std::string line;
+  std::string echo;
   for (;;) {
     std::string key = waitKey(console);
     if (key.size() != 1) continue;  // extended keys do not edit
     char c = key[0];
     unsigned char u = static_cast<unsigned char>(c);
+    std::size_t whole = wholeCharactersLength(line);
     if (c == keys::ENTER || c == keys::LINE_FEED) {
+      updateEcho(console, echo, displayText(line));
       printLine(console);
       return line;
     }
     if (c == keys::BACKSPACE || u == 127) {
-      if (line.empty()) continue;
-      while (!line.empty() && isContinuationByte(line.back())) line.pop_back();
-      if (!line.empty()) line.pop_back();
-      print(console, "\b \b");
-      continue;
-    }
-    if ((u >= 32 && u < 127) || u >= 128) {
+      // A character begun goes first, unseen; otherwise the last one shown.
+      line.resize(whole < line.size() ? whole : line.size() - lastCharacterLength(line));
+    } else if ((u >= 32 && u < 127) || u >= 128) {
       if (line.size() >= MAX_ANSWER_LENGTH) continue;
       line.push_back(c);
-      print(console, key);
+    } else {
+      continue;
     }
+    updateEcho(console, echo,
+               displayText(std::string_view(line).substr(0, wholeCharactersLength(line))));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The operating-system seam of the console: a real terminal or, in tests, an in-memory screen.
-// Output is plain text; '\n' ends a line, '\a' rings the bell, '\b' moves one column left.
+// Output is plain text; '\n' ends a line, '\a' rings the bell, '\b' moves one column left. The
+// console sends no other control character, and only valid UTF-8 (see console/display_text.h).
 // Keys are strings: one character, or two (NUL and the PC scan code) for extended keys.
 
 #include <string>

@@ -105,6 +105,59 @@ TEST_F(ConsoleTest, LineEditorEchoesInTheRoleInForceAndHandlesBackspace) {
   EXPECT_EQ(screen.cursorRow(), 1);
 }
 
+// Text that comes from outside reaches the device without its control characters; the bell
+// and the editor's backspace are the console's own and still work.
+TEST_F(ConsoleTest, PrintedTextCarriesNoControlSequences) {
+  printLine(console, "\x1b]2;PWNED\x07");
+  print(console,
+        "\x1b[2J\r\xc2\x9b"
+        "2J");
+  EXPECT_EQ(console.column, 8);
+  bellLine(console);
+  EXPECT_EQ(screen.transcript(), (std::vector<std::string>{"?]2;PWNED?", "?[2J??2J"}));
+  EXPECT_EQ(screen.bells(), 1);
+  EXPECT_EQ(screen.clears(), 0);
+}
+
+// Typed bytes, the answer they give, and what the echo leaves on the screen.
+struct EchoCase {
+  const char* name;
+  std::vector<std::string> keys;
+  std::string answer;
+  std::string shown;
+};
+
+TEST_F(ConsoleTest, LineEditorEchoesWholeCharactersAndErasesOneAtATime) {
+  const std::string BACKSPACE = "\b";
+  const EchoCase cases[] = {
+      {"e acute typed byte by byte", {"t", "\xc3", "\xa9"}, "t\xc3\xa9", "t\xc3\xa9"},
+      {"backspace takes both bytes of e acute", {"t", "\xc3", "\xa9", BACKSPACE}, "t", "t"},
+      {"a C1 byte is kept but shown as ?", {"a", "\xc2", "\x9b", "K"}, "a\xc2\x9bK", "a?K"},
+      {"a lone continuation byte is one character", {"a", "b", "\x9b", BACKSPACE}, "ab", "ab"},
+      {"a character begun and erased never showed",
+       {"a", "\xe2", "\x82", BACKSPACE, "c"},
+       "ac",
+       "ac"},
+      {"a character broken off shows each byte", {"\xe2", "\x82", "Z"}, "\xe2\x82Z", "??Z"},
+      {"a character begun at ENTER", {"x", "\xf0"}, "x\xf0", "x?"},
+      // Found by the line editor fuzz target: the erased byte had broken off the e acute that
+      // the next byte completes.
+      {"a byte erased lets the one before begin a character again",
+       {"\xf0", "\xc3", "\xc3", BACKSPACE, "\xa9"},
+       "\xf0\xc3\xa9",
+       "?\xc3\xa9"},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole device;
+    Console editor{device};
+    for (const std::string& key : c.keys) device.press(key);
+    device.press("\r");
+    EXPECT_EQ(readWholeLine(editor), c.answer);
+    EXPECT_EQ(device.transcript(), std::vector<std::string>{c.shown});
+  }
+}
+
 TEST_F(ConsoleTest, WholeLineKeepsCommasQuotesAndBlanksAndStopsAt255) {
   screen.typeLine("  a, \"b\" ");
   EXPECT_EQ(readWholeLine(console), "  a, \"b\" ");

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <optional>
 
 #include "cli/command_line.h"
@@ -6,6 +5,6 @@
 
 int main(int argc, char** argv) {
   // Arguments are commands that answer without the terminal; none starts the program itself.
-  if (std::optional<int> status = runCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+  if (std::optional<int> status = runCommandLineOnStandardStreams(argc, argv)) return *status;
   return runProgram();
 }

@@ -172,6 +172,26 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
   }
 }
 
+TEST_F(ProgramOnPty, APlanTitleThatWouldSetTheTerminalTitleIsShownWithQuestionMarks) {
+  LoanPlan plan;
+  plan.planTitle = "\x1b]2;PWNED\x07";
+  plan.loanYears = 1;
+  plan.stopYear = 2;
+  std::ofstream(directory / "T.INP", std::ios::binary) << planFileBytes(plan);
+  PtySession& pty = start();
+  toMainMenu(pty);
+  pty.send("l");
+  ASSERT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
+  pty.send("T.INP\r");
+  std::size_t loading = pty.output().size();
+  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", loading));
+  pty.send("m");
+  ASSERT_TRUE(pty.waitForText(" Current title in memory is:", loading));
+  ASSERT_TRUE(pty.waitForText("?]2;PWNED?", loading));
+  EXPECT_EQ(pty.output().find("]2;PWNED\x07"), std::string::npos);
+  EXPECT_EQ(pty.output().find("\x1b]"), std::string::npos);
+}
+
 // The terminal prints the catalogue's notice, which the manual explains.
 const std::string SMALL_WINDOW = message::smallWindowNotice(60, 20);
 

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "files/configuration.h"
+#include "files/plan_file.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -82,6 +86,78 @@ TEST_F(SessionTest, EnterGoesStraightToTheMenuWithFirstRunColours) {
   EXPECT_TRUE(program.flags.returnToMenu);
   EXPECT_EQ(screen.sinceLastClear().at(1),
             " TYPE NUMBER TO DISPLAY CURRENT INPUTS           H  HELP");
+}
+
+// Bytes from a file that would set the terminal's title (OSC 2, ended by BEL).
+const std::string TITLE_SEQUENCE = "\x1b]2;PWNED\x07";
+
+void writeFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// True when a byte that a terminal takes as a control (C0 but the line end, DEL, C1 as UTF-8)
+// stands in the text.
+bool holdsControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct HostileCase {
+  const char* name;
+  std::function<void()> files;  // written in the current directory before the start
+  std::vector<std::string> keys;
+};
+
+// A plan title, a listed file name and a path from the configuration file, each holding the
+// title-setting sequence, reach the screen with '?' for its control characters.
+TEST_F(SessionTest, BytesFromFilesReachTheScreenWithoutControlCharacters) {
+  const HostileCase cases[] = {
+      {"plan title, loaded and shown by the title entry",
+       [] {
+         LoanPlan plan;
+         plan.planTitle = TITLE_SEQUENCE;
+         plan.loanYears = 1;
+         plan.stopYear = 2;
+         writeFile("T.INP", planFileBytes(plan));
+       },
+       {" ", "\r", "L", "T", ".", "I", "N", "P", "\r", "M"}},
+      {"file name in the directory listing",
+       [] { writeFile(TITLE_SEQUENCE + ".INP", "x"); },
+       {" ", "\r", "D", "\r"}},
+      {"default path from the configuration file",
+       [] {
+         DirectorySettings settings{TITLE_SEQUENCE + "\\", "", ""};
+         writeFile(CONFIGURATION_FILE, configurationBytes(ColourScheme{}, settings));
+       },
+       {" ", "\r", "D"}},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      std::filesystem::remove(entry.path());
+    }
+    c.files();
+    MemoryConsole device;
+    Console hostileConsole{device};
+    Program run{hostileConsole};
+    for (const std::string& key : c.keys) device.press(key);
+    EXPECT_THROW(runSession(run), ScriptExhausted);
+
+    bool shown = false;
+    for (const std::string& line : device.transcript()) {
+      if (line == "\f") continue;
+      EXPECT_FALSE(holdsControl(line)) << testing::PrintToString(line);
+      shown = shown || line.find("?]2;PWNED?") != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(device.bells(), 0);
+  }
 }
 
 }  // namespace

@@ -21,12 +21,42 @@ void MemoryConsole::typeAhead(const std::string& key) {
   script_.push_back({key, true});
 }
 
+void MemoryConsole::setKeySource(std::function<std::optional<SourcedKey>()> source) {
+  keySource_ = std::move(source);
+}
+
+bool MemoryConsole::fetchKey() {
+  if (!keySource_) return false;
+  std::optional<SourcedKey> next = keySource_();
+  if (!next) return false;
+  script_.push_back({std::move(next->key), next->early});
+  return true;
+}
+
+void MemoryConsole::limitTranscript(std::size_t lines) {
+  transcriptLimit_ = lines;
+  trimTranscript();
+}
+
+void MemoryConsole::trimTranscript() {
+  if (transcriptLimit_ == 0 || transcriptText_.size() < 2 * transcriptLimit_) return;
+  auto drop = static_cast<std::ptrdiff_t>(transcriptText_.size() - transcriptLimit_);
+  transcriptText_.erase(transcriptText_.begin(), transcriptText_.begin() + drop);
+  transcriptCells_.erase(transcriptCells_.begin(), transcriptCells_.begin() + drop);
+  std::vector<std::size_t> kept;
+  for (std::size_t wait : waits_) {
+    if (wait >= static_cast<std::size_t>(drop))
+      kept.push_back(wait - static_cast<std::size_t>(drop));
+  }
+  waits_ = std::move(kept);
+}
+
 std::string MemoryConsole::row(int index) const {
   const std::vector<Cell>& cells = grid_.at(static_cast<std::size_t>(index));
   std::size_t end = cells.size();
   while (end > 0 && !cells[end - 1].written) --end;
   std::string text;
-  for (std::size_t i = 0; i < end; ++i) text.push_back(cells[i].ch);
+  for (std::size_t i = 0; i < end; ++i) text += cells[i].text();
   return text;
 }
 
@@ -47,7 +77,7 @@ std::vector<StyledRun> runsOf(const std::vector<Cell>& cells) {
         runs.back().background != cell.background) {
       runs.push_back({"", cell.foreground, cell.background});
     }
-    runs.back().text.push_back(cell.ch);
+    runs.back().text += cell.text();
   }
   return runs;
 }
@@ -76,7 +106,7 @@ void MemoryConsole::setColours(int foreground, int background) {
 
 void MemoryConsole::clear() {
   for (auto& line : grid_) {
-    for (Cell& cell : line) cell = Cell{' ', foreground_, background_, false};
+    for (Cell& cell : line) cell = blankCell();
   }
   cursorRow_ = 0;
   cursorColumn_ = 0;
@@ -85,14 +115,29 @@ void MemoryConsole::clear() {
   transcriptText_.push_back("\f");
   transcriptCells_.emplace_back();
   lineOpen_ = false;
+  trimTranscript();
 }
 
 void MemoryConsole::write(std::string_view text) {
-  for (char c : text) putChar(c);
+  for (char c : text) putByte(c);
 }
 
-void MemoryConsole::putChar(char c) {
+namespace {
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+void addByte(Cell& cell, char c) {
+  if (cell.length < cell.bytes.size()) cell.bytes[cell.length++] = c;
+}
+}  // namespace
+
+Cell MemoryConsole::blankCell() const {
+  return Cell{{' '}, 1, foreground_, background_, false};
+}
+
+void MemoryConsole::putByte(char c) {
   if (!lineOpen_) {
+    trimTranscript();
     transcriptText_.emplace_back();
     transcriptCells_.emplace_back();
     lineOpen_ = true;
@@ -110,9 +155,22 @@ void MemoryConsole::putChar(char c) {
     pendingWrap_ = false;
     if (cursorColumn_ > 0) --cursorColumn_;
     std::string& text = transcriptText_.back();
-    if (!text.empty()) {
-      text.pop_back();
-      transcriptCells_.back().pop_back();
+    std::vector<Cell>& cells = transcriptCells_.back();
+    if (!cells.empty()) {
+      text.resize(text.size() - cells.back().length);
+      cells.pop_back();
+    }
+    return;
+  }
+  // The rest of a UTF-8 character goes into the cell its first byte began.
+  std::vector<Cell>& lineCells = transcriptCells_.back();
+  if (isContinuationByte(c) && !lineCells.empty() && lineCells.back().length < 4 &&
+      static_cast<unsigned char>(lineCells.back().bytes[0]) >= 0xC0) {
+    addByte(lineCells.back(), c);
+    transcriptText_.back().push_back(c);
+    int column = pendingWrap_ ? cursorColumn_ : cursorColumn_ - 1;
+    if (column >= 0) {
+      addByte(grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(column)], c);
     }
     return;
   }
@@ -120,7 +178,7 @@ void MemoryConsole::putChar(char c) {
   if (pendingWrap_) {
     newLine();
   }
-  Cell cell{c, foreground_, background_, true};
+  Cell cell{{c}, 1, foreground_, background_, true};
   grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = cell;
   transcriptText_.back().push_back(c);
   transcriptCells_.back().push_back(cell);
@@ -143,10 +201,11 @@ void MemoryConsole::newLine() {
 
 void MemoryConsole::scroll() {
   grid_.erase(grid_.begin());
-  grid_.emplace_back(SCREEN_WIDTH, Cell{' ', foreground_, background_, false});
+  grid_.emplace_back(SCREEN_WIDTH, blankCell());
 }
 
 std::string MemoryConsole::pollKey() {
+  if (script_.empty()) fetchKey();
   if (!script_.empty() && script_.front().early) {
     std::string key = script_.front().key;
     script_.pop_front();
@@ -157,7 +216,7 @@ std::string MemoryConsole::pollKey() {
 
 std::string MemoryConsole::waitKey() {
   waits_.push_back(transcriptText_.size());
-  if (script_.empty()) throw ScriptExhausted();
+  if (script_.empty() && !fetchKey()) throw ScriptExhausted();
   std::string key = script_.front().key;
   script_.pop_front();
   return key;

@@ -1,9 +1,14 @@
 #pragma once
-// An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests.
+// An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests. A cell holds one
+// character: the bytes of a UTF-8 character share one, as on a terminal.
 // Besides the visible grid it keeps a transcript of every line ever printed (a clear is recorded
 // as a line holding "\f"), so that tests can read screens that have scrolled away.
 
+#include <array>
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,11 +23,14 @@ struct ScriptExhausted : std::runtime_error {
       : std::runtime_error("the program waited for a key past the end of the script") {}
 };
 
+// One character as the terminal shows it: an ASCII byte or the bytes of one UTF-8 character.
 struct Cell {
-  char ch = ' ';
+  std::array<char, 4> bytes{' '};
+  std::uint8_t length = 1;
   int foreground = 0;
   int background = 0;
   bool written = false;
+  std::string_view text() const { return {bytes.data(), length}; }
 };
 
 // A stretch of one line in one pair of colours.
@@ -44,6 +52,18 @@ class MemoryConsole : public ConsoleDevice {
   void press(const std::string& key);    // one key, e.g. "\r" or extendedKey(72)
   void typeAhead(const std::string& key);
   std::size_t keysLeft() const { return script_.size(); }
+  // Keys made on demand once the script is used up, for runs too long to script in advance:
+  // the source gives the next key and whether it was typed ahead, or nullopt when there are no
+  // more (then a wait throws ScriptExhausted as usual).
+  struct SourcedKey {
+    std::string key;
+    bool early = false;
+  };
+  void setKeySource(std::function<std::optional<SourcedKey>()> source);
+  // Keeps only about the last `lines` transcript lines (between `lines` and twice as many), so
+  // that a long run holds bounded memory; transcript indices (and waits()) then count from the
+  // oldest line kept.
+  void limitTranscript(std::size_t lines);
 
   // The visible screen.
   std::string row(int index) const;  // up to the last written cell
@@ -82,7 +102,8 @@ class MemoryConsole : public ConsoleDevice {
     std::string key;
     bool early;
   };
-  void putChar(char c);
+  void putByte(char c);
+  Cell blankCell() const;
   void newLine();
   void scroll();
 
@@ -92,7 +113,13 @@ class MemoryConsole : public ConsoleDevice {
   bool pendingWrap_ = false;
   int foreground_ = 7;
   int background_ = 0;
+  // The next key from the source into the script; false when the source has none.
+  bool fetchKey();
+  void trimTranscript();
+
   std::deque<ScriptedKey> script_;
+  std::function<std::optional<SourcedKey>()> keySource_;
+  std::size_t transcriptLimit_ = 0;  // 0: keep every line
   std::vector<std::string> transcriptText_;
   std::vector<std::vector<Cell>> transcriptCells_;
   bool lineOpen_ = false;  // the last transcript line has not been ended yet

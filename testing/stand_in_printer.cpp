@@ -16,6 +16,9 @@ StandInPrinter::StandInPrinter(Behaviour behaviour) {
       script =
           "#!/bin/sh\nexec /bin/cat > \"$(/bin/mktemp '" + directory_.file("job-XXXXXX") + "')\"\n";
       break;
+    case Behaviour::Discards:
+      script = "#!/bin/sh\nexec /bin/cat > /dev/null\n";
+      break;
     case Behaviour::Refuses:
       script = "#!/bin/sh\necho 'lp: Error - no default destination available.' >&2\nexit 1\n";
       break;

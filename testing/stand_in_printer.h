@@ -10,9 +10,10 @@
 class StandInPrinter {
  public:
   enum class Behaviour {
-    Prints,   // keeps the job and succeeds
-    Refuses,  // says there is no destination and fails, without reading the job
-    Missing,  // there is no lp on PATH at all
+    Prints,    // keeps the job and succeeds
+    Discards,  // reads the job, keeps nothing and succeeds (for long runs)
+    Refuses,   // says there is no destination and fails, without reading the job
+    Missing,   // there is no lp on PATH at all
   };
   explicit StandInPrinter(Behaviour behaviour);
   ~StandInPrinter();
