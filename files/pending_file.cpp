@@ -99,6 +99,7 @@ int PendingFile::giveName() {
   switch (placement_) {
     case Placement::Exclusive: {
       int error = files_.link(descriptor_, target_, false);
+      // A hidden name that will not go now is tried again when the file is let go.
       if (error == 0 && !unnamed && files_.unlink(temporary_) == 0) temporary_.clear();
       return error;
     }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,10 @@ int linkOpenFile(int descriptor, const char* self, const char* to) {
 int linkAndRename(int descriptor, const char* self, const char* hidden, const char* to) {
   pid_t helper = ::vfork();
   if (helper == 0) {
+    // Nor can a key at the terminal (Ctrl-C reaches the whole process group).
+    sigset_t all;
+    ::sigfillset(&all);
+    ::sigprocmask(SIG_SETMASK, &all, nullptr);
     int error = linkOpenFile(descriptor, self, hidden);
     if (error == 0 && ::rename(hidden, to) != 0) {
       error = errno;
