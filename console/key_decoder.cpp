@@ -105,7 +105,10 @@ void decodeGround(KeyDecoder& decoder, unsigned char byte, std::vector<std::stri
     decoder.state = State::Escape;
   } else if (byte == 127) {
     keysOut.push_back(std::string(1, keys::BACKSPACE));
-  } else if (byte != 0) {  // a NUL from the terminal would read as half an extended key
+  } else if (byte == 0) {
+    // A terminal's NUL would read as half an extended key.
+    if (decoder.nulStartsExtendedKey) decoder.state = State::ScanCode;
+  } else {
     keysOut.push_back(std::string(1, static_cast<char>(byte)));
   }
 }
@@ -166,6 +169,10 @@ std::vector<std::string> decodeByte(KeyDecoder& decoder, unsigned char byte) {
         decodeGround(decoder, byte, keysOut);
       }
       break;
+    case State::ScanCode:
+      keysOut.push_back(extendedKey(byte));
+      finish(decoder);
+      break;
     case State::LinuxFunction:  // the Linux console's F1..F5: ESC [ [ A .. E
       if (byte >= 'A' && byte <= 'E') addScanCode(keysOut, keys::SCAN_F1 + (byte - 'A'));
       finish(decoder);
@@ -176,11 +183,18 @@ std::vector<std::string> decodeByte(KeyDecoder& decoder, unsigned char byte) {
 
 std::vector<std::string> decodeTimeout(KeyDecoder& decoder) {
   std::vector<std::string> keysOut;
+  if (decoder.state == State::ScanCode) return keysOut;
   if (decoder.state == State::Escape) keysOut.push_back(std::string(1, keys::ESCAPE));
   finish(decoder);
   return keysOut;
 }
 
+std::vector<std::string> decodeEnd(KeyDecoder& decoder) {
+  std::vector<std::string> keysOut = decodeTimeout(decoder);
+  finish(decoder);
+  return keysOut;
+}
+
 bool sequencePending(const KeyDecoder& decoder) {
-  return decoder.state != State::Ground;
+  return decoder.state != State::Ground && decoder.state != State::ScanCode;
 }

@@ -24,8 +24,9 @@ std::string key(char c) {
   return std::string(1, c);
 }
 
-std::vector<std::string> decodeAll(const std::string& bytes) {
+std::vector<std::string> decodeAll(const std::string& bytes, bool fromPipe = false) {
   KeyDecoder decoder;
+  decoder.nulStartsExtendedKey = fromPipe;
   std::vector<std::string> keys;
   for (char c : bytes) {
     std::vector<std::string> more =
@@ -82,6 +83,37 @@ TEST(KeyDecoder, TableOfSequences) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(decodeAll(c.bytes), c.keys);
   }
+}
+
+// Keys from a pipe or a file come as the program represents them: NUL and the scan code are one
+// extended key, whatever byte the code is. A terminal never sends them so (its NUL is Ctrl-Space).
+TEST(KeyDecoder, FromAPipeNulAndTheNextByteAreOneExtendedKey) {
+  const std::string NUL(1, '\0');
+  const DecodeCase cases[] = {
+      {"Down is not P", NUL + "P", {extendedKey(keys::SCAN_DOWN)}},
+      {"among letters", "a" + NUL + "H" + "b", {"a", extendedKey(keys::SCAN_UP), "b"}},
+      {"F12 above 127", NUL + "\x86", {extendedKey(keys::SCAN_F12)}},
+      {"NUL as the code", NUL + NUL + "x", {extendedKey(0), "x"}},
+      {"ESC as the code", NUL + "\x1b" + "x", {extendedKey(27), "x"}},
+      {"escape sequences still decoded", "\x1b[B" + NUL + "K", {extendedKey(80), extendedKey(75)}},
+      {"a lone NUL waits for its code past a timeout",
+       NUL + TIMEOUT + "M",
+       {extendedKey(keys::SCAN_RIGHT)}},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(decodeAll(c.bytes, /*fromPipe=*/true), c.keys);
+  }
+  EXPECT_EQ(decodeAll(NUL + "P"), std::vector<std::string>{"P"}) << "a terminal's NUL is dropped";
+
+  // The input ends after a NUL: it is dropped, and an ESC before the end is still the ESC key.
+  KeyDecoder decoder;
+  decoder.nulStartsExtendedKey = true;
+  EXPECT_TRUE(decodeByte(decoder, 0).empty());
+  EXPECT_TRUE(decodeEnd(decoder).empty());
+  EXPECT_EQ(decodeByte(decoder, 'P'), std::vector<std::string>{"P"});
+  EXPECT_TRUE(decodeByte(decoder, 27).empty());
+  EXPECT_EQ(decodeEnd(decoder), std::vector<std::string>{key(27)});
 }
 
 }  // namespace

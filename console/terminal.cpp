@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "console/console.h"
 
@@ -25,7 +26,11 @@ constexpr unsigned PC_RGB[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA000
 // Output gathered beyond this is written at once.
 constexpr std::size_t FLUSH_BYTES = 4096;
 
-constexpr int FATAL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
+// The ending signals' handler only records them; the program ends at its next wait, where it
+// can still keep the user's work.
+constexpr int ENDING_SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
+// Signals that end the program at once, the terminal given back in the handler.
+constexpr int FATAL_SIGNALS[] = {SIGQUIT, SIGPIPE, SIGABRT};
 constexpr int FATAL_SIGNAL_COUNT = sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0];
 
 // What the signal handlers need. It lives outside the Terminal because a handler can reach
@@ -46,7 +51,9 @@ struct SignalState {
   volatile sig_atomic_t colourSlot = 0;
   std::string_view restore = RESTORE_SEQUENCE;
   volatile sig_atomic_t windowChanged = 0;  // SIGWINCH came; the next wait looks at the size
+  volatile sig_atomic_t endingSignal = 0;   // the first of ENDING_SIGNALS that came
   bool watchingWindow = false;
+  struct sigaction previousEnding[ENDING_SIGNAL_COUNT] {};
   struct sigaction previousFatal[FATAL_SIGNAL_COUNT] {};
   struct sigaction previousStop {};
   struct sigaction previousContinue {};
@@ -94,6 +101,30 @@ void onFatalSignal(int signalNumber) {
   errno = savedErrno;
 }
 
+// Async-signal-safe.
+void setDefaultAction(int signalNumber) {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signalNumber, &defaultAction, nullptr);
+}
+
+void onEndingSignal(int signalNumber) {
+  if (signalState.endingSignal == 0) {
+    signalState.endingSignal = signalNumber;
+    return;
+  }
+  // A second Ctrl-C while the first is dealt with (or while the program is busy and not
+  // waiting) ends the program at once. A repeated SIGHUP or SIGTERM, which a closing terminal
+  // or a service manager may send, waits for the first to finish.
+  if (signalNumber != SIGINT) return;
+  int savedErrno = errno;
+  giveTerminalBack();
+  setDefaultAction(signalNumber);
+  raise(signalNumber);  // delivered when the handler returns
+  errno = savedErrno;
+}
+
 void onStopSignal(int);
 
 void installStopHandler() {
@@ -107,10 +138,7 @@ void installStopHandler() {
 void onStopSignal(int) {
   int savedErrno = errno;
   giveTerminalBack();
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, nullptr);
+  setDefaultAction(SIGTSTP);
   raise(SIGTSTP);
   sigset_t mask;
   sigemptyset(&mask);
@@ -133,6 +161,14 @@ void onWindowChange(int) {
 }
 
 void installHandlers() {
+  for (int i = 0; i < ENDING_SIGNAL_COUNT; ++i) {
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    // Interrupted reads and writes go on; the waits (ppoll) return, which is what counts.
+    action.sa_flags = SA_RESTART;
+    sigaction(ENDING_SIGNALS[i], &action, &signalState.previousEnding[i]);
+  }
   for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
@@ -154,6 +190,9 @@ void installHandlers() {
 }
 
 void removeHandlers() {
+  for (int i = 0; i < ENDING_SIGNAL_COUNT; ++i) {
+    sigaction(ENDING_SIGNALS[i], &signalState.previousEnding[i], nullptr);
+  }
   for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
     sigaction(FATAL_SIGNALS[i], &signalState.previousFatal[i], nullptr);
   }
@@ -162,26 +201,40 @@ void removeHandlers() {
   if (signalState.watchingWindow) sigaction(SIGWINCH, &signalState.previousWindow, nullptr);
 }
 
-// Waits for the input like poll(), except that SIGWINCH is let in only while waiting: one that
-// comes after the last look at the flag still ends the wait. -1 with EINTR after a signal.
+// Waits for the input like poll(), except that SIGWINCH and the ending signals are let in only
+// while waiting: one that comes after the last look at their flags still ends the wait. -1 with
+// EINTR after a signal.
 int waitForInput(int fd, int timeoutMs) {
-  sigset_t window, previous;
-  sigemptyset(&window);
-  sigaddset(&window, SIGWINCH);
-  pthread_sigmask(SIG_BLOCK, &window, &previous);
+  sigset_t watched, previous;
+  sigemptyset(&watched);
+  sigaddset(&watched, SIGWINCH);
+  for (int signalNumber : ENDING_SIGNALS) sigaddset(&watched, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &watched, &previous);
   int ready = -1;
   int error = EINTR;
-  if (!signalState.windowChanged) {
+  if (!signalState.windowChanged && !signalState.endingSignal) {
     pollfd input{fd, POLLIN, 0};
     timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
     sigset_t waiting = previous;
     sigdelset(&waiting, SIGWINCH);
+    for (int signalNumber : ENDING_SIGNALS) sigdelset(&waiting, signalNumber);
     ready = ppoll(&input, 1, timeoutMs < 0 ? nullptr : &limit, &waiting);
     error = errno;
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   errno = error;
   return ready;
+}
+
+// Ends the process with the signal's own default action, as if it had never been caught.
+[[noreturn]] void endWithSignal(int signalNumber) {
+  setDefaultAction(signalNumber);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signalNumber);
+  _exit(128 + signalNumber);  // the signal was not deliverable
 }
 
 // Raw input (no echo, no line editing, no translation of CR, no flow control) and raw output,
@@ -203,6 +256,20 @@ int paletteIndex(int number) {
 }
 
 }  // namespace
+
+void giveForeground(int terminal, pid_t group) {
+  if (tcgetpgrp(terminal) == group) return;
+  sigset_t block, previous;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &block, &previous);
+  tcsetpgrp(terminal, group);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+int endingSignal() {
+  return signalState.endingSignal;
+}
 
 ColourMode colourModeFor(const char* colorTerm, const char* noColor) {
   if (noColor != nullptr && noColor[0] != '\0') return ColourMode::None;
@@ -250,12 +317,14 @@ Terminal::Terminal(int inputFd, int outputFd, ColourMode colours)
   signalState.colourLength[0] = signalState.colourLength[1] = 0;
   signalState.restore = colours == ColourMode::None ? RESTORE_WITHOUT_COLOUR : RESTORE_SEQUENCE;
   signalState.windowChanged = 0;
+  signalState.endingSignal = 0;
   signalState.watchingWindow = outputIsTerminal_;
   if (inputIsTerminal_ && tcgetattr(inputFd, &signalState.original) != 0) {
     inputIsTerminal_ = false;
   }
   signalState.inputIsTerminal = inputIsTerminal_;
   signalState.outputIsTerminal = outputIsTerminal_;
+  decoder_.nulStartsExtendedKey = !inputIsTerminal_;
   signalState.raw = rawMode(signalState.original);
   installHandlers();
   signalState.holding = 1;
@@ -313,7 +382,24 @@ void Terminal::flush() {
   inputSeen_ = false;  // the screen shows something new the user may answer
 }
 
+void Terminal::setBeforeEnding(std::function<void()> beforeEnding) {
+  beforeEnding_ = std::move(beforeEnding);
+}
+
+void Terminal::runBeforeEnding() {
+  if (std::function<void()> hook = std::exchange(beforeEnding_, nullptr)) hook();
+}
+
+void Terminal::endIfSignalled() {
+  int signalNumber = signalState.endingSignal;
+  if (signalNumber == 0) return;
+  runBeforeEnding();
+  restore();
+  endWithSignal(signalNumber);
+}
+
 bool Terminal::readByte(int timeoutMs) {
+  endIfSignalled();
   if (inputEnded_) endOfInput();
   pollfd input{inputFd_, POLLIN, 0};
   int ready = timeoutMs == 0 ? poll(&input, 1, 0) : waitForInput(inputFd_, timeoutMs);
@@ -324,7 +410,7 @@ bool Terminal::readByte(int timeoutMs) {
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
   if (got <= 0) {
     // The keys already begun still count; the end comes at the next read.
-    for (std::string& key : decodeTimeout(decoder_)) keys_.push_back(std::move(key));
+    for (std::string& key : decodeEnd(decoder_)) keys_.push_back(std::move(key));
     if (keys_.empty()) endOfInput();
     inputEnded_ = true;
     return true;
@@ -335,13 +421,17 @@ bool Terminal::readByte(int timeoutMs) {
 }
 
 void Terminal::endOfInput() {
+  // On a terminal the input ends when it hangs up: its window was closed.
+  if (inputIsTerminal_) runBeforeEnding();
   restore();
+  if (signalState.endingSignal != 0) endWithSignal(signalState.endingSignal);
   static constexpr std::string_view MESSAGE = "LENDAXIS: the input has ended\n";
   writeAll(STDERR_FILENO, MESSAGE.data(), MESSAGE.size());
   std::exit(1);
 }
 
 std::string Terminal::pollKey() {
+  endIfSignalled();
   while (keys_.empty()) {
     // Until more output reaches the screen the user has seen nothing new to stop; a key typed
     // meanwhile is found at the next look or by the next wait.
@@ -425,19 +515,11 @@ void Terminal::suspend() {
 void Terminal::resume() {
   if (!active_ || !suspended_) return;
   suspended_ = false;
-  if (inputIsTerminal_) {
-    // A child shell with job control may have left another process group in the foreground.
-    pid_t ownGroup = getpgrp();
-    if (foregroundGroup_ == ownGroup && tcgetpgrp(inputFd_) != ownGroup) {
-      sigset_t block, previous;
-      sigemptyset(&block);
-      sigaddset(&block, SIGTTOU);
-      sigprocmask(SIG_BLOCK, &block, &previous);
-      tcsetpgrp(inputFd_, ownGroup);
-      sigprocmask(SIG_SETMASK, &previous, nullptr);
-    }
-    tcsetattr(inputFd_, TCSANOW, &signalState.raw);
-  }
+  // A child shell with job control may have left another process group in the foreground.
+  pid_t ownGroup = getpgrp();
+  if (inputIsTerminal_ && foregroundGroup_ == ownGroup) giveForeground(inputFd_, ownGroup);
+  endIfSignalled();  // a signal that came while the terminal was handed over
+  if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &signalState.raw);
   signalState.holding = 1;
   coloursSent_ = false;
   sendColours();

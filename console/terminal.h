@@ -3,11 +3,13 @@
 // changes when it takes the terminal over it gives back at every end: restore(), the destructor,
 // the end of input, and the signals that end or stop the program.
 
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +37,25 @@ std::string colourSequence(int foreground, int background, ColourMode mode = Col
 constexpr std::string_view RESTORE_SEQUENCE = "\x1b[0m\x1b[?25h";
 constexpr std::string_view RESTORE_WITHOUT_COLOUR = "\x1b[?25h";
 
+// The signals that ask the program to end. While a Terminal holds the terminal, their handler only
+// records the first of them; the wait in progress returns, and the Terminal ends the program from
+// there (see pollKey). A second SIGINT ends it at once. A wait of one's own blocks them between
+// its last look at endingSignal() and the moment it waits, and lets them in while it waits.
+inline constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// The recorded signal, or 0.
+int endingSignal();
+
+// Makes `group` the foreground process group of the terminal open as `terminal`, without the
+// SIGTTOU that would stop a process of a background group that tries. Nothing when it is already.
+void giveForeground(int terminal, pid_t group);
+
 class Terminal : public ConsoleDevice {
  public:
   // Takes over the terminal: raw mode on `inputFd` when it is a terminal (signals from the keyboard
-  // still work), and the handlers that give the terminal back on SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-  // SIGPIPE, SIGABRT and across SIGTSTP/SIGCONT. When `outputFd` is not a terminal, text is written
-  // without escape sequences. One Terminal exists at a time.
+  // still work), and the handlers for the ending signals above, for SIGQUIT, SIGPIPE and SIGABRT
+  // (which give the terminal back and end the program at once) and across SIGTSTP/SIGCONT. When
+  // `outputFd` is not a terminal, text is written without escape sequences. One Terminal exists
+  // at a time.
   Terminal(int inputFd, int outputFd, ColourMode colours = colourModeFromEnvironment());
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
@@ -50,8 +65,11 @@ class Terminal : public ConsoleDevice {
   void clear() override;
   // Output is kept until a wait blocks, a key has been found or a few KiB have gathered.
   void write(std::string_view text) override;
-  // When the input ends or the terminal hangs up, the terminal is restored and the process ends
-  // with a message on stderr and status 1.
+  // An ending signal recorded before a look or a wait ends the program there: `beforeEnding` runs,
+  // the terminal is restored, and the signal ends the process with its default action.
+  // When the input ends, the terminal is restored and the process ends with a message on stderr
+  // and status 1; when it was a terminal's (it hung up: its window was closed), `beforeEnding`
+  // runs first.
   // pollKey looks at the input once after each wait and each write to the screen: in between
   // the user has seen nothing new, and a key typed then is found by the next look or wait.
   std::string pollKey() override;
@@ -62,7 +80,12 @@ class Terminal : public ConsoleDevice {
   // window is made large enough or a key is pressed (the key is taken). Nothing is checked when
   // the output is not a terminal or does not tell its size.
   void checkWindowSize();
+  // The work to do, outside any signal handler, before a signal or a hang-up ends the program
+  // (see pollKey). It runs once, with the terminal still held, and may restore() it itself.
+  void setBeforeEnding(std::function<void()> beforeEnding);
   void suspend() override;
+  // An ending signal that came while the terminal was handed over ends the program here, once
+  // the terminal's foreground is the program's again.
   void resume() override;
   // Idempotent; afterwards the object only writes plain text.
   void restore() override;
@@ -79,6 +102,9 @@ class Terminal : public ConsoleDevice {
   // The window's size when it is smaller than 80 x 25.
   std::optional<winsize> smallWindow() const;
   [[noreturn]] void endOfInput();
+  void runBeforeEnding();
+  // Ends the program when an ending signal has been recorded.
+  void endIfSignalled();
 
   int inputFd_;
   int outputFd_;
@@ -93,6 +119,7 @@ class Terminal : public ConsoleDevice {
   pid_t foregroundGroup_ = -1;  // the terminal's foreground process group when suspended
   std::string pending_;         // output not yet written
   KeyDecoder decoder_;
+  std::function<void()> beforeEnding_;
   std::deque<std::string> keys_;
   std::chrono::steady_clock::time_point lastByte_{};
   int foreground_ = 7;

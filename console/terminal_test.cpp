@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+
+#include "testing/pty_session.h"
 
 namespace {
 
@@ -96,11 +99,6 @@ std::string drain(int fd) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;
-}
-
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag;
 }
 
 // A terminal of our own: the Terminal runs on the slave side, the test types and reads on the
@@ -275,6 +273,140 @@ TEST(TerminalOnPipes, KeysAreReadByteByByteAndTextIsPlain) {
   }
   EXPECT_EQ(drain(output[0]), "line\n");
   for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+}
+
+// From a pipe a NUL waits for its scan code however long it comes after it; a terminal's NUL
+// (Ctrl-Space) is no key.
+TEST(TerminalOnPipes, NulAndTheNextByteAreOneExtendedKey) {
+  int input[2], output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  {
+    Terminal terminal(input[0], output[1], ColourMode::Standard);
+    sendAll(input[1], std::string("\0Pa\0", 4));
+    EXPECT_EQ(terminal.waitKey(), extendedKey(keys::SCAN_DOWN));
+    EXPECT_EQ(terminal.waitKey(), "a");
+    EXPECT_EQ(terminal.pollKey(), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * LONE_ESCAPE_MILLISECONDS));
+    EXPECT_EQ(terminal.pollKey(), "");
+    sendAll(input[1], "H");
+    EXPECT_EQ(terminal.waitKey(), extendedKey(keys::SCAN_UP));
+    terminal.restore();
+  }
+  for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+}
+
+TEST_F(TerminalOnPty, ATerminalsNulIsNoKey) {
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  sendAll(master, std::string("\0Pk", 3));
+  EXPECT_EQ(terminal.waitKey(), "P");
+  EXPECT_EQ(terminal.waitKey(), "k");
+  terminal.restore();
+}
+
+// The ways the program is ended while a Terminal holds the terminal, each run in a child process
+// (a death test): what ends the process, and what the hook given to setBeforeEnding writes.
+struct EndingCase {
+  const char* name;
+  bool onPty;                              // a pseudo-terminal, else pipes
+  bool inputEnds;                          // the pipe ends, or the terminal hangs up, at once
+  std::function<void(Terminal&)> hook;     // the work before ending
+  std::function<void(Terminal&)> actions;  // what happens; the Terminal must end the process
+  std::function<bool(int)> ends;           // how the process must end
+  const char* stderrPattern;
+};
+
+void say(std::string_view text) {
+  ASSERT_EQ(write(STDERR_FILENO, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+// The hook writes "kept" once it has done its work.
+void keep(Terminal&) {
+  say("kept\n");
+}
+
+[[noreturn]] void runEndingCase(const EndingCase& c) {
+  alarm(5);  // a wait that is not ended fails the case instead of hanging it
+  int input[2], output[2];
+  if (c.onPty) {
+    if (openpty(&input[1], &input[0], nullptr, nullptr, nullptr) != 0) _exit(4);
+    output[1] = input[0];
+  } else if (pipe(input) != 0 || pipe(output) != 0) {
+    _exit(4);
+  }
+  Terminal terminal(input[0], output[1], ColourMode::Standard);
+  terminal.setBeforeEnding([&terminal, &c] { c.hook(terminal); });
+  // The pipe ends; the terminal's master side goes, so that its slave hangs up.
+  if (c.inputEnds) close(input[1]);
+  c.actions(terminal);
+  _exit(5);
+}
+
+TEST(TerminalEnding, SignalsAndHangUpsEndAtAWaitAfterTheHook) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const EndingCase cases[] = {
+      {"a signal while busy is taken at the next wait", false, false, keep,
+       [](Terminal& terminal) {
+         raise(SIGTERM);
+         say("still running\n");
+         terminal.waitKey();
+       },
+       ::testing::KilledBySignal(SIGTERM), "still running\nkept\n"},
+      {"a signal during a wait ends it", false, false, keep,
+       [](Terminal& terminal) {
+         pthread_t waiting = pthread_self();
+         std::thread([waiting] {
+           std::this_thread::sleep_for(std::chrono::milliseconds(50));
+           pthread_kill(waiting, SIGINT);
+         }).detach();
+         terminal.waitKey();
+       },
+       ::testing::KilledBySignal(SIGINT), "kept\n"},
+      {"a look for a key ends too", false, false, keep,
+       [](Terminal& terminal) {
+         raise(SIGHUP);
+         terminal.pollKey();
+       },
+       ::testing::KilledBySignal(SIGHUP), "kept\n"},
+      {"a signal while handed over ends at resume", false, false, keep,
+       [](Terminal& terminal) {
+         terminal.suspend();
+         raise(SIGTERM);
+         say("in the shell\n");
+         terminal.resume();
+       },
+       ::testing::KilledBySignal(SIGTERM), "in the shell\nkept\n"},
+      {"a second Ctrl-C ends at once", false, false,
+       [](Terminal&) {
+         raise(SIGINT);
+         _exit(3);
+       },
+       [](Terminal& terminal) {
+         raise(SIGINT);
+         terminal.waitKey();
+       },
+       ::testing::KilledBySignal(SIGINT), ""},
+      {"a repeated SIGTERM waits for the first", false, false,
+       [](Terminal&) {
+         raise(SIGTERM);
+         say("finished\n");
+       },
+       [](Terminal& terminal) {
+         raise(SIGTERM);
+         terminal.waitKey();
+       },
+       ::testing::KilledBySignal(SIGTERM), "finished\n"},
+      {"keys from a pipe that ends: no hook", false, true, [](Terminal&) { _exit(3); },
+       [](Terminal& terminal) { terminal.waitKey(); }, ::testing::ExitedWithCode(1),
+       "the input has ended"},
+      {"a terminal that hangs up: the hook first", true, true, keep,
+       [](Terminal& terminal) { terminal.waitKey(); }, ::testing::ExitedWithCode(1),
+       "kept\nLENDAXIS: the input has ended"},
+  };
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(runEndingCase(c), c.ends, c.stderrPattern);
+  }
 }
 
 }  // namespace

@@ -2,16 +2,45 @@
 
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 #include "console/console.h"
 #include "console/terminal.h"
+#include "files/recovery_file.h"
 #include "flow/session.h"
+#include "help/messages.h"
 #include "state/program.h"
+
+namespace {
+
+// Before a signal or a closed terminal ends the program: a plan not saved goes to a recovery
+// file, and once the terminal is given back one line on standard error says where it went.
+void keepUnsavedPlan(const Program& program, Terminal& terminal) {
+  if (program.flags.unsavedInputs == 0) return;
+  RecoveryOutcome outcome =
+      writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
+  terminal.restore();
+  std::string line =
+      outcome.path.empty()
+          ? std::string(message::RECOVERY_FAILED) + " " + std::strerror(outcome.error)
+          : std::string(message::RECOVERY_SAVED) + " " + outcome.path;
+  line += '\n';
+  for (std::string_view rest = line; !rest.empty();) {
+    ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+    if (written <= 0) break;  // a closed terminal takes nothing
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
 
 int runProgram() {
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   terminal.checkWindowSize();
   Console console{terminal};
   Program program{console};
+  terminal.setBeforeEnding([&program, &terminal] { keepUnsavedPlan(program, terminal); });
   int status = runSession(program);
   terminal.restore();
   return status;

@@ -17,53 +17,12 @@
 #include "files/configuration.h"
 #include "files/plan_file.h"
 #include "help/messages.h"
-#include "testing/pty_session.h"
-#include "testing/scratch_directory.h"
+#include "testing/program_on_pty.h"
 #include "testing/worked_example.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string BANNER_TITLE = " L E N D A X I S";
-const std::string WELCOME = " WELCOME TO LENDAXIS";
-
-// Each test runs the program in an empty directory of its own, with HOME and TMPDIR inside it.
-class ProgramOnPty : public ::testing::Test {
- protected:
-  ProgramOnPty() : directory(scratch.path()) { fs::create_directory(directory / "tmp"); }
-
-  PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false,
-                    unsigned short columns = 80, unsigned short rows = 25) {
-    environment.push_back("HOME=" + directory.string());
-    environment.push_back("TMPDIR=" + (directory / "tmp").string());
-    session = std::make_unique<PtySession>(
-        LENDAXIS_BINARY, PtyOptions{directory.string(), environment, pipeInput, columns, rows});
-    return *session;
-  }
-
-  // Past the banner and the welcome screen to the main menu.
-  void toMainMenu(PtySession& pty) {
-    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
-    pty.send("\r");
-    ASSERT_TRUE(pty.waitForText(WELCOME));
-    pty.send("\r");
-  }
-
-  ScratchDirectory scratch;
-  fs::path directory;
-  std::unique_ptr<PtySession> session;
-};
-
-bool isRaw(const termios& mode) {
-  return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_lflag & ISIG) != 0 &&
-         (mode.c_iflag & ICRNL) == 0;
-}
-
-bool sameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag;
-}
 
 TEST_F(ProgramOnPty, FirstStartShowsTheBannerInFirstRunColoursAndEndsWithItsInput) {
   PtySession& pty = start({}, /*pipeInput=*/true);
@@ -81,6 +40,23 @@ TEST_F(ProgramOnPty, FirstStartShowsTheBannerInFirstRunColoursAndEndsWithItsInpu
   EXPECT_NE(pty.output().find(std::string(RESTORE_SEQUENCE), welcomeEnd), std::string::npos);
   EXPECT_NE(pty.output().find("the input has ended", welcomeEnd), std::string::npos);
   EXPECT_FALSE(fs::exists(directory / "LENDAXIS.CFG"));
+}
+
+// From a pipe, NUL and the byte after it are one extended key: Down (NUL 80, "P") is ignored by
+// the menu instead of starting the printer command.
+TEST_F(ProgramOnPty, ExtendedKeysFromAPipeAreNotTakenForLetters) {
+  PtySession& pty = start({}, /*pipeInput=*/true);
+  toMainMenu(pty);
+  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . "));
+  std::size_t menu = pty.output().size();
+  pty.send(std::string("\0P", 2));
+  pty.send("x");
+  ASSERT_TRUE(pty.waitForText("ARE YOU SURE THAT YOU WANT TO EXIT PROGRAM? (Y/N)", menu));
+  EXPECT_EQ(pty.output().find("ENTER OPTIONAL TITLE", menu), std::string::npos);
+  pty.send("y");
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 // How a signal reaches the program, and the signal that ends it.
@@ -263,7 +239,6 @@ TEST_F(ProgramOnPty, WithNoColourTheSchemeIsStillChosenAndSaved) {
 }
 
 const std::string NOT_FOUND = " An possible error was detected.  ";
-const std::string MAIN_MENU = " Please enter selection . . . ";
 const std::string FILE_NAME = " FILENAME (or Q or *) --->  ";
 
 // The program once opened a FIFO as it would a file and waited in open() for good.
@@ -294,19 +269,19 @@ TEST_F(ProgramOnPty, FifosAreRefusedAndADeviceIsWrittenInPlace) {
     return true;
   };
   const std::pair<std::string, std::string> steps[] = {
-      {MAIN_MENU, "l"},
+      {MENU_PROMPT, "l"},
       {FILE_NAME, "GOOD.INP\r"},
-      {MAIN_MENU, "f"},
+      {MENU_PROMPT, "f"},
       {" Enter new title or just hit ENTER", "\r"},
       {FILE_NAME, "/dev/stdout\r"},
       {" This file already exists.", "r"},
       {"TOTAL LOAN COST WITH EFFECTS OF INFLATION =     $145,234.72\r\n", ""},
-      {MAIN_MENU, "s"},
+      {MENU_PROMPT, "s"},
       {FILE_NAME, "bad\r"},
       {" This file already exists.", "r"},
       {NOT_FOUND, "x"},
       {FILE_NAME, "q\r"},
-      {MAIN_MENU, "xy"},
+      {MENU_PROMPT, "xy"},
       {"Error code is  75 ", ""},
   };
   for (const auto& [text, keys] : steps) {

@@ -1,15 +1,14 @@
 #include "flow/shell_launch.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "flow/foreground_job.h"
 
 extern char** environ;
 
@@ -90,10 +89,10 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return list;
 }
 
-// Starts the interpreter with an argument vector (nothing passes through a command line) and
-// waits for it. The child gets the default signal actions; this process ignores the keyboard's
-// interrupt and quit meanwhile, which reach the child from the same terminal. False when the
-// interpreter could not be started.
+// Starts the interpreter with an argument vector (nothing passes through a command line) as a
+// job of its own in the terminal's foreground, and waits for it. A quit signal sent to this process
+// meanwhile is ignored, so that it cannot leave the interpreter behind. False when the interpreter
+// could not be started.
 bool runInterpreter(const std::string& shellPath) {
   ShellFamily family = shellFamily(shellPath);
   std::vector<std::string> arguments{shellPath};
@@ -118,35 +117,11 @@ bool runInterpreter(const std::string& shellPath) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  struct sigaction previousInterrupt {
-  }, previousQuit{};
-  sigaction(SIGINT, &ignore, &previousInterrupt);
+  struct sigaction previousQuit {};
   sigaction(SIGQUIT, &ignore, &previousQuit);
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults, noneBlocked;
-  sigemptyset(&defaults);
-  for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU}) {
-    sigaddset(&defaults, signalNumber);
-  }
-  sigemptyset(&noneBlocked);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environment);
-  pid_t child = -1;
-  bool started =
-      posix_spawnp(&child, shellPath.c_str(), nullptr, &attributes, argv.data(), envp.data()) == 0;
-  posix_spawnattr_destroy(&attributes);
-  if (started) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  sigaction(SIGINT, &previousInterrupt, nullptr);
+  bool started = runForegroundJob(shellPath, argv.data(), envp.data());
   sigaction(SIGQUIT, &previousQuit, nullptr);
   return started;
 }

@@ -11,6 +11,8 @@ using ShellLauncher = std::function<bool()>;
 // The interpreter to start: $SHELL, or /bin/sh when SHELL is unset or empty.
 std::string interpreterPath();
 
-// The real side: runs interpreterPath() interactively on this terminal, with EXIT as well as exit
-// (or Ctrl-D) leaving it, and waits for it to end. False when it could not be started.
+// The real side: runs interpreterPath() interactively on this terminal as a foreground job of its
+// own (flow/foreground_job.h), with EXIT as well as exit (or Ctrl-D) leaving it, and waits for it
+// to end. A signal that ends the program ends the interpreter first and returns here, and the
+// terminal's resume() then ends the program. False when it could not be started.
 bool launchShell();

@@ -183,6 +183,8 @@ const Lines MAIN_MENU_CONTINUED = {
     " O  Let's you select program color Options.",
     "",
     " X  eXits the program.  Data that are being held in memory will be lost.",
+    "    If Ctrl-C, a closed window or SIGTERM ends the program instead, unsaved",
+    "    inputs are first written to LENDAXIS-RECOVERED.INP in the default path.",
     "",
 };
 

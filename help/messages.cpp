@@ -94,6 +94,8 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
       {"a window smaller than 80 x 25", {smallWindowNotice(60, 20)}},
       {"keys that end", {std::string(INPUT_ENDED)}},
+      {"an unsaved plan kept when the program was ended", {std::string(RECOVERY_SAVED)}},
+      {"an unsaved plan that could not be kept", {std::string(RECOVERY_FAILED)}},
       {"an unknown option", {lendaxis + std::string(UNKNOWN_OPTION)}},
       {"a stray argument", {lendaxis + std::string(UNEXPECTED_ARGUMENT)}},
       {"the hint after a command line error", {std::string(USAGE_HINT)}},

@@ -133,6 +133,12 @@ inline constexpr std::string_view SHELL_NOT_STARTED =
 std::string smallWindowNotice(int columns, int lines);
 // On standard error, when the keys read from a pipe or a file end.
 inline constexpr std::string_view INPUT_ENDED = "LENDAXIS: the input has ended";
+// On standard error, when Ctrl-C, a closed terminal or SIGTERM ended the program before the plan
+// in memory was saved: where the recovery file went (its absolute path follows), or why it went
+// nowhere (the system's text of the error follows).
+inline constexpr std::string_view RECOVERY_SAVED = "LENDAXIS: the plan in memory was saved as";
+inline constexpr std::string_view RECOVERY_FAILED =
+    "LENDAXIS: the plan in memory could not be saved:";
 // The command line: "lendaxis: " and the problem with the argument named, then the hint.
 inline constexpr std::string_view UNKNOWN_OPTION = "unknown option";
 inline constexpr std::string_view UNEXPECTED_ARGUMENT = "unexpected argument";

@@ -116,7 +116,16 @@ void PtySession::closeInput() {
   inputPipe_ = -1;
 }
 
+void PtySession::hangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 bool PtySession::readOutput(std::chrono::milliseconds timeout) {
+  if (master_ < 0) {
+    poll(nullptr, 0, static_cast<int>(timeout.count()));  // hung up: only the time passes
+    return false;
+  }
   pollfd output{master_, POLLIN, 0};
   if (poll(&output, 1, static_cast<int>(timeout.count())) <= 0) return false;
   char buffer[4096];
@@ -157,4 +166,14 @@ termios PtySession::terminalMode() const {
   termios mode{};
   tcgetattr(slave_, &mode);
   return mode;
+}
+
+bool isRaw(const termios& mode) {
+  return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_lflag & ISIG) != 0 &&
+         (mode.c_iflag & ICRNL) == 0;
+}
+
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag;
 }

@@ -36,6 +36,9 @@ class PtySession {
   void send(std::string_view bytes);
   // Ends the input pipe.
   void closeInput();
+  // Closes the terminal's master side, as closing a terminal window does: the terminal hangs up.
+  // Nothing is read from it afterwards.
+  void hangUp();
   // Gives the terminal a new size; the program gets SIGWINCH.
   void resize(unsigned short columns, unsigned short rows);
   // Reads the output until `text` appears in what came after `from`; false after the timeout.
@@ -63,3 +66,8 @@ class PtySession {
   std::string output_;
   termios initialMode_{};
 };
+
+// The program's raw mode: no echo or line editing, CR not translated, signal keys still working.
+bool isRaw(const termios& mode);
+// The same input, output, local and control modes.
+bool sameMode(const termios& a, const termios& b);

@@ -1,0 +1,48 @@
+#include "files/recovery_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "files/plan_file.h"
+#include "files/text_file.h"
+
+namespace {
+
+std::string absolutePath(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  char directory[PATH_MAX];
+  if (::getcwd(directory, sizeof directory) == nullptr) return path;
+  return std::string(directory) + "/" + path;
+}
+
+// The first free recovery name in `directory` (a defaultPath: "" or ending in "/").
+RecoveryOutcome writeInto(FileSystem& files, const std::string& directory, std::string_view bytes) {
+  RecoveryOutcome outcome;
+  for (int number = 1; number <= MAX_RECOVERY_FILES; ++number) {
+    std::string path = directory + recoveryFileName(number);
+    outcome.error = createFileExclusively(files, path, bytes);
+    if (outcome.error == 0) {
+      outcome.path = absolutePath(path);
+      return outcome;
+    }
+    if (outcome.error != EEXIST) return outcome;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+std::string recoveryFileName(int number) {
+  if (number <= 1) return "LENDAXIS-RECOVERED.INP";
+  return "LENDAXIS-RECOVERED-" + std::to_string(number) + ".INP";
+}
+
+RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
+                                  const std::string& defaultPath) {
+  std::string bytes = planFileBytes(plan);
+  RecoveryOutcome outcome = writeInto(files, defaultPath, bytes);
+  if (outcome.path.empty() && !defaultPath.empty()) outcome = writeInto(files, "", bytes);
+  return outcome;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Where the plan in memory goes when a signal or a closed terminal ends the program before it was
+// saved: a plan file of its own, which never takes the place of another file.
+
+#include <string>
+#include <string_view>
+
+#include "engine/loan_plan.h"
+#include "state/file_system.h"
+
+// The n-th recovery file's name (n from 1): LENDAXIS-RECOVERED.INP, LENDAXIS-RECOVERED-2.INP, ...
+std::string recoveryFileName(int number);
+
+// How many names are tried in one directory before it counts as unable to take the file.
+constexpr int MAX_RECOVERY_FILES = 999;
+
+struct RecoveryOutcome {
+  std::string path;  // where the plan went, as an absolute path; empty when it went nowhere
+  int error = 0;     // otherwise the errno of the last failure
+};
+
+// Writes the bytes S writes for `plan` as the first recovery file whose name is free in
+// `defaultPath`, or in the current directory when defaultPath cannot take it. Nothing that stands
+// at a name (a file, a link, anything) is replaced or followed; the file appears complete or not
+// at all (createFileExclusively). Shows nothing.
+RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
+                                  const std::string& defaultPath);

@@ -1,0 +1,126 @@
+#include "files/recovery_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "files/plan_file.h"
+#include "testing/scratch_directory.h"
+#include "testing/worked_example.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Any plan will do; this one has been typed in.
+LoanPlan typedPlan() {
+  return workedExampleOne();
+}
+
+std::set<std::string> namesIn(const std::string& directory) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The current directory for the length of a test.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& directory) : previous_(fs::current_path()) {
+    fs::current_path(directory);
+  }
+  ~InDirectory() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+TEST(RecoveryFile, NamesCountFromTheSecond) {
+  EXPECT_EQ(recoveryFileName(1), "LENDAXIS-RECOVERED.INP");
+  EXPECT_EQ(recoveryFileName(2), "LENDAXIS-RECOVERED-2.INP");
+  EXPECT_EQ(recoveryFileName(17), "LENDAXIS-RECOVERED-17.INP");
+}
+
+// What stands in the default path before, and the name the plan must get.
+struct TakenCase {
+  const char* name;
+  bool file, link, danglingLink;  // at the first name: a file; at the first or the second: links
+  const char* expected;
+};
+
+TEST(RecoveryFile, GoesToTheFirstFreeNameAndLeavesWhatStandsThereAlone) {
+  const TakenCase cases[] = {
+      {"nothing there", false, false, false, "LENDAXIS-RECOVERED.INP"},
+      {"an older recovery file", true, false, false, "LENDAXIS-RECOVERED-2.INP"},
+      {"a link to another file", false, true, false, "LENDAXIS-RECOVERED-2.INP"},
+      {"a link, then a dangling link", false, true, true, "LENDAXIS-RECOVERED-3.INP"},
+  };
+  const std::string bytes = planFileBytes(typedPlan());
+  for (const TakenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory scratch;
+    if (c.file) scratch.write("LENDAXIS-RECOVERED.INP", "old plan");
+    if (c.link) {
+      scratch.write("elsewhere", "someone else's");
+      fs::create_symlink(scratch.file("elsewhere"), scratch.file("LENDAXIS-RECOVERED.INP"));
+    }
+    if (c.danglingLink) {
+      fs::create_symlink(scratch.file("nothing"), scratch.file("LENDAXIS-RECOVERED-2.INP"));
+    }
+    std::set<std::string> before = namesIn(scratch.path());
+
+    RecoveryOutcome outcome = writeRecoveryFile(realFileSystem(), typedPlan(), scratch.path());
+    EXPECT_EQ(outcome.path, scratch.file(c.expected));
+    EXPECT_EQ(scratch.read(c.expected), bytes);
+    std::set<std::string> after = before;
+    after.insert(c.expected);
+    EXPECT_EQ(namesIn(scratch.path()), after) << "a temporary file was left";
+    if (c.file) {
+      EXPECT_EQ(scratch.read("LENDAXIS-RECOVERED.INP"), "old plan");
+    }
+    if (c.link) {
+      EXPECT_EQ(scratch.read("elsewhere"), "someone else's");
+    }
+    if (c.danglingLink) {
+      EXPECT_FALSE(scratch.exists("nothing")) << "the link was followed";
+    }
+  }
+}
+
+TEST(RecoveryFile, TheCurrentDirectoryWhenTheDefaultPathCannotTakeIt) {
+  ScratchDirectory current;
+  InDirectory in(current.path());
+  RecoveryOutcome outcome =
+      writeRecoveryFile(realFileSystem(), typedPlan(), current.file("missing/"));
+  EXPECT_EQ(outcome.path, current.file("LENDAXIS-RECOVERED.INP")) << "named absolutely";
+  EXPECT_EQ(current.read("LENDAXIS-RECOVERED.INP"), planFileBytes(typedPlan()));
+}
+
+TEST(RecoveryFile, ARelativeDefaultPathIsNamedAbsolutely) {
+  ScratchDirectory current;
+  fs::create_directory(current.file("loans"));
+  InDirectory in(current.path());
+  RecoveryOutcome outcome = writeRecoveryFile(realFileSystem(), typedPlan(), "loans/");
+  EXPECT_EQ(outcome.path, current.file("loans/LENDAXIS-RECOVERED.INP"));
+  EXPECT_EQ(current.read("loans/LENDAXIS-RECOVERED.INP"), planFileBytes(typedPlan()));
+}
+
+TEST(RecoveryFile, NowhereToGoGivesTheError) {
+  ScratchDirectory current;
+  if (!setImmutable(current.path(), true)) GTEST_SKIP() << "no immutable directories here";
+  {
+    InDirectory in(current.path());
+    RecoveryOutcome outcome =
+        writeRecoveryFile(realFileSystem(), typedPlan(), current.file("missing/"));
+    EXPECT_EQ(outcome.path, "");
+    EXPECT_EQ(outcome.error, EPERM);
+  }
+  setImmutable(current.path(), false);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The built program on a pseudo-terminal, each test in an empty directory of its own with HOME
+// and TMPDIR inside it. For the test programs only: they name the binary in LENDAXIS_BINARY.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testing/pty_session.h"
+#include "testing/scratch_directory.h"
+
+inline const std::string BANNER_TITLE = " L E N D A X I S";
+inline const std::string WELCOME = " WELCOME TO LENDAXIS";
+inline const std::string MENU_PROMPT = " Please enter selection . . . ";
+
+class ProgramOnPty : public ::testing::Test {
+ protected:
+  ProgramOnPty() : directory(scratch.path()) {
+    std::filesystem::create_directory(directory / "tmp");
+  }
+
+  PtySession& start(std::vector<std::string> environment = {}, bool pipeInput = false,
+                    unsigned short columns = 80, unsigned short rows = 25) {
+    environment.push_back("HOME=" + directory.string());
+    environment.push_back("TMPDIR=" + (directory / "tmp").string());
+    session = std::make_unique<PtySession>(
+        LENDAXIS_BINARY, PtyOptions{directory.string(), environment, pipeInput, columns, rows});
+    return *session;
+  }
+
+  // Past the banner and the welcome screen to the main menu.
+  void toMainMenu(PtySession& pty) {
+    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+    pty.send("\r");
+    ASSERT_TRUE(pty.waitForText(WELCOME));
+    pty.send("\r");
+  }
+
+  ScratchDirectory scratch;
+  std::filesystem::path directory;
+  std::unique_ptr<PtySession> session;
+};
