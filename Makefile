@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 SETUP = tools/setup
 
 .PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz soak \
-  bench examples format clean
+  kill-soak bench examples format clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -90,6 +90,16 @@ soak:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LENDAXIS_SOAK_KEYS=$(SOAK_KEYS) LENDAXIS_SOAK_SEED=$(SOAK_SEED) \
 	  ./build-asan/program_tests --gtest_filter='SessionSoak.RandomKeys*'
+
+# The built program killed at random moments while it writes its files, many more times than the
+# short run of `make test`; `make kill-soak KILLS=n SEED=s` chooses the count and replays a run.
+KILLS ?= 5000
+kill-soak:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	LENDAXIS_KILL_SOAK_KILLS=$(KILLS) LENDAXIS_KILL_SOAK_SEED=$(SEED) \
+	  ./build/program_tests --gtest_filter='KillSoak.*'
 
 bench:
 	@$(SETUP) bench

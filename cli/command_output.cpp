@@ -41,7 +41,7 @@ std::string fileErrorCause(int errnoValue) {
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
                   std::ostream& out, std::ostream& err) {
   if (outputFile) {
-    if (int error = replaceFile(*outputFile, bytes); error != 0) {
+    if (int error = replaceFile(realFileSystem(), *outputFile, bytes); error != 0) {
       return commandError(err, *outputFile, fileErrorCause(error));
     }
     return 0;

@@ -10,7 +10,7 @@
 
 std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {
   std::string bytes;
-  if (int error = readFileBytes(fileName, bytes); error != 0) {
+  if (int error = readFileBytes(realFileSystem(), fileName, bytes); error != 0) {
     cause = fileErrorCause(error);
     return std::nullopt;
   }

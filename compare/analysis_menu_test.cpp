@@ -1,8 +1,11 @@
 #include "compare/analysis_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 #include "files/plan_file.h"
 #include "help/help_texts.h"
@@ -242,7 +245,7 @@ TEST_F(AnalysisMenuTest, PlanFilePromptListsAndChangesTheInputSpec) {
 TEST_F(AnalysisMenuTest, RefusedPlanFileKeepsTheOldChoice) {
   struct Case {
     const char* what;
-    const char* bytes;  // nullptr: no such file
+    const char* bytes;  // nullptr: no such file; "fifo": a FIFO, which no one writes
     std::string message;
   };
   const std::string endedEarly = " This file ended before all of the loan inputs were read.";
@@ -250,10 +253,16 @@ TEST_F(AnalysisMenuTest, RefusedPlanFileKeepsTheOldChoice) {
       {"no such file", nullptr, NOT_FOUND},
       {"empty file", "", endedEarly},
       {"a title alone", "\"Only a title\"\r\n\x1A", endedEarly},
+      {"a FIFO", "fifo", NOT_FOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.bytes != nullptr) directory.write("BAD.INP", c.bytes);
+    std::filesystem::remove(directory.file("BAD.INP"));
+    if (c.bytes != nullptr && std::string_view(c.bytes) == "fifo") {
+      ASSERT_EQ(::mkfifo(directory.file("BAD.INP").c_str(), 0600), 0);
+    } else if (c.bytes != nullptr) {
+      directory.write("BAD.INP", c.bytes);
+    }
     ComparisonSetup& setup = program.comparison;
     setup.planBFileName = "OLD.INP";
     setup.planBTitle = "Old";

@@ -160,11 +160,11 @@ void produceOutput(Program& program, OutputTarget target) {
       break;
     }
     case OutputTarget::TextFile: {
-      std::optional<TextFileWriter> file = chooseOutputFile(program, OverwriteQuit::GiveUp);
-      if (!file) return;
-      TextFileSink sink(program, *file);
+      TextFileWriter file(program.fileSystem);
+      if (!chooseOutputFile(program, OverwriteQuit::GiveUp, file)) return;
+      TextFileSink sink(program, file);
       writeComparisonOutput(program, target, sink);
-      closeOutputFile(program, *file);
+      closeOutputFile(program, file);
       break;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -86,7 +85,7 @@ bool writeWhole(Program& program, std::string_view name, const std::string& byte
     program.resultFiles.files.insert_or_assign(std::string(name), bytes);
     return true;
   }
-  if (int error = replaceFile(pathOf(program, name), bytes); error != 0) {
+  if (int error = recreateFile(program.fileSystem, pathOf(program, name), bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;
   }
@@ -117,8 +116,8 @@ void deleteResults(Program& program, std::string_view name) {
     } else {
       files.erase(found);
     }
-  } else if (std::remove(pathOf(program, name).c_str()) != 0) {
-    error = errno;
+  } else {
+    error = program.fileSystem.unlink(pathOf(program, name));
   }
   if (error != 0) generalTrap(program, errorNumberForHost(error));
 }

@@ -209,4 +209,30 @@ TEST_F(ResultFileTest, DeletionGoesOnPastAMissingFile) {
   EXPECT_EQ(program.errors.fileErrorFlag, 0);
 }
 
+// In a shared default path (such as /tmp/) anyone may put a link at a result file's name: the
+// link is removed, never written through, and the result file is made anew in its place.
+TEST_F(ResultFileTest, LinksAtTheResultNamesAreNeitherFollowedNorLeft) {
+  namespace fs = std::filesystem;
+  ScratchDirectory elsewhere;
+  elsewhere.write("VICTIM", "someone else's");
+  fs::create_symlink(elsewhere.file("VICTIM"), directory.file(PLAN_A_RESULTS));
+  fs::create_symlink(elsewhere.file("MADE-BY-LINK"), directory.file(PLAN_B_RESULTS));
+  fs::create_symlink(elsewhere.file("VICTIM"), directory.file(DIFFERENCE_RESULTS));
+  program.comparison.comparisonLength = 15;
+  writeResults(PLAN_A_RESULTS, numberedPlan());
+  writeResults(PLAN_B_RESULTS, numberedPlan());
+  ASSERT_TRUE(writeDifferenceFile(program));
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(directory.file(name)))) << name;
+  }
+  EXPECT_EQ(directory.read(PLAN_A_RESULTS), resultFileBytes(numberedPlan(), 15));
+  EXPECT_EQ(elsewhere.read("VICTIM"), "someone else's");
+  EXPECT_FALSE(elsewhere.exists("MADE-BY-LINK"));
+
+  deleteResultFiles(program);
+  EXPECT_TRUE(fs::is_empty(directory.path()));
+  EXPECT_EQ(elsewhere.read("VICTIM"), "someone else's");
+  EXPECT_EQ(screen.bells(), 0);
+}
+
 }  // namespace

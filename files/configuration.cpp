@@ -113,7 +113,7 @@ void readConfiguration(Program& program, const std::string& path) {
   std::int16_t& failed = program.errors.configReadFailed;
   failed = 0;
   std::string bytes;
-  if (readFileBytes(path, bytes) != 0 ||
+  if (readFileBytes(program.fileSystem, path, bytes) != 0 ||
       !readConfigurationItems(bytes, program.console.scheme, program.directories)) {
     failed = 1;
   }
@@ -133,12 +133,13 @@ void loadConfigurationAtStartUp(Program& program) {
 
 void saveConfigurationAtExit(Program& program, const std::string& path) {
   std::string bytes;
-  int error = readFileBytes(path, bytes);
+  int error = readFileBytes(program.fileSystem, path, bytes);
   if (error != 0 && error != ENOENT) endWithErrorCode(program, errorNumberForHost(error));
   if (error == 0) {
     // A file that cannot be read to its end is rewritten too, so that it mends at this exit.
     if (configurationMatches(bytes, program.console.scheme, program.directories)) return;
   }
-  error = replaceFile(path, configurationBytes(program.console.scheme, program.directories));
+  error = replaceFile(program.fileSystem, path,
+                      configurationBytes(program.console.scheme, program.directories));
   if (error != 0) endWithErrorCode(program, errorNumberForHost(error));
 }

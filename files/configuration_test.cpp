@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "console/colour_schemes.h"
@@ -146,13 +145,6 @@ TEST_F(ConfigurationTest, ColourNumbersAreComparedAsTheyStandInTheFile) {
   saveConfigurationAtExit(program, file());
   EXPECT_EQ(directory.read(CONFIGURATION_FILE), firstRunFile()) << "14.4 is not 14";
 }
-
-// The screen goes to stderr when the program ends, so that a death test can read it.
-struct ScreenOnExit : MemoryConsole {
-  void restore() override {
-    for (const std::string& line : transcript()) std::fprintf(stderr, "[%s]\n", line.c_str());
-  }
-};
 
 // The "fast" death test style forks at the statement, so that the child writes into the
 // parent's scratch directory, which the parent removes.

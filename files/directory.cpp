@@ -1,14 +1,10 @@
 #include "files/directory.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "files/error_trap.h"
@@ -20,44 +16,33 @@ namespace {
 // Names are laid out in columns of this width, four to a screen line.
 constexpr std::size_t LISTING_COLUMN = 20;
 
-struct Entry {
-  std::string name;
-  bool isDirectory;
-};
-
 char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// The entries of `directory` that match, sorted by name; false, with errno set, when the
-// directory cannot be read.
-bool readEntries(const std::string& directory, std::string_view pattern,
-                 std::vector<Entry>& entries) {
-  DIR* stream = ::opendir(directory.c_str());
-  if (stream == nullptr) return false;
+// The entries of `directory` that match, sorted by name. Returns 0, or the errno of a directory
+// that cannot be read.
+int readEntries(FileSystem& files, const std::string& directory, std::string_view pattern,
+                std::vector<DirectoryEntry>& entries) {
+  std::vector<DirectoryEntry> all;
+  if (int error = files.listDirectory(directory, all); error != 0) return error;
   // Names starting with a dot are the system's hidden files; a pattern that starts with one
   // asks for them.
   bool showHidden = !pattern.empty() && pattern.front() == '.';
-  while (const dirent* found = ::readdir(stream)) {
-    std::string name = found->d_name;
-    if (name == "." || name == "..") continue;
-    if (name.front() == '.' && !showHidden) continue;
-    if (!wildcardMatch(pattern, name)) continue;
-    struct stat info {};
-    bool isDirectory =
-        ::stat((directory + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    entries.push_back({name, isDirectory});
+  for (DirectoryEntry& entry : all) {
+    if (entry.name.front() == '.' && !showHidden) continue;
+    if (!wildcardMatch(pattern, entry.name)) continue;
+    entries.push_back(std::move(entry));
   }
-  ::closedir(stream);
   std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  return true;
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return 0;
 }
 
 // Each name starts at a column boundary, at least one blank after the one before it.
-void printEntries(Console& console, const std::vector<Entry>& entries) {
+void printEntries(Console& console, const std::vector<DirectoryEntry>& entries) {
   std::size_t used = 0;
-  for (const Entry& entry : entries) {
+  for (const DirectoryEntry& entry : entries) {
     std::string text = entry.name + (entry.isDirectory ? " <DIR>" : "");
     std::size_t start = used == 0 ? 0 : (used / LISTING_COLUMN + 1) * LISTING_COLUMN;
     if (used > 0 && start + text.size() > static_cast<std::size_t>(SCREEN_WIDTH)) {
@@ -166,9 +151,9 @@ bool showListing(Program& program, const std::string& pathAndSpec) {
   std::string pattern = slash == std::string::npos ? pathAndSpec : pathAndSpec.substr(slash + 1);
   if (pattern.empty()) pattern = "*";
 
-  std::vector<Entry> entries;
-  if (!readEntries(directory, pattern, entries)) {
-    generalTrap(program, errorNumberForHost(errno, true));
+  std::vector<DirectoryEntry> entries;
+  if (int error = readEntries(program.fileSystem, directory, pattern, entries); error != 0) {
+    generalTrap(program, errorNumberForHost(error, true));
     return false;
   }
   if (entries.empty()) {
@@ -178,11 +163,9 @@ bool showListing(Program& program, const std::string& pathAndSpec) {
   Console& console = program.console;
   printLine(console, absoluteDirectory(directory));
   printEntries(console, entries);
-  struct statvfs disk {};
+  // A free space that cannot be learned is shown as none.
   unsigned long long freeBytes = 0;
-  if (::statvfs(directory.c_str(), &disk) == 0) {
-    freeBytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
-  }
+  if (program.fileSystem.freeSpace(directory, freeBytes) != 0) freeBytes = 0;
   printLine(console, " " + std::to_string(freeBytes) + " Bytes free");
   return true;
 }

@@ -1,7 +1,6 @@
 #include "files/file_prompt.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "files/directory.h"
 #include "help/messages.h"
@@ -87,9 +86,12 @@ void askFileName(Program& program, const FileNamePrompt& prompt, std::string& an
 OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
   std::string fullPath = program.directories.defaultPath + fileName;
   // The quiet existence test: a file that does not open is simply not there.
-  int descriptor = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return OverwriteAnswer::Replace;
-  ::close(descriptor);
+  FileSystem& files = program.fileSystem;
+  int descriptor = -1;
+  if (files.open(fullPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, descriptor) != 0) {
+    return OverwriteAnswer::Replace;
+  }
+  files.close(descriptor);
 
   Console& console = program.console;
   printLine(console);

@@ -240,10 +240,16 @@ TEST_F(FilePromptTest, UsersListAndChangeTheirOwnSpec) {
        FileSpec::Input,
        true},
       {"output file of a report",
-       [](Program& p) { EXPECT_EQ(chooseOutputFile(p, OverwriteQuit::AskAgain), std::nullopt); },
+       [](Program& p) {
+         TextFileWriter file(p.fileSystem);
+         EXPECT_FALSE(chooseOutputFile(p, OverwriteQuit::AskAgain, file));
+       },
        outputHeading, "", FileSpec::Output, true},
       {"output file of a comparison",
-       [](Program& p) { EXPECT_EQ(chooseOutputFile(p, OverwriteQuit::GiveUp), std::nullopt); },
+       [](Program& p) {
+         TextFileWriter file(p.fileSystem);
+         EXPECT_FALSE(chooseOutputFile(p, OverwriteQuit::GiveUp, file));
+       },
        outputHeading, "", FileSpec::Output, true},
   };
   for (const PromptUser& user : users) {

@@ -1,13 +1,11 @@
 #include "files/item_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 
 #include "engine/number_syntax.h"
+#include "files/file_opening.h"
 
 namespace {
 
@@ -120,26 +118,22 @@ std::optional<std::int16_t> readIntegerItem(ItemReader& reader) {
   return std::nullopt;
 }
 
-int readFileBytes(const std::string& path, std::string& bytes) {
+int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes) {
   bytes.clear();
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return errno;
+  int descriptor = -1;
+  if (int error = openForReading(files, path, descriptor); error != 0) return error;
   int error = 0;
   char buffer[8192];
   while (bytes.size() < MAX_READ_BYTES) {
-    ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      error = errno;
-      break;
-    }
-    if (count == 0) break;
-    std::string_view chunk(buffer, static_cast<std::size_t>(count));
+    std::size_t count = 0;
+    error = files.read(descriptor, buffer, sizeof buffer, count);
+    if (error != 0 || count == 0) break;
+    std::string_view chunk(buffer, count);
     std::size_t end = chunk.find(END_OF_FILE_BYTE);
     bytes.append(chunk.substr(0, end));
     if (end != std::string_view::npos) break;
   }
   if (bytes.size() > MAX_READ_BYTES) bytes.resize(MAX_READ_BYTES);
-  ::close(descriptor);
+  files.close(descriptor);
   return error;
 }

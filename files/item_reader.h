@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/file_system.h"
+
 // The end-of-file byte every text file of the program carries after its last line.
 constexpr char END_OF_FILE_BYTE = '\x1A';
 
@@ -39,6 +41,6 @@ std::optional<float> readSingleItem(ItemReader& reader);
 // the end or beyond -32768..32767.
 std::optional<std::int16_t> readIntegerItem(ItemReader& reader);
 
-// Reads a file's bytes, stopping at the first 1A byte or after MAX_READ_BYTES. Returns 0, or the
-// errno of the failed opening or reading.
-int readFileBytes(const std::string& path, std::string& bytes);
+// Reads a regular file's bytes (openForReading), stopping at the first 1A byte or after
+// MAX_READ_BYTES. Returns 0, or the errno of the failed opening or reading.
+int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes);

@@ -1,7 +1,5 @@
 #include "files/output_file.h"
 
-#include <utility>
-
 #include "engine/loan_report.h"
 #include "files/error_trap.h"
 #include "files/file_prompt.h"
@@ -12,7 +10,7 @@ void TextFileSink::line(std::string_view text, ReportStyle) {
   }
 }
 
-std::optional<TextFileWriter> chooseOutputFile(Program& program, OverwriteQuit onQuit) {
+bool chooseOutputFile(Program& program, OverwriteQuit onQuit, TextFileWriter& file) {
   const FileNamePrompt prompt{
       .heading = {{{ColourRole::Prompt,
                     " Enter a filename to save output results to a text file, "},
@@ -28,21 +26,18 @@ std::optional<TextFileWriter> chooseOutputFile(Program& program, OverwriteQuit o
       .spec = FileSpec::Output,
       .freshScreenAfterSpecChange = true,
   };
-  std::optional<TextFileWriter> chosen;
   askFileName(program, prompt, program.names.outputFileName, [&](const std::string& name) {
     if (askOverwrite(program, name) == OverwriteAnswer::Quit) {
       return onQuit == OverwriteQuit::GiveUp ? AfterName::Done : AfterName::AskAgain;
     }
     program.errors.fileErrorFlag = 0;
-    TextFileWriter file;
     if (int error = file.open(program.directories.defaultPath + name); error != 0) {
       generalTrap(program, errorNumberForHost(error));
       return AfterName::AskAgain;
     }
-    chosen = std::move(file);
     return AfterName::Done;
   });
-  return chosen;
+  return file.isOpen();
 }
 
 void closeOutputFile(Program& program, TextFileWriter& file) {
@@ -50,13 +45,13 @@ void closeOutputFile(Program& program, TextFileWriter& file) {
 }
 
 void fileReportCommand(Program& program) {
-  std::optional<TextFileWriter> file = chooseOutputFile(program, OverwriteQuit::AskAgain);
-  if (!file) return;
+  TextFileWriter file(program.fileSystem);
+  if (!chooseOutputFile(program, OverwriteQuit::AskAgain, file)) return;
   Console& console = program.console;
   printLine(console);
   printLine(console, "WRITING OUTPUT RESULTS TO DISK FILE " + program.directories.defaultPath +
                          program.names.outputFileName);
-  TextFileSink sink(program, *file);
+  TextFileSink sink(program, file);
   writeLoanReport(program.plan, OutputTarget::TextFile, sink);
-  closeOutputFile(program, *file);
+  closeOutputFile(program, file);
 }

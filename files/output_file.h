@@ -2,7 +2,6 @@
 // Reports written to a text file: the output file prompt, the report sink that writes the
 // file's lines, and the main menu's F command.
 
-#include <optional>
 #include <string_view>
 
 #include "engine/report_sink.h"
@@ -27,11 +26,12 @@ enum class OverwriteQuit { AskAgain, GiveUp };
 
 // The output file prompt: ENTER lists the files of outputFileSpec, "*" changes it, Q gives up;
 // a name (kept in outputFileName) is guarded by askOverwrite and opened as defaultPath + name,
-// a failed opening leading to its message and a fresh prompt. Returns the open file, or
-// nullopt when the user gave up.
-std::optional<TextFileWriter> chooseOutputFile(Program& program, OverwriteQuit onQuit);
+// a failed opening leading to its message and a fresh prompt. True with `file` open, false when
+// the user gave up.
+bool chooseOutputFile(Program& program, OverwriteQuit onQuit, TextFileWriter& file);
 
-// Ends the file with its 1A byte and closes it; a failure is shown by the general trap.
+// Ends the file with its 1A byte and closes it, which puts it in place unless a write failed; a
+// failure is shown by the general trap.
 void closeOutputFile(Program& program, TextFileWriter& file);
 
 // F, after the title step and the computation: the output file prompt, then the loan cost

@@ -124,18 +124,18 @@ TEST_F(OutputFileTest, ComparisonOutputGivesUpWhenTheUserKeepsTheFile) {
   directory.write("KEEP.PRN", "keep me");
   screen.typeLine("KEEP.PRN");
   screen.press("Q");
-  EXPECT_EQ(chooseOutputFile(program, OverwriteQuit::GiveUp), std::nullopt);
+  TextFileWriter file(program.fileSystem);
+  EXPECT_FALSE(chooseOutputFile(program, OverwriteQuit::GiveUp, file));
   screen.typeLine("KEEP.PRN");
   screen.press("r");
-  std::optional<TextFileWriter> file = chooseOutputFile(program, OverwriteQuit::GiveUp);
-  ASSERT_TRUE(file && file->isOpen());
-  closeOutputFile(program, *file);
+  ASSERT_TRUE(chooseOutputFile(program, OverwriteQuit::GiveUp, file) && file.isOpen());
+  closeOutputFile(program, file);
   EXPECT_EQ(directory.read("KEEP.PRN"), "\x1A");
 }
 
 // On a full disk each failed write of the buffer is shown, and writing goes on to the end.
 TEST_F(OutputFileTest, WriteFailuresAreShownAndTheReportGoesOn) {
-  TextFileWriter file;
+  TextFileWriter file(program.fileSystem);
   ASSERT_EQ(file.open("/dev/full"), 0);
   TextFileSink sink(program, file);
   screen.press("x");  // the buffer of 4096 bytes fills once

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/loan_plan.h"
+#include "state/file_system.h"
 
 // The n-th recovery file's name (n from 1): LENDAXIS-RECOVERED.INP, LENDAXIS-RECOVERED-2.INP, ...
 std::string recoveryFileName(int number);
@@ -21,5 +22,6 @@ struct RecoveryOutcome {
 // Writes the bytes S writes for `plan` as the first recovery file whose name is free in
 // `defaultPath`, or in the current directory when defaultPath cannot take it. Nothing that stands
 // at a name (a file, a link, anything) is replaced or followed; the file appears complete or not
-// at all. Shows nothing.
-RecoveryOutcome writeRecoveryFile(const LoanPlan& plan, const std::string& defaultPath);
+// at all (createFileExclusively). Shows nothing.
+RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
+                                  const std::string& defaultPath);

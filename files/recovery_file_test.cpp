@@ -74,7 +74,7 @@ TEST(RecoveryFile, GoesToTheFirstFreeNameAndLeavesWhatStandsThereAlone) {
     }
     std::set<std::string> before = namesIn(scratch.path());
 
-    RecoveryOutcome outcome = writeRecoveryFile(typedPlan(), scratch.path());
+    RecoveryOutcome outcome = writeRecoveryFile(realFileSystem(), typedPlan(), scratch.path());
     EXPECT_EQ(outcome.path, scratch.file(c.expected));
     EXPECT_EQ(scratch.read(c.expected), bytes);
     std::set<std::string> after = before;
@@ -95,7 +95,8 @@ TEST(RecoveryFile, GoesToTheFirstFreeNameAndLeavesWhatStandsThereAlone) {
 TEST(RecoveryFile, TheCurrentDirectoryWhenTheDefaultPathCannotTakeIt) {
   ScratchDirectory current;
   InDirectory in(current.path());
-  RecoveryOutcome outcome = writeRecoveryFile(typedPlan(), current.file("missing/"));
+  RecoveryOutcome outcome =
+      writeRecoveryFile(realFileSystem(), typedPlan(), current.file("missing/"));
   EXPECT_EQ(outcome.path, current.file("LENDAXIS-RECOVERED.INP")) << "named absolutely";
   EXPECT_EQ(current.read("LENDAXIS-RECOVERED.INP"), planFileBytes(typedPlan()));
 }
@@ -104,7 +105,7 @@ TEST(RecoveryFile, ARelativeDefaultPathIsNamedAbsolutely) {
   ScratchDirectory current;
   fs::create_directory(current.file("loans"));
   InDirectory in(current.path());
-  RecoveryOutcome outcome = writeRecoveryFile(typedPlan(), "loans/");
+  RecoveryOutcome outcome = writeRecoveryFile(realFileSystem(), typedPlan(), "loans/");
   EXPECT_EQ(outcome.path, current.file("loans/LENDAXIS-RECOVERED.INP"));
   EXPECT_EQ(current.read("loans/LENDAXIS-RECOVERED.INP"), planFileBytes(typedPlan()));
 }
@@ -114,7 +115,8 @@ TEST(RecoveryFile, NowhereToGoGivesTheError) {
   if (!setImmutable(current.path(), true)) GTEST_SKIP() << "no immutable directories here";
   {
     InDirectory in(current.path());
-    RecoveryOutcome outcome = writeRecoveryFile(typedPlan(), current.file("missing/"));
+    RecoveryOutcome outcome =
+        writeRecoveryFile(realFileSystem(), typedPlan(), current.file("missing/"));
     EXPECT_EQ(outcome.path, "");
     EXPECT_EQ(outcome.error, EPERM);
   }

@@ -5,40 +5,56 @@
 #include <string>
 #include <string_view>
 
+#include "files/pending_file.h"
+#include "state/file_system.h"
+
 // Appends one line and its CR LF to a file built in memory.
 void appendFileLine(std::string& file, std::string_view line);
 // Appends the end-of-file byte after the last line.
 void endTextFile(std::string& file);
 
-// Replaces the file at `path` with `bytes` only once they are complete: they go to a temporary
-// file beside it, flushed to disk and renamed over the old one (which keeps its mode), so a
-// failure leaves the old file as it was. A device or other non-regular file is written in
-// place. Returns 0, or the errno of the first failure.
-int replaceFile(const std::string& path, std::string_view bytes);
+// Replaces the file at `path` with `bytes` only once they are complete and on the disk (a
+// PendingFile, synced with its directory): a failure, or the program's end at any moment, leaves
+// the old file as it was and no temporary file. A character device is written in place; any
+// other kind of file is refused (see inspectOutput). Returns 0, or the errno of the failure.
+int replaceFile(FileSystem& files, const std::string& path, std::string_view bytes);
 
-// A text file written line by line through a buffer (the operating-system seam of report
-// files). A failed write loses the buffered lines, is returned, and writing goes on.
+// Creates the file at `path` with `bytes`, complete and on the disk or not at all, only where
+// nothing stands at that name: a file, a directory or a symbolic link there gives EEXIST and is
+// neither followed nor touched. Returns 0, or the errno of the failure.
+int createFileExclusively(FileSystem& files, const std::string& path, std::string_view bytes);
+
+// For a file that lives only while the program uses it: removes whatever entry stands at `path`
+// (a symbolic link itself, never the file it names) and creates the file anew, exclusively and
+// without following links, written without syncs. A failure removes what was written. Returns 0,
+// or the errno of the failure.
+int recreateFile(FileSystem& files, const std::string& path, std::string_view bytes);
+
+// A report file written line by line through a buffer into a PendingFile: it replaces an old
+// file at its name only when closed complete. A failed write loses the buffered lines, is
+// returned, and writing goes on; the file is then dropped at the close.
 class TextFileWriter {
  public:
-  TextFileWriter() = default;
+  explicit TextFileWriter(FileSystem& files) : file_(files) {}
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
-  TextFileWriter(TextFileWriter&& other) noexcept;
-  TextFileWriter& operator=(TextFileWriter&& other) noexcept;
-  // Closes the file without the end byte if close() was not called.
-  ~TextFileWriter();
+  // A file not closed is dropped, as after a failed write.
+  ~TextFileWriter() = default;
 
-  // Opens `path` for writing, emptying an existing file. Returns 0 or errno.
+  // Readies the file at `path` (PendingFile::startReplacing). Returns 0 or errno.
   int open(const std::string& path);
-  bool isOpen() const { return descriptor_ >= 0; }
+  bool isOpen() const { return file_.isOpen(); }
   // Adds the line and its CR LF. Returns 0, or the errno of a buffer write that failed.
   int writeLine(std::string_view line);
-  // Adds the 1A byte, writes what is buffered and closes. Returns 0 or the first errno.
+  // Adds the 1A byte and writes what is buffered; then the file takes its name, unless a write
+  // failed, which leaves an old file at the name as it was. Returns 0, or the errno of the last
+  // write or of the placing.
   int close();
 
  private:
   int flush();
 
-  int descriptor_ = -1;
+  PendingFile file_;
   std::string pending_;
+  bool writeFailed_ = false;
 };

@@ -18,7 +18,8 @@ namespace {
 // file, and once the terminal is given back one line on standard error says where it went.
 void keepUnsavedPlan(const Program& program, Terminal& terminal) {
   if (program.flags.unsavedInputs == 0) return;
-  RecoveryOutcome outcome = writeRecoveryFile(program.plan, program.directories.defaultPath);
+  RecoveryOutcome outcome =
+      writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
   terminal.restore();
   std::string line =
       outcome.path.empty()

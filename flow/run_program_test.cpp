@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "files/plan_file.h"
 #include "help/messages.h"
 #include "testing/program_on_pty.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -234,6 +236,63 @@ TEST_F(ProgramOnPty, WithNoColourTheSchemeIsStillChosenAndSaved) {
     std::size_t end = output.find_first_not_of("0123456789;", at + 2);
     EXPECT_NE(output[end], 'm') << "a colour sequence: " << output.substr(at + 1, end - at);
   }
+}
+
+const std::string NOT_FOUND = " An possible error was detected.  ";
+const std::string FILE_NAME = " FILENAME (or Q or *) --->  ";
+
+// The program once opened a FIFO as it would a file and waited in open() for good.
+TEST_F(ProgramOnPty, AFifoNamedAsAPlanFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((directory / "bad").c_str(), 0600), 0);
+  PtySession& pty = start({}, /*pipeInput=*/true);
+  pty.send("\r\rLbad\r");
+  ASSERT_TRUE(pty.waitForText(NOT_FOUND));
+  pty.closeInput();
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+}
+
+// A FIFO as the configuration file and as a save target is refused without a wait; a character
+// device takes a report in place.
+TEST_F(ProgramOnPty, FifosAreRefusedAndADeviceIsWrittenInPlace) {
+  ASSERT_EQ(::mkfifo((directory / "LENDAXIS.CFG").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((directory / "bad").c_str(), 0600), 0);
+  std::ofstream(directory / "GOOD.INP", std::ios::binary) << planFileBytes(workedExampleOne());
+  PtySession& pty = start();
+  toMainMenu(pty);
+  // Each text is looked for after the one before it; the keys follow once it has come.
+  std::size_t at = 0;
+  auto expect = [&](const std::string& text) {
+    if (!pty.waitForText(text, at)) return false;
+    at = pty.output().find(text, at) + text.size();
+    return true;
+  };
+  const std::pair<std::string, std::string> steps[] = {
+      {MENU_PROMPT, "l"},
+      {FILE_NAME, "GOOD.INP\r"},
+      {MENU_PROMPT, "f"},
+      {" Enter new title or just hit ENTER", "\r"},
+      {FILE_NAME, "/dev/stdout\r"},
+      {" This file already exists.", "r"},
+      {"TOTAL LOAN COST WITH EFFECTS OF INFLATION =     $145,234.72\r\n", ""},
+      {MENU_PROMPT, "s"},
+      {FILE_NAME, "bad\r"},
+      {" This file already exists.", "r"},
+      {NOT_FOUND, "x"},
+      {FILE_NAME, "q\r"},
+      {MENU_PROMPT, "xy"},
+      {"Error code is  75 ", ""},
+  };
+  for (const auto& [text, keys] : steps) {
+    ASSERT_TRUE(expect(text)) << text;
+    pty.send(keys);
+  }
+  std::optional<int> status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_TRUE(fs::is_fifo(directory / "LENDAXIS.CFG"));
+  EXPECT_TRUE(fs::is_fifo(directory / "bad"));
 }
 
 }  // namespace

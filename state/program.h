@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "engine/loan_plan.h"
+#include "state/file_system.h"
 
 struct RunFlags {
   bool returnToMenu = false;       // set on every entry of the main menu
@@ -69,11 +70,14 @@ struct ResultFileStore {
 };
 
 struct Program {
-  explicit Program(Console& programConsole) : console(programConsole) {}
+  // Files go through the real file system unless a test gives a side of its own.
+  explicit Program(Console& programConsole, FileSystem& files = realFileSystem())
+      : console(programConsole), fileSystem(files) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   Console& console;
+  FileSystem& fileSystem;
   LoanPlan plan;
   YearSchedule displaySchedule{};  // scratch copy for the input displays
   ComputationAdjustments adjustments;

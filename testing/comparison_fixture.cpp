@@ -43,8 +43,13 @@ void ComparisonTest::savePlan(std::string_view fileName, const LoanPlan& plan) c
 }
 
 void ComparisonTest::choosePlans(const LoanPlan& planA, const LoanPlan& planB) {
-  savePlan("A.INP", planA);
-  savePlan("B.INP", planB);
+  choosePlanFiles(program, directory, planA, planB);
+}
+
+void choosePlanFiles(Program& program, const ScratchDirectory& directory, const LoanPlan& planA,
+                     const LoanPlan& planB) {
+  directory.write("A.INP", planFileBytes(planA));
+  directory.write("B.INP", planFileBytes(planB));
   ComparisonSetup& setup = program.comparison;
   setup.planAFileName = "A.INP";
   setup.planATitle = planA.planTitle;

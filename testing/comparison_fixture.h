@@ -23,6 +23,11 @@ std::string zoneLine(std::initializer_list<std::string> items);
 // The lines of a file's bytes, split at CR LF; the last element is what follows the last one.
 std::vector<std::string> fileLines(const std::string& bytes);
 
+// Writes both plans as A.INP and B.INP in the directory and chooses them for PLAN A and PLAN B
+// as the analysis menu would.
+void choosePlanFiles(Program& program, const ScratchDirectory& directory, const LoanPlan& planA,
+                     const LoanPlan& planB);
+
 class ComparisonTest : public ProgramTest {
  protected:
   ComparisonTest() { program.directories.defaultPath = directory.path(); }

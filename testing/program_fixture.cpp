@@ -1,6 +1,11 @@
 #include "testing/program_fixture.h"
 
+#include <cstdio>
 #include <ostream>
+
+void ScreenOnExit::restore() {
+  for (const std::string& line : transcript()) std::fprintf(stderr, "[%s]\n", line.c_str());
+}
 
 ColourScheme distinctScheme() {
   ColourScheme scheme;

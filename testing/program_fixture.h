@@ -25,6 +25,12 @@ struct RolePiece {
 std::vector<RolePiece> rolePieces(const std::vector<StyledRun>& runs);
 void PrintTo(const RolePiece& piece, std::ostream* os);
 
+// An in-memory screen that writes its transcript to stderr, a line in brackets each, when the
+// program restores it to end: a death test reads there what the program showed before it ended.
+struct ScreenOnExit : MemoryConsole {
+  void restore() override;
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() { program.console.scheme = distinctScheme(); }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ScratchDirectory {
  public:
@@ -19,6 +20,10 @@ class ScratchDirectory {
   // The file's whole content; "" when it cannot be read.
   std::string read(std::string_view name) const;
   bool exists(std::string_view name) const;
+  // The names in the directory, hidden ones included, sorted.
+  std::vector<std::string> entries() const;
+  // Removes everything in the directory.
+  void empty() const;
 
  private:
   std::string path_;

@@ -1,0 +1,354 @@
+// Each step of the program's file writes failed in turn through the failing side of the file
+// seam: a save, the configuration at exit, a report file, the comparison's result files and the
+// recovery file. Each table names every step the write takes, the error it is failed with, and
+// where the program must go on; the message shown is always the one the error table gives for
+// that error, no temporary file is ever left, and an old file is whole unless it was replaced.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compare/comparison_run.h"
+#include "compare/result_files.h"
+#include "console/colour_schemes.h"
+#include "files/configuration.h"
+#include "files/directory.h"
+#include "files/error_trap.h"
+#include "files/output_file.h"
+#include "files/plan_file.h"
+#include "files/save_load.h"
+#include "files/text_file.h"
+#include "testing/comparison_fixture.h"
+#include "testing/failing_file_system.h"
+#include "testing/program_fixture.h"
+#include "testing/scratch_directory.h"
+#include "testing/worked_example.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// Where the program goes on after the step failed.
+enum class After {
+  Done,        // nothing of it shows: the new file stands at its name
+  Unasked,     // the existence test found nothing: no question, and the file is written
+  Refused,     // the message, the old file whole, and the command's prompt (or its caller) again
+  Dropped,     // a report: the message while it is written, then the old file whole
+  ProgramEnds  // the configuration: "Error code is" the number, and the program ends
+};
+
+struct Step {
+  const char* name;
+  int error;
+  After after;
+};
+
+// The row of a step; the test fails when the table has none.
+const Step& rowOf(const std::vector<Step>& table, const std::string& name) {
+  auto found =
+      std::find_if(table.begin(), table.end(), [&](const Step& row) { return row.name == name; });
+  if (found == table.end()) {
+    ADD_FAILURE() << "the table has no row for the step \"" << name << "\"";
+    static const Step none{"", 0, After::Done};
+    return none;
+  }
+  return *found;
+}
+
+// Runs `attempt` once as it is, to learn its steps, then once for each step with that step
+// failing with its row's error. `attempt` is given the failing row (nullptr the first time).
+void failEachStep(FailingFileSystem& files, const std::vector<Step>& table,
+                  const std::function<void(const Step*)>& attempt) {
+  files.failStep(0, 0);
+  attempt(nullptr);
+  const std::vector<std::string> steps = files.steps();
+  ASSERT_FALSE(steps.empty());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& row = rowOf(table, steps[i]);
+    SCOPED_TRACE("step " + std::to_string(i + 1) + " \"" + steps[i] + "\" fails with " +
+                 strerrordesc_np(row.error));
+    files.failStep(i + 1, row.error);
+    attempt(&row);
+    // (A death test takes its steps in the child, which this process does not see.)
+    if (row.after == After::ProgramEnds) continue;
+    ASSERT_GT(files.steps().size(), i);
+    EXPECT_EQ(files.steps()[i], steps[i]) << "the steps before it changed";
+  }
+}
+
+// The lines the general trap shows for the error.
+std::vector<std::string> trapMessage(int error) {
+  MemoryConsole screen;
+  Console console{screen};
+  Program program{console};
+  screen.press("x");
+  generalTrap(program, errorNumberForHost(error));
+  return screen.transcript();
+}
+
+bool shows(const MemoryConsole& screen, const std::vector<std::string>& lines) {
+  const std::vector<std::string>& transcript = screen.transcript();
+  return std::search(transcript.begin(), transcript.end(), lines.begin(), lines.end()) !=
+         transcript.end();
+}
+
+// A program on a fresh in-memory screen, its files through `files`.
+struct Attempt {
+  explicit Attempt(FileSystem& files, const ScratchDirectory& directory) : program(console, files) {
+    selectRole(console, ColourRole::Regular);
+    program.directories.defaultPath = directory.path();
+  }
+  MemoryConsole screen;
+  Console console{screen};
+  Program program;
+};
+
+// Every write that becomes a file at its name takes these steps, unnamed or through a hidden
+// temporary: looking at the old file, writing the new one, putting it in place, and the directory.
+std::vector<Step> placedFileSteps(After failed) {
+  return {
+      {"open for writing", EACCES, failed},
+      {"status", EIO, failed},
+      {"close", EIO, After::Done},  // of the look at the old file, or of the new one in place
+      {"open unnamed", ENOSPC, failed},
+      {"create", EMFILE, failed},
+      {"write", ENOSPC, failed},
+      {"sync", EIO, failed},
+      {"link", EROFS, failed},
+      {"link replacing", EROFS, failed},
+      {"rename", EACCES, failed},
+      {"open directory", EMFILE, After::Done},
+      {"sync directory", EIO, After::Done},
+      {"close directory", EIO, After::Done},
+  };
+}
+
+std::vector<Step> withRows(std::vector<Step> table, std::initializer_list<Step> more) {
+  table.insert(table.end(), more);
+  return table;
+}
+
+class FileFaultTest : public ::testing::TestWithParam<bool> {
+ protected:
+  FileFaultTest() {
+    if (!GetParam()) files.refuseUnnamedFiles();
+  }
+  FailingFileSystem files;
+  ScratchDirectory directory;
+};
+
+INSTANTIATE_TEST_SUITE_P(UnnamedOrHiddenTemporary, FileFaultTest, ::testing::Bool(),
+                         [](const auto& param) {
+                           return param.param ? "UnnamedFiles" : "HiddenTemporaries";
+                         });
+
+const std::string OLD_PLAN = "\"the old plan\"\r\n\x1A";
+
+TEST_P(FileFaultTest, EachStepOfASave) {
+  const std::vector<Step> table =
+      withRows(placedFileSteps(After::Refused), {
+                                                    {"open for reading", EIO, After::Unasked},
+                                                    {"close after reading", EIO, After::Done},
+                                                });
+  failEachStep(files, table, [&](const Step* failed) {
+    directory.empty();
+    directory.write("PLAN.INP", OLD_PLAN);
+    Attempt run(files, directory);
+    Program& program = run.program;
+    program.plan = workedExampleOne();
+    program.flags.unsavedInputs = 1;
+    After after = failed != nullptr ? failed->after : After::Done;
+    run.screen.typeLine("PLAN.INP");
+    if (after != After::Unasked) run.screen.press("r");
+    if (after == After::Refused) {
+      run.screen.press("x");     // the message's key wait
+      run.screen.typeLine("q");  // the save prompt once more
+    } else {
+      run.screen.press("\r");  // no tag
+    }
+    saveCommand(program);
+    EXPECT_EQ(run.screen.keysLeft(), 0u);
+    EXPECT_THAT(directory.entries(), ElementsAre("PLAN.INP"));
+    if (after == After::Refused) {
+      EXPECT_TRUE(shows(run.screen, trapMessage(failed->error)));
+      EXPECT_EQ(directory.read("PLAN.INP"), OLD_PLAN);
+      EXPECT_EQ(program.flags.unsavedInputs, 1);
+    } else {
+      EXPECT_EQ(directory.read("PLAN.INP"), planFileBytes(program.plan));
+      EXPECT_EQ(program.flags.unsavedInputs, 0);
+    }
+  });
+}
+
+TEST_P(FileFaultTest, EachStepOfTheConfigurationAtExit) {
+  const std::vector<Step> table = withRows(placedFileSteps(After::ProgramEnds),
+                                           {
+                                               {"open for reading", EACCES, After::ProgramEnds},
+                                               {"read", EIO, After::ProgramEnds},
+                                               {"close after reading", EIO, After::Done},
+                                           });
+  const std::string oldFile = configurationBytes(firstRunScheme(), DirectorySettings{});
+  const std::string path = directory.file(CONFIGURATION_FILE);
+  failEachStep(files, table, [&](const Step* failed) {
+    directory.empty();
+    directory.write(CONFIGURATION_FILE, oldFile);
+    ScreenOnExit screen;
+    Console console{screen};
+    Program program{console, files};
+    program.console.scheme = firstRunScheme();
+    program.directories.inputFileSpec = "*.NEW";
+    if (failed != nullptr && failed->after == After::ProgramEnds) {
+      std::string number = std::to_string(errorNumberForHost(failed->error));
+      EXPECT_EXIT(saveConfigurationAtExit(program, path), ::testing::ExitedWithCode(1),
+                  "\\[Error code is  " + number + " \\]\nLENDAXIS: " +
+                      std::string(standardErrorText(errorNumberForHost(failed->error))) +
+                      " \\(error " + number + "\\)");
+      EXPECT_EQ(directory.read(CONFIGURATION_FILE), oldFile);
+    } else {
+      saveConfigurationAtExit(program, path);
+      EXPECT_EQ(directory.read(CONFIGURATION_FILE),
+                configurationBytes(program.console.scheme, program.directories));
+    }
+    EXPECT_THAT(directory.entries(), ElementsAre(CONFIGURATION_FILE));
+  });
+}
+
+TEST_P(FileFaultTest, EachStepOfAReportFile) {
+  std::vector<Step> table = placedFileSteps(After::Dropped);
+  for (Step& row : table) {
+    // A file that cannot be opened gets the prompt again; one that fails later is dropped.
+    for (const char* opening : {"open for writing", "status", "open unnamed", "create"}) {
+      if (std::string(row.name) == opening) row.after = After::Refused;
+    }
+  }
+  table.push_back({"open for reading", EIO, After::Unasked});
+  table.push_back({"close after reading", EIO, After::Done});
+  std::string newReport;
+  failEachStep(files, table, [&](const Step* failed) {
+    directory.empty();
+    directory.write("REPORT.PRN", "the old report");
+    Attempt run(files, directory);
+    run.program.plan = workedExampleOne();
+    After after = failed != nullptr ? failed->after : After::Done;
+    run.screen.typeLine("REPORT.PRN");
+    if (after != After::Unasked) run.screen.press("r");
+    if (after == After::Refused || after == After::Dropped) run.screen.press("x");
+    if (after == After::Refused) run.screen.typeLine("q");
+    fileReportCommand(run.program);
+    EXPECT_EQ(run.screen.keysLeft(), 0u);
+    EXPECT_THAT(directory.entries(), ElementsAre("REPORT.PRN"));
+    if (failed == nullptr) newReport = directory.read("REPORT.PRN");
+    if (after == After::Refused || after == After::Dropped) {
+      EXPECT_TRUE(shows(run.screen, trapMessage(failed->error)));
+      EXPECT_EQ(directory.read("REPORT.PRN"), "the old report");
+    } else {
+      EXPECT_EQ(directory.read("REPORT.PRN"), newReport);
+    }
+  });
+  EXPECT_THAT(newReport, ::testing::EndsWith("\r\n\x1A"));
+}
+
+TEST_P(FileFaultTest, EachStepOfTheRecoveryFile) {
+  const std::vector<Step> table =
+      withRows(placedFileSteps(After::Refused), {
+                                                    // The hidden name of the placed file: removed
+                                                    // at the second try, when the file is let go.
+                                                    {"unlink", EIO, After::Done},
+                                                });
+  const std::string bytes = planFileBytes(workedExampleOne());
+  failEachStep(files, table, [&](const Step* failed) {
+    directory.empty();
+    int error = createFileExclusively(files, directory.file("LENDAXIS-RECOVERED.INP"), bytes);
+    if (failed != nullptr && failed->after == After::Refused) {
+      EXPECT_EQ(error, failed->error);
+      EXPECT_THAT(directory.entries(), ElementsAre());
+    } else {
+      EXPECT_EQ(error, 0);
+      EXPECT_THAT(directory.entries(), ElementsAre("LENDAXIS-RECOVERED.INP"));
+      EXPECT_EQ(directory.read("LENDAXIS-RECOVERED.INP"), bytes);
+    }
+  });
+}
+
+// The three result files are made anew by each run and written without syncs; a file that fails
+// is removed, and the run stops after the message.
+TEST(FileFaults, EachStepOfTheComparisonsResultFiles) {
+  const std::vector<Step> table = {
+      {"open for reading", EACCES, After::Refused},  // the plan files, then the result files
+      {"status", EIO, After::Refused},
+      {"read", EIO, After::Refused},
+      {"close after reading", EIO, After::Done},
+      {"unlink", EACCES, After::Refused},  // whatever stood at the result file's name
+      {"create", ENOSPC, After::Refused},
+      {"write", ENOSPC, After::Refused},
+      {"close", EIO, After::Refused},
+  };
+  FailingFileSystem files;
+  ScratchDirectory directory;
+  const LoanPlan planA = fixedRatePlan("FIFTEEN YEARS", 15, 150000, 7.5f, 28, 4);
+  const LoanPlan planB = fixedRatePlan("THIRTY YEARS", 30, 150000, 8.25f, 28, 4);
+  std::map<std::string, std::string> results;  // name -> bytes of the run without a failure
+  failEachStep(files, table, [&](const Step* failed) {
+    directory.empty();
+    Attempt run(files, directory);
+    choosePlanFiles(run.program, directory, planA, planB);
+    ComparisonSetup& setup = run.program.comparison;
+    setup.controlPlan = 'B';
+    setup.comparisonLength = comparisonLength(setup);
+    if (failed != nullptr && failed->after == After::Refused) run.screen.press("x");
+    RunResult result = writeComparisonResults(run.program);
+    EXPECT_EQ(run.screen.keysLeft(), 0u);
+    std::vector<std::string> entries = directory.entries();
+    if (failed == nullptr) {
+      ASSERT_EQ(result, RunResult::ResultsWritten);
+      for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+        results[std::string(name)] = directory.read(name);
+      }
+    } else if (failed->after == After::Refused) {
+      EXPECT_EQ(result, RunResult::Stopped);
+      EXPECT_TRUE(shows(run.screen, trapMessage(failed->error)));
+    } else {
+      EXPECT_EQ(result, RunResult::ResultsWritten);
+    }
+    // What the run wrote before it stopped is whole; nothing else is there.
+    for (const std::string& name : entries) {
+      if (name == "A.INP" || name == "B.INP") continue;
+      ASSERT_TRUE(results.contains(name)) << name;
+      EXPECT_EQ(directory.read(name), results[name]) << name;
+    }
+  });
+}
+
+TEST(FileFaults, EachStepOfAListing) {
+  const std::vector<Step> table = {
+      {"list directory", EACCES, After::Refused},
+      {"free space", EIO, After::Done},  // shown as none
+  };
+  FailingFileSystem files;
+  ScratchDirectory directory;
+  directory.write("A.INP", "x");
+  failEachStep(files, table, [&](const Step* failed) {
+    Attempt run(files, directory);
+    bool refused = failed != nullptr && failed->after == After::Refused;
+    if (refused) run.screen.press("x");
+    EXPECT_EQ(listFiles(run.program, directory.path(), "*.INP"), !refused);
+    EXPECT_EQ(run.screen.keysLeft(), 0u);
+    if (refused) {
+      EXPECT_TRUE(shows(run.screen, trapMessage(failed->error)));
+    } else {
+      EXPECT_THAT(run.screen.transcript(), ::testing::Contains("A.INP"));
+    }
+    if (failed != nullptr && !refused) {
+      EXPECT_THAT(run.screen.transcript(), ::testing::Contains(" 0 Bytes free"));
+    }
+  });
+}
+
+}  // namespace
