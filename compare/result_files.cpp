@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/loan_report.h"
 #include "engine/number_text.h"
 #include "files/error_trap.h"
 #include "files/item_reader.h"
@@ -14,26 +15,10 @@
 
 namespace {
 
-using Schedule = YearSchedule LoanPlan::*;
-
-// The sections of a result file, each in the column order of its table in the loan report.
-constexpr Schedule PAYMENTS_SECTION[] = {
-    &LoanPlan::taxBracket,        &LoanPlan::inflationRate,   &LoanPlan::interestRate,
-    &LoanPlan::originationPoints, &LoanPlan::refinancePoints, &LoanPlan::pointsPaid,
-    &LoanPlan::directCosts,       &LoanPlan::monthlyPayment,
-};
-constexpr Schedule INTEREST_SECTION[] = {
-    &LoanPlan::interestPaid,  &LoanPlan::deductiblePoints,   &LoanPlan::taxSaving,
-    &LoanPlan::principalPaid, &LoanPlan::remainingPrincipal,
-};
-constexpr Schedule COST_SECTION[] = {
-    &LoanPlan::annualCost,
-    &LoanPlan::annualCostAdjusted,
-    &LoanPlan::cumulativeCost,
-    &LoanPlan::cumulativeCostAdjusted,
-    &LoanPlan::cumulativeCostLessPrincipal,
-    &LoanPlan::cumulativeCostLessPrincipalAdjusted,
-};
+// The sections of a result file are the loan report's three tables, column for column.
+constexpr const auto& PAYMENTS_SECTION = PAYMENTS_COLUMNS;
+constexpr const auto& INTEREST_SECTION = INTEREST_COLUMNS;
+constexpr const auto& COST_SECTION = COST_COLUMNS;
 // The cost section's first two columns are the annual costs; a filler line has 0 there.
 constexpr std::size_t ANNUAL_COLUMNS = 2;
 
@@ -49,17 +34,18 @@ void appendNumbers(std::string& file, std::span<const float> values) {
 }
 
 template <std::size_t N>
-void appendSectionLine(std::string& file, const LoanPlan& plan, const Schedule (&section)[N],
+void appendSectionLine(std::string& file, const LoanPlan& plan, const ReportColumn (&section)[N],
                        std::size_t year) {
   std::array<float, N> values{};
-  for (std::size_t i = 0; i < N; ++i) values[i] = (plan.*section[i])[year];
+  for (std::size_t i = 0; i < N; ++i) values[i] = (plan.*section[i].schedule)[year];
   appendNumbers(file, values);
 }
 
 template <std::size_t N>
-void readSectionLine(ItemReader& reader, LoanPlan& plan, const Schedule (&section)[N],
+void readSectionLine(ItemReader& reader, LoanPlan& plan, const ReportColumn (&section)[N],
                      std::size_t year) {
-  for (Schedule schedule : section) (plan.*schedule)[year] = readSingleItem(reader).value_or(0);
+  for (const ReportColumn& column : section)
+    (plan.*column.schedule)[year] = readSingleItem(reader).value_or(0);
 }
 
 void skipItems(ItemReader& reader, int count) {
@@ -144,7 +130,7 @@ std::string resultFileBytes(const LoanPlan& plan, int comparisonLength) {
   // After the plan's end its annual costs are 0 and its cumulative costs stay where they ended.
   CostRow filler{};
   for (std::size_t i = ANNUAL_COLUMNS; i < filler.size(); ++i) {
-    filler[i] = (plan.*COST_SECTION[i])[years];
+    filler[i] = (plan.*COST_SECTION[i].schedule)[years];
   }
   auto rows = static_cast<std::size_t>(yearRows(float(comparisonLength)));
   for (std::size_t y = years + 1; y <= rows; ++y) appendNumbers(file, filler);
