@@ -35,8 +35,8 @@ using NameHandler = std::function<AfterName(const std::string& name)>;
 
 // The prompt loop: the heading, a blank line, the note, " FILENAME (or Q or *) --->  " and the
 // answer typed in Selection, kept in `answer` exactly as typed. The answer is compared as a
-// whole: "" lists the files of the spec and asks again below the listing, "Q" or "q" ends the
-// prompt, "*" changes the spec; anything else is a name for `onName`. The prompt starts on a
+// whole: "" lists the files of the file spec and asks again below the listing, "Q" or "q" ends the
+// prompt, "*" changes the file spec; anything else is a name for `onName`. The prompt starts on a
 // cleared screen with its top margin, and starts so again when `onName` asks again (and after
 // "*" when freshScreenAfterSpecChange).
 void askFileName(Program& program, const FileNamePrompt& prompt, std::string& answer,

@@ -46,7 +46,7 @@ FileNamePrompt testPrompt(std::string_view note, FileSpec spec, bool fresh) {
 }
 
 // One user of the prompt, as a user sees it: its heading, the line below the blank one, the
-// specification it lists with and changes, and what follows a new specification.
+// file specification it lists and changes, and what follows a new file specification.
 struct PromptUser {
   const char* name;
   std::function<void(Program&)> run;
@@ -68,8 +68,8 @@ class FilePromptTest : public ProgramTest {
   }
   const std::vector<std::string>& lines() const { return screen.transcript(); }
 
-  // ENTER, "*", a new specification and "q": the first screen, the listing of the user's
-  // specification with the prompt again below it, then the new specification in place and the
+  // ENTER, "*", a new file specification and "q": the first screen, the listing of the user's
+  // file specification with the prompt again below it, then the new one in place and the
   // prompt on the screen the user's rule gives.
   void expectListingAndSpecChange(const PromptUser& user) {
     bool input = user.spec == FileSpec::Input;

@@ -77,7 +77,7 @@ void loadCommand(Program& program) {
                   inputSpecChangeLine()},
       .note = "",
       .spec = FileSpec::Input,
-      .freshScreenAfterSpecChange = false,  // the heading goes on the spec prompt's margin
+      .freshScreenAfterSpecChange = false,  // the heading goes on the file spec prompt's margin
   };
   askFileName(program, prompt, program.names.inputFileName, [&](const std::string& name) {
     return readPlanFile(program, name, false) ? AfterName::Done : AfterName::AskAgain;

@@ -46,7 +46,7 @@ constexpr std::size_t TIDY_EVERY = 5000;
 // Keys that the menus and questions take, both cases of each letter among them.
 const std::string COMMAND_KEYS = "12345678CcRrMmPpFfSsLlDdAaHhOoEeXxQqYyNnGgBbIiTt*\r\n ";
 // Whole answers, each typed and ended with ENTER: lengths, amounts, rates and years (also out
-// of range or malformed), help and quit letters, file names, specifications and paths. No '/'
+// of range or malformed), help and quit letters, file names, file specifications and paths. No '/'
 // appears anywhere, so every name stays inside the scratch directory.
 const std::vector<std::string> ANSWERS = {
     "30",    "15",   "1",     "60",    "61",  "0",    "-5",    "2.5",   "60000",

@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 const std::vector<std::string> LAYERS = {"engine", "console", "state", "help", "entry",
                                          "files",  "compare", "cli",   "flow"};
 
+// Test support, benchmarks and fuzz targets: above every layer, never linked into the program.
+const std::set<std::string> SUPPORT_FOLDERS = {"testing", "bench", "fuzz"};
+
 int layerOf(const std::string& folder) {
   for (std::size_t i = 0; i < LAYERS.size(); ++i) {
     if (LAYERS[i] == folder) return static_cast<int>(i);
@@ -81,7 +84,7 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
     for (const fs::directory_entry& file : fs::directory_iterator(entry.path())) {
       hasSource = hasSource || file.path().extension() == ".cpp" || file.path().extension() == ".h";
     }
-    if (hasSource && name != "testing" && layerOf(name) < 0) {
+    if (hasSource && !SUPPORT_FOLDERS.contains(name) && layerOf(name) < 0) {
       violations.push_back(name + "/ is in no layer");
     }
   }
