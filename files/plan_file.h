@@ -9,8 +9,6 @@
 #include "files/plan_contents.h"
 #include "state/program.h"
 
-constexpr int PLAN_FILE_LINES = 62;
-
 // Appends the first two lines of a plan file, which the comparison's result files share: the
 // quoted title, then loanYears, stopYear and principal in print zones.
 void appendPlanHeader(std::string& file, const LoanPlan& plan);
