@@ -1,6 +1,9 @@
 # The two commands a new machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The sanitized build checks behaviour, not speed: light optimisation and line tables only
+# halve its compile time.
+SANITIZE_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 PREFIX ?= /usr/local
 # Each step first checks for the tools it needs and installs what is missing (tools/setup).
 SETUP = tools/setup
@@ -44,7 +47,7 @@ test-plain:
 test-sanitized:
 	@$(SETUP) test
 	@grep -qs program_tests build-asan/build.ninja || \
-	  cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON
+	  cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON $(SANITIZE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
@@ -82,7 +85,7 @@ soak:
 	@$(SETUP) test
 	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	@grep -qs program_tests build-asan/build.ninja || \
-	  cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON
+	  cmake -S . -B build-asan $(CMAKE_FLAGS) -DLENDAXIS_SANITIZE=ON $(SANITIZE_FLAGS)
 	cmake --build build --target program_tests -j $(JOBS)
 	cmake --build build-asan --target program_tests -j $(JOBS)
 	LENDAXIS_SOAK_KEYS=$(SOAK_KEYS) LENDAXIS_SOAK_SEED=$(SOAK_SEED) \

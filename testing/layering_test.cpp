@@ -8,13 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
-// GCC 12 warns inside its own <regex> when built with the sanitizers (a false positive).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "testing/scratch_directory.h"
@@ -42,8 +40,30 @@ bool isProgramSource(const fs::path& file) {
   const std::string name = file.filename().string();
   const std::string ext = file.extension().string();
   if (ext != ".cpp" && ext != ".h") return false;
-  static const std::regex support(R"(_(test|bench|fuzz)\.cpp$)");
-  return !std::regex_search(name, support);
+  for (std::string_view support : {"_test.cpp", "_bench.cpp", "_fuzz.cpp"}) {
+    if (name.ends_with(support)) return false;
+  }
+  return true;
+}
+
+// The target of an #include line (blanks allowed around '#' and after "include"), with
+// whether it is quoted; nothing for any other line.
+std::optional<std::pair<std::string, bool>> includeTarget(std::string_view line) {
+  auto skipBlanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!line.starts_with('#')) return std::nullopt;
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(7);
+  skipBlanks();
+  if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+  const char close = line.front() == '"' ? '"' : '>';
+  const std::size_t end = line.find(close, 1);
+  if (end == std::string_view::npos || end == 1) return std::nullopt;
+  return std::pair{std::string(line.substr(1, end - 1)), close == '"'};
 }
 
 struct Include {
@@ -53,7 +73,6 @@ struct Include {
 };
 
 std::vector<Include> includesOf(const fs::path& root) {
-  static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> found;
   for (const std::string& folder : LAYERS) {
     if (!fs::is_directory(root / folder)) continue;
@@ -61,11 +80,10 @@ std::vector<Include> includesOf(const fs::path& root) {
       if (!entry.is_regular_file() || !isProgramSource(entry.path())) continue;
       std::ifstream in(entry.path());
       std::string line;
-      std::smatch match;
       while (std::getline(in, line)) {
-        if (std::regex_search(line, match, directive)) {
+        if (auto target = includeTarget(line)) {
           found.push_back(
-              {folder + "/" + entry.path().filename().string(), match[2], match[1] == "\""});
+              {folder + "/" + entry.path().filename().string(), target->first, target->second});
         }
       }
     }
