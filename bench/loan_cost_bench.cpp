@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "bench/report_text_sink.h"
 #include "engine/loan_cost.h"
-#include "engine/loan_report.h"
 
 namespace {
 
@@ -37,24 +37,11 @@ void ComputeLoanCostSixtyYears(benchmark::State& state) {
 BENCHMARK(ComputeLoanCostSixtyYears);
 
 // Collects the report in memory as a text file would hold it, one line after the other.
-struct CollectingSink : ReportSink {
-  std::string text;
-  void line(std::string_view line, ReportStyle) override {
-    text += line;
-    text += '\n';
-  }
-};
-
 void WriteLoanReportSixtyYears(benchmark::State& state) {
   LoanPlan plan = sixtyYearPlan();
   ComputationAdjustments adjustments;
   if (!computeLoanCost(plan, adjustments)) state.SkipWithError("computation failed");
-  for (auto _ : state) {
-    CollectingSink sink;
-    sink.text.reserve(32 * 1024);
-    writeLoanReport(plan, OutputTarget::TextFile, sink);
-    benchmark::DoNotOptimize(sink.text.data());
-  }
+  writeReportEachIteration(state, plan);
 }
 BENCHMARK(WriteLoanReportSixtyYears);
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "bench/report_text_sink.h"
 #include "engine/loan_cost.h"
-#include "engine/loan_report.h"
 #include "testing/comparison_fixture.h"
 
 namespace {
@@ -39,25 +39,11 @@ void ComputeLoanCostFixedRate(benchmark::State& state) {
 }
 BENCHMARK(ComputeLoanCostFixedRate)->Apply(loanLengths);
 
-// The report as a text file would hold it, collected in memory.
-struct TextSink : ReportSink {
-  std::string text;
-  void line(std::string_view line, ReportStyle) override {
-    text += line;
-    text += '\n';
-  }
-};
-
 void WriteLoanReportFixedRate(benchmark::State& state) {
   LoanPlan plan = planOfYears(state.range(0));
   ComputationAdjustments adjustments;
   if (!computeLoanCost(plan, adjustments)) state.SkipWithError("computation failed");
-  for (auto _ : state) {
-    TextSink sink;
-    sink.text.reserve(32 * 1024);
-    writeLoanReport(plan, OutputTarget::TextFile, sink);
-    benchmark::DoNotOptimize(sink.text.data());
-  }
+  writeReportEachIteration(state, plan);
   yearsAsItems(state);
 }
 BENCHMARK(WriteLoanReportFixedRate)->Apply(loanLengths);

@@ -77,9 +77,9 @@ void ReportCsvOfAThousandPlanFiles(benchmark::State& state) {
     if (status != 0) state.SkipWithError("the report failed");
     benchmark::DoNotOptimize(counted.bytes);
   }
-  state.counters["per_plan"] = benchmark::Counter(
-      double(PLAN_FILES), benchmark::Counter::kIsIterationInvariantRate |
-                              benchmark::Counter::kInvert);
+  state.counters["per_plan"] =
+      benchmark::Counter(double(PLAN_FILES), benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(ReportCsvOfAThousandPlanFiles)->Unit(benchmark::kMillisecond);
 
