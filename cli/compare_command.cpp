@@ -6,15 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "analysis/comparison.h"
+#include "analysis/comparison_reports.h"
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/comparison_figures.h"
 #include "cli/plan_input.h"
-#include "cli/silent_console.h"
 #include "cli/svg_chart.h"
-#include "compare/comparison_report.h"
 #include "compare/comparison_run.h"
-#include "compare/result_files.h"
 #include "help/messages.h"
 
 namespace {
@@ -112,11 +111,12 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
 
 // The file verified as the analysis menu verifies a plan file (its title and length) and read
 // whole as the run will read it; the cause when it cannot be.
-std::optional<std::string> refusalOf(const std::string& fileName, std::string& title,
-                                     std::int16_t& length) {
+std::optional<std::string> refusalOf(const std::string& fileName, std::string& planBytes,
+                                     std::string& title, std::int16_t& length) {
   std::string cause;
   std::optional<std::string> bytes = readPlanBytes(fileName, cause);
   if (!bytes) return cause;
+  planBytes = *bytes;
   PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(*bytes);
   if (verified.refusal) return planRefusalCause(*verified.refusal);
   if (!planContentsOf(*bytes, cause)) return cause;
@@ -130,23 +130,30 @@ std::string planNamed(const ComparisonSetup& setup, char plan) {
          (plan == 'A' ? setup.planAFileName : setup.planBFileName);
 }
 
-// The chosen output from the results in memory.
-std::string comparisonOutput(Program& program, const CompareRequest& request) {
+// The chosen output from the run's result.
+std::string comparisonOutput(const ComparisonSetup& setup, const ComparisonResult& result,
+                             const CompareRequest& request) {
   std::string bytes;
   if (request.format == CompareFormat::Text) {
     TextLinesSink sink(bytes, request.outputFile ? Destination::File : Destination::Stream);
-    writeComparisonOutput(program, OutputTarget::TextFile, sink);
+    sink.line(COMPARISON_REPORT_FIRST_LINE, ReportStyle::Title);
+    writeComparisonHeader({setup.planAFileName, setup.planATitle, setup.planBFileName,
+                           setup.planBTitle, controlPlanOf(setup), setup.offsetYear},
+                          sink);
+    int length = result.comparisonLength;
+    if (!request.summaryOnly) {
+      const float* leftoverPoints = result.leftoverPointsNote
+                                        ? &result.record.adjustments.carriedRefinanceDeduction
+                                        : nullptr;
+      writeAsUsedReport(result.planA, PlanLetter::A, leftoverPoints, length, sink);
+      writeAsUsedReport(result.planB, PlanLetter::B, leftoverPoints, length, sink);
+    }
+    writeSummaryReport(result.difference, length, sink);
     sink.finish();
     return bytes;
   }
-  loadAsUsedResults(program, PLAN_A_RESULTS);
-  LoanPlan planA = program.plan;
-  loadAsUsedResults(program, PLAN_B_RESULTS);
-  LoanPlan planB = program.plan;
-  loadSummaryResults(program);
-  const ComparisonSetup& setup = program.comparison;
-  ComparisonFigures figures{setup, planA, planB, program.plan,
-                            comparisonBreakEven(program.plan, setup.comparisonLength)};
+  ComparisonFigures figures{setup, result.planA, result.planB, result.difference,
+                            comparisonBreakEven(result.difference, setup.comparisonLength)};
   switch (request.format) {
     case CompareFormat::Summary:
       return comparisonSummary(figures);
@@ -172,19 +179,17 @@ int runCompareCommand(const CommandInvocation& invocation) {
   if (arguments) request = requestOf(*arguments, problem);
   if (!request) return usageError(invocation.err, problem);
 
-  SilentDevice device;
-  Console console{device};
-  Program program{console};
-  program.resultFiles.inMemory = true;
-  ComparisonSetup& setup = program.comparison;
+  ComparisonSetup setup;
   setup.planAFileName = request->planA;
   setup.planBFileName = request->planB;
+  std::string planABytes;
+  std::string planBBytes;
   for (char plan : {'A', 'B'}) {
     bool planA = plan == 'A';
     const std::string& fileName = planA ? setup.planAFileName : setup.planBFileName;
-    if (std::optional<std::string> cause =
-            refusalOf(fileName, planA ? setup.planATitle : setup.planBTitle,
-                      planA ? setup.planALength : setup.planBLength)) {
+    if (std::optional<std::string> cause = refusalOf(
+            fileName, planA ? planABytes : planBBytes, planA ? setup.planATitle : setup.planBTitle,
+            planA ? setup.planALength : setup.planBLength)) {
       return commandError(invocation.err, fileName, *cause);
     }
   }
@@ -199,28 +204,31 @@ int runCompareCommand(const CommandInvocation& invocation) {
   setup.comparisonLength = comparisonLength(setup);
   setup.useRemainingPrincipal = request->remainingPrincipal;
 
-  switch (writeComparisonResults(program)) {
-    case RunResult::ResultsWritten:
-      break;
-    case RunResult::CalculationError:
-      return commandError(invocation.err, planNamed(setup, setup.planInRun),
-                          message::calculationErrorCause());
-    case RunResult::Stopped: {
-      // The files were read whole above and the results stay in memory, so the run stops at
-      // the OFFSET refusal, or at a plan file that changed since.
-      if (setup.offsetYear > 0 && setup.planInRun == 'A' &&
-          setup.offsetYear >= program.plan.loanYears) {
+  ComparisonInput input{
+      planABytes,
+      planBBytes,
+      {setup.offsetYear, controlPlanOf(setup), setup.useRemainingPrincipal, setup.comparisonLength},
+      {}};
+  ComparisonResult result = runComparisonSteps(input);
+  if (result.stop) {
+    const ComparisonStop& stop = *result.stop;
+    const std::string& fileName =
+        stop.plan == PlanLetter::A ? setup.planAFileName : setup.planBFileName;
+    switch (stop.cause) {
+      case StopCause::CalculationError:
+        return commandError(invocation.err, planNamed(setup, letterOf(stop.plan)),
+                            message::calculationErrorCause());
+      case StopCause::OffsetRefused:
         return commandError(invocation.err, offsetRefusal, message::OFFSET_TOO_LARGE[0]);
-      }
-      const std::string& fileName =
-          setup.planInRun == 'A' ? setup.planAFileName : setup.planBFileName;
-      std::string title;
-      std::int16_t length = 0;
-      std::optional<std::string> cause = refusalOf(fileName, title, length);
-      return commandError(invocation.err, fileName,
-                          cause.value_or(messageCause(message::NOT_FOUND)));
+      case StopCause::PlanRefused:
+        if (stop.refusal)
+          return commandError(invocation.err, fileName, planRefusalCause(*stop.refusal));
+        break;
+      case StopCause::PlanNotRead:
+        break;
     }
+    return commandError(invocation.err, fileName, messageCause(message::NOT_FOUND));
   }
-  return deliverOutput(comparisonOutput(program, *request), request->outputFile, invocation.out,
-                       invocation.err);
+  return deliverOutput(comparisonOutput(setup, result, *request), request->outputFile,
+                       invocation.out, invocation.err);
 }

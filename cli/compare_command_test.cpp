@@ -11,7 +11,7 @@
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
 #include "engine/number_text.h"
-#include "files/plan_contents.h"
+#include "analysis/plan_contents.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/comparison_fixture.h"

@@ -5,7 +5,8 @@
 #include "cli/command_output.h"
 #include "engine/loan_cost.h"
 #include "files/error_trap.h"
-#include "files/item_reader.h"
+#include "analysis/item_reader.h"
+#include "files/file_opening.h"
 #include "help/messages.h"
 
 std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/loan_plan.h"
-#include "files/plan_contents.h"
+#include "analysis/plan_contents.h"
 
 // The bytes of the file and its contents; nullopt, with `cause` set in the words of the screen
 // message, when the file cannot be read or is refused (it ends early, or holds a number too

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "analysis/plan_contents.h"
 #include "compare/comparison_run.h"
 #include "engine/number_text.h"
 #include "files/file_prompt.h"
-#include "files/plan_contents.h"
 #include "files/plan_file.h"
 #include "help/help_topics.h"
 #include "help/messages.h"

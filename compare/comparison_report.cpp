@@ -3,38 +3,24 @@
 #include <optional>
 #include <string>
 
+#include "analysis/comparison_reports.h"
+#include "analysis/plan_contents.h"
+#include "compare/comparison_run.h"
 #include "compare/result_files.h"
 #include "engine/loan_report.h"
 #include "engine/number_text.h"
 #include "files/output_file.h"
-#include "files/plan_contents.h"
 #include "files/printer.h"
 #include "files/report_monitor.h"
 #include "help/help_topics.h"
 
 namespace {
 
-constexpr ReportStyle TITLE = ReportStyle::Title;
-constexpr ReportStyle REGULAR = ReportStyle::Regular;
-
 using R = ColourRole;
 
 // A plain integer as a screen or report item: sign place, digits and a trailing blank.
 std::string integerItem(std::int16_t value) {
   return plainText(value) + " ";
-}
-
-// The text, then a print zone, then what follows, as one report line.
-std::string zoned(std::string_view text, std::string_view after) {
-  PrintLine line;
-  printText(line, text);
-  printZone(line);
-  printText(line, after);
-  return line.text;
-}
-
-void blankLines(ReportSink& sink, int count, ReportStyle style) {
-  for (int i = 0; i < count; ++i) sink.line("", style);
 }
 
 void startPrompt(Console& console) {
@@ -52,32 +38,11 @@ void pleaseWait(Console& console) {
   selectRole(console, R::Regular);
 }
 
-int comparisonRows(const Program& program) {
-  return yearRows(float(program.comparison.comparisonLength));
-}
-
-void writeHeader(Program& program, ReportSink& sink) {
+ComparisonHeading headingOf(const Program& program) {
   const ComparisonSetup& setup = program.comparison;
   const std::string& path = program.directories.defaultPath;
-  sink.line("", TITLE);
-  sink.line("The two loans being compared are:", TITLE);
-  sink.line("", TITLE);
-  sink.line("PLAN A", TITLE);
-  sink.line(zoned("File ----->", path + setup.planAFileName), TITLE);
-  sink.line(setup.planATitle, TITLE);
-  sink.line("", TITLE);
-  sink.line("PLAN B", TITLE);
-  sink.line(zoned("File ----->", path + setup.planBFileName), TITLE);
-  sink.line(setup.planBTitle, TITLE);
-  blankLines(sink, 2, TITLE);
-  sink.line(std::string("Tax and Inflation schedules are set by PLAN ") + setup.controlPlan, TITLE);
-  if (setup.offsetYear > 0) {
-    sink.line("", TITLE);
-    sink.line(
-        "This is a REFINANCE COMPARISON with a" + integerItem(setup.offsetYear) + "year offset.",
-        TITLE);
-    sink.line("PLAN A is your current loan.  PLAN B is the new loan.", TITLE);
-  }
+  return {path + setup.planAFileName, setup.planATitle,     path + setup.planBFileName,
+          setup.planBTitle,           controlPlanOf(setup), setup.offsetYear};
 }
 
 void writeProgressLines(Program& program, OutputTarget target) {
@@ -100,46 +65,20 @@ void writeProgressLines(Program& program, OutputTarget target) {
   }
 }
 
-// One plan as the comparison used it, in the layout of the loan report's file form: the plan
-// shortened by an OFFSET shows only its remaining years, and its cost table runs on over the
-// whole comparison.
-void writeAsUsedReport(Program& program, bool planB, OutputTarget target, ReportSink& sink) {
+void writeAsUsed(Program& program, PlanLetter letter, OutputTarget target, ReportSink& sink) {
   if (target == OutputTarget::Monitor) startPrompt(program.console);
-  const LoanPlan& plan = program.plan;
-  if (planB) blankLines(sink, 3, TITLE);
-  sink.line("", TITLE);
-  sink.line(zoned("AS USED results for ", planB ? "PLAN B" : "PLAN A"), TITLE);
-  writeHeadingBlock(plan, OutputTarget::TextFile, sink);
-  int years = yearRows(plan.loanYears);
-  writePaymentsTable(plan, years, sink);
-  if (planB && program.refinance.leftoverPointsNote == 1) {
-    writeLeftoverPointsNote(program.adjustments.carriedRefinanceDeduction, sink);
-  }
-  writeInterestTable(plan, years, sink);
-  writeCostTable(plan, comparisonRows(program), sink);
+  const float* leftoverPoints = program.refinance.leftoverPointsNote == 1
+                                    ? &program.adjustments.carriedRefinanceDeduction
+                                    : nullptr;
+  writeAsUsedReport(program.plan, letter, leftoverPoints, program.comparison.comparisonLength,
+                    sink);
 }
 
-// The differences B minus A, loaded into the plan's cost schedules, under the cost table's
-// headings.
 void writeSummary(Program& program, OutputTarget target, ReportSink& sink) {
   Console& console = program.console;
   if (target == OutputTarget::Monitor) startPrompt(console);
   selectRole(console, R::Title);
-  for (int i = 0; i < 4; ++i) sink.line(std::string(44, ' '), TITLE);
-  sink.line("                 ******************************************", TITLE);
-  sink.line("                 *                                        *", TITLE);
-  sink.line("                 *       LENDAXIS COMPARISON REPORT       *", TITLE);
-  sink.line("                 *                                        *", TITLE);
-  sink.line("                 ******************************************", TITLE);
-  sink.line("", TITLE);
-  sink.line("The following tables compare the difference in costs, year by year,", TITLE);
-  sink.line("of PLAN A and PLAN B.  Interpret the values at any point in time as follows:", TITLE);
-  sink.line("", TITLE);
-  sink.line("If the value is POSITIVE, PLAN B is MORE COSTLY than PLAN A", TITLE);
-  sink.line("If the value is NEGATIVE, PLAN B is LESS EXPENSIVE than PLAN A", TITLE);
-  blankLines(sink, 2, TITLE);
-  writeCostTable(program.plan, comparisonRows(program), sink);
-  blankLines(sink, 4, REGULAR);
+  writeSummaryReport(program.plan, program.comparison.comparisonLength, sink);
   if (target == OutputTarget::Monitor) keyWaitPrompt(console);
 }
 
@@ -220,19 +159,19 @@ void drawOutputScreen(Program& program) {
 void writeComparisonOutput(Program& program, OutputTarget target, ReportSink& sink) {
   Console& console = program.console;
   selectRole(console, R::Title);
-  sink.line("LENDAXIS                            Version 5.0", TITLE);
+  sink.line(COMPARISON_REPORT_FIRST_LINE, ReportStyle::Title);
   if (!sink.headingAccepted()) {
     program.errors.printerFault = 0;
     return;
   }
-  writeHeader(program, sink);
+  writeComparisonHeader(headingOf(program), sink);
   writeProgressLines(program, target);
   if (program.comparison.outputChoice == 1) {
     if (!loadAsUsedResults(program, PLAN_A_RESULTS)) return;
-    writeAsUsedReport(program, false, target, sink);
+    writeAsUsed(program, PlanLetter::A, target, sink);
     if (target == OutputTarget::Monitor) pleaseWait(console);
     if (!loadAsUsedResults(program, PLAN_B_RESULTS)) return;
-    writeAsUsedReport(program, true, target, sink);
+    writeAsUsed(program, PlanLetter::B, target, sink);
     if (target == OutputTarget::Monitor) pleaseWait(console);
   }
   if (!loadSummaryResults(program)) return;

@@ -1,92 +1,30 @@
 #include "compare/comparison_run.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
 #include <string>
+#include <utility>
 
+#include "analysis/comparison.h"
 #include "compare/comparison_report.h"
 #include "compare/result_files.h"
 #include "files/computation.h"
-#include "files/plan_contents.h"
+#include "files/error_trap.h"
+#include "files/file_opening.h"
 #include "files/plan_file.h"
 #include "help/messages.h"
 
 namespace {
 
-// The computation, after which no adjustment of year 1's points may carry into the next one.
-bool compute(Program& program) {
-  bool computed = runComputation(program);
-  program.adjustments.yearOnePointsAdjustment = 0;
-  return computed;
-}
+// A plan file as the run found it: its bytes, or the error of reading it.
+struct PlanFileRead {
+  std::string bytes;
+  int error = 0;
+};
 
-std::string pathOf(const Program& program, const std::string& fileName) {
-  return program.directories.defaultPath + fileName;
-}
-
-// The whole plan file but for the inflation and tax bracket of its 60 year lines, so that those
-// of the controlling plan stay in memory.
-bool loadPartialPlan(Program& program, const std::string& fileName) {
-  Console& console = program.console;
-  printLine(console);
-  printLine(console, " Loading part of " + pathOf(program, fileName) + " into memory.");
-  printLine(console);
-  printLine(console, " Calculating loan cost and storing in temporary file.");
-  printLine(console);
-  std::optional<std::string> bytes = openFileBytes(program, pathOf(program, fileName));
-  if (!bytes) return false;
-  PlanReading<PlanContents> reading = readPlanContents(*bytes);
-  if (!planFileAccepted(program, reading.refusal)) return false;
-  storePlanContents(program.plan, reading.fields, StoredValues::LoanTerms);
-  program.flags.unsavedInputs = 0;
-  return true;
-}
-
-// PLAN A from the end of its OFFSET year on: its years after the offset become years 1, 2, ...
-// under PLAN B's inflation and tax bracket, starting from the balance left, and it goes on
-// deducting its old refinance points without paying them again.
-bool loadRemainingYears(Program& program) {
-  const ComparisonSetup& setup = program.comparison;
-  std::optional<std::string> bytes = openFileBytes(program, pathOf(program, setup.planAFileName));
-  if (!bytes) return false;
-  int offset = setup.offsetYear;
-  PlanReading<PlanContents> reading = readRemainingYears(*bytes, offset);
-  if (!planFileAccepted(program, reading.refusal)) return false;
-
-  LoanPlan& plan = program.plan;
-  storePlanContents(plan, reading.fields, StoredValues::LoanTerms);
-  plan.loanYears = static_cast<float>(double(plan.loanYears) - offset);
-  plan.stopYear = static_cast<std::int16_t>(plan.stopYear - offset);
-  plan.principal() = program.refinance.offsetRemainingPrincipal;
-  plan.refinancePoints[1] = static_cast<float>(double(plan.refinancePoints[1]) +
-                                               double(program.refinance.leftoverRefinancePercent));
-  program.adjustments.yearOnePointsAdjustment = -program.adjustments.carriedRefinanceDeduction;
-  return true;
-}
-
-// The balance PLAN A leaves at the end of the OFFSET year and the refinance points it has not yet
-// deducted then. False when they cannot be stated as a percentage of that balance.
-bool setCarriedDeduction(Program& program) {
-  const LoanPlan& plan = program.plan;
-  auto y = static_cast<std::size_t>(program.comparison.offsetYear);
-  RefinanceValues& refinance = program.refinance;
-  float& carried = program.adjustments.carriedRefinanceDeduction;
-
-  refinance.offsetRemainingPrincipal = plan.remainingPrincipal[y];
-  // Year y's deduction less its origination points is the yearly share of the refinance points;
-  // the years still to go after y each had one such share to come.
-  double originationShare =
-      double(plan.remainingPrincipal[y - 1]) * double(plan.originationPoints[y]) / 100;
-  carried = static_cast<float>((double(plan.deductiblePoints[y]) - originationShare) *
-                               (double(plan.loanYears) - double(y)));
-  if (carried > 1) refinance.leftoverPointsNote = 1;
-  if (refinance.offsetRemainingPrincipal == 0) return false;
-  auto percent =
-      static_cast<float>(double(carried) * 100 / double(refinance.offsetRemainingPrincipal));
-  if (!std::isfinite(percent)) return false;
-  refinance.leftoverRefinancePercent = percent;
-  return true;
+PlanFileRead readPlan(Program& program, const std::string& fileName) {
+  PlanFileRead read;
+  read.error =
+      readFileBytes(program.fileSystem, program.directories.defaultPath + fileName, read.bytes);
+  return read;
 }
 
 void showOffsetRefusal(Console& console) {
@@ -95,92 +33,180 @@ void showOffsetRefusal(Console& console) {
   keyWaitPrompt(console);
 }
 
-RunResult runPlainComparison(Program& program) {
-  ComparisonSetup& setup = program.comparison;
-  bool controlIsA = setup.controlPlan == 'A';
-  const std::string& controlFile = controlIsA ? setup.planAFileName : setup.planBFileName;
-  const std::string& otherFile = controlIsA ? setup.planBFileName : setup.planAFileName;
-  std::string_view controlResults = controlIsA ? PLAN_A_RESULTS : PLAN_B_RESULTS;
-  std::string_view otherResults = controlIsA ? PLAN_B_RESULTS : PLAN_A_RESULTS;
+// The screen of a run: each step's progress lines, then the step, then what it made or why it
+// stopped, as the step's own message or screen.
+class RunScreen {
+ public:
+  RunScreen(Program& program, const PlanFileRead& planA, const PlanFileRead& planB)
+      : program_(program), console_(program.console), planA_(planA), planB_(planB) {}
 
-  Console& console = program.console;
-  clearScreen(console);
-  printTopMargin(console);
-  printLine(console, " Loading " + pathOf(program, controlFile) + " into memory.");
-  printLine(console);
-  printLine(console, " Calculating loan cost and storing in temporary file.");
-  setup.planInRun = setup.controlPlan;
-  if (!readPlanFile(program, controlFile, true)) return RunResult::Stopped;
-  if (!compute(program)) return RunResult::CalculationError;
-  if (!writeResultFile(program, controlResults)) return RunResult::Stopped;
-
-  setup.planInRun = controlIsA ? 'B' : 'A';
-  if (!loadPartialPlan(program, otherFile)) return RunResult::Stopped;
-  if (!compute(program)) return RunResult::CalculationError;
-  if (!writeResultFile(program, otherResults)) return RunResult::Stopped;
-
-  if (!writeDifferenceFile(program)) return RunResult::Stopped;
-  return RunResult::ResultsWritten;
-}
-
-RunResult runRefinanceComparison(Program& program) {
-  ComparisonSetup& setup = program.comparison;
-  Console& console = program.console;
-  clearScreen(console);
-  printTopMargin(console);
-  printLine(console, " Calculating remaining principal for PLAN A.");
-  setup.planInRun = 'A';
-  if (!readPlanFile(program, setup.planAFileName, true)) return RunResult::Stopped;
-  if (!compute(program)) return RunResult::CalculationError;
-  if (setup.offsetYear >= program.plan.loanYears) {
-    showOffsetRefusal(console);
-    return RunResult::Stopped;
+  // The lines shown before the step is taken.
+  void before(const ComparisonStep& step) {
+    bool refinance = program_.comparison.offsetYear > 0;
+    switch (step.kind) {
+      case StepKind::LoadWhole:
+        if (!refinance) {
+          clearScreen(console_);
+          printTopMargin(console_);
+          printLine(console_, " Loading " + pathOf(step.plan) + " into memory.");
+          printLine(console_);
+          printLine(console_, " Calculating loan cost and storing in temporary file.");
+        } else if (step.plan == PlanLetter::A) {
+          clearScreen(console_);
+          printTopMargin(console_);
+          printLine(console_, " Calculating remaining principal for PLAN A.");
+        } else {
+          printLine(console_);
+          printLine(console_, " Calculating PLAN B cost and storing in temporary file.");
+        }
+        break;
+      case StepKind::LoadPart:
+        printLine(console_);
+        printLine(console_, " Loading part of " + pathOf(step.plan) + " into memory.");
+        printLine(console_);
+        printLine(console_, " Calculating loan cost and storing in temporary file.");
+        printLine(console_);
+        break;
+      case StepKind::LoadRemaining:
+        printLine(console_);
+        printLine(console_,
+                  " Calculating remaining years of PLAN A and storing in temporary file.");
+        printLine(console_);
+        break;
+      case StepKind::Compute:
+        selectRole(console_, ColourRole::Prompt);
+        printLine(console_, " Please wait . . . ");
+        selectRole(console_, ColourRole::Regular);
+        break;
+      case StepKind::WriteDifference:
+        printLine(console_);
+        printLine(console_, " Calculating differential cost, and storing in temporary file.");
+        printLine(console_);
+        break;
+      case StepKind::CarryDeduction:
+      case StepKind::WriteResults:
+        break;
+    }
   }
-  if (!setCarriedDeduction(program)) {
-    showCalculationError(console);
+
+  // A step that went through: a load shows its blank line (a whole load) or nothing, a result
+  // file is written. False after the message of a file that could not be written.
+  bool after(const ComparisonStep& step, const ComparisonResult& progress) {
+    switch (step.kind) {
+      case StepKind::LoadWhole:
+        printLine(console_);
+        return true;
+      case StepKind::WriteResults:
+        return writeResultFile(
+            program_, step.plan == PlanLetter::A ? PLAN_A_RESULTS : PLAN_B_RESULTS,
+            step.plan == PlanLetter::A ? *progress.planAResults : *progress.planBResults);
+      case StepKind::WriteDifference:
+        return writeResultFile(program_, DIFFERENCE_RESULTS, *progress.differenceResults);
+      default:
+        return true;
+    }
+  }
+
+  // The message of the step that stopped the run.
+  RunResult stopped(const ComparisonStep& step, const ComparisonStop& stop) {
+    switch (stop.cause) {
+      case StopCause::PlanNotRead:
+        program_.errors.fileErrorFlag = 0;
+        generalTrap(program_, errorNumberForHost(fileOf(stop.plan).error));
+        return RunResult::Stopped;
+      case StopCause::PlanRefused:
+        // A whole load shows its blank line once the file is open, before it is read.
+        if (step.kind == StepKind::LoadWhole) printLine(console_);
+        planFileAccepted(program_, stop.refusal);
+        return RunResult::Stopped;
+      case StopCause::OffsetRefused:
+        showOffsetRefusal(console_);
+        return RunResult::Stopped;
+      case StopCause::CalculationError:
+        break;
+    }
+    showCalculationError(console_);
     return RunResult::CalculationError;
   }
 
-  printLine(console);
-  printLine(console, " Calculating PLAN B cost and storing in temporary file.");
-  program.adjustments.applyCarriedDeduction = 1;
-  setup.planInRun = 'B';
-  if (!readPlanFile(program, setup.planBFileName, true)) return RunResult::Stopped;
-  if (setup.useRemainingPrincipal) {
-    program.plan.principal() = program.refinance.offsetRemainingPrincipal;
+ private:
+  const PlanFileRead& fileOf(PlanLetter plan) const {
+    return plan == PlanLetter::A ? planA_ : planB_;
   }
-  if (!compute(program)) return RunResult::CalculationError;
-  if (!writeResultFile(program, PLAN_B_RESULTS)) return RunResult::Stopped;
+  std::string pathOf(PlanLetter plan) const {
+    const ComparisonSetup& setup = program_.comparison;
+    return program_.directories.defaultPath +
+           (plan == PlanLetter::A ? setup.planAFileName : setup.planBFileName);
+  }
 
-  printLine(console);
-  printLine(console, " Calculating remaining years of PLAN A and storing in temporary file.");
-  printLine(console);
-  setup.planInRun = 'A';
-  if (!loadRemainingYears(program)) return RunResult::Stopped;
-  if (!compute(program)) return RunResult::CalculationError;
-  if (!writeResultFile(program, PLAN_A_RESULTS)) return RunResult::Stopped;
+  Program& program_;
+  Console& console_;
+  const PlanFileRead& planA_;
+  const PlanFileRead& planB_;
+};
 
-  if (!writeDifferenceFile(program)) return RunResult::Stopped;
-  return RunResult::ResultsWritten;
+// What the run leaves in the program: the plan record as the run left it and the values a
+// refinance keeps.
+void keepRunState(Program& program, const ComparisonResult& result, RunResult outcome) {
+  program.plan = result.record.plan;
+  program.adjustments = result.record.adjustments;
+  if (result.planLoaded) program.flags.unsavedInputs = 0;
+  RefinanceValues& refinance = program.refinance;
+  if (result.offsetRemainingPrincipal) {
+    refinance.offsetRemainingPrincipal = *result.offsetRemainingPrincipal;
+  }
+  if (result.leftoverRefinancePercent) {
+    refinance.leftoverRefinancePercent = *result.leftoverRefinancePercent;
+  }
+  // A note belongs only to a comparison whose files are all on disk.
+  bool noted = result.leftoverPointsNote && outcome == RunResult::ResultsWritten;
+  refinance.leftoverPointsNote = noted ? 1 : 0;
 }
 
 }  // namespace
 
 std::int16_t comparisonLength(const ComparisonSetup& setup) {
-  int planA = setup.planALength - (setup.offsetYear > 0 ? setup.offsetYear : 0);
-  return static_cast<std::int16_t>(std::max(planA, int{setup.planBLength}));
+  return static_cast<std::int16_t>(
+      comparisonLengthOf(setup.planALength, setup.planBLength, setup.offsetYear));
+}
+
+PlanLetter controlPlanOf(const ComparisonSetup& setup) {
+  return setup.controlPlan == 'A' ? PlanLetter::A : PlanLetter::B;
 }
 
 RunResult writeComparisonResults(Program& program) {
   selectRole(program.console, ColourRole::Regular);
-  RunResult result = program.comparison.offsetYear > 0 ? runRefinanceComparison(program)
-                                                       : runPlainComparison(program);
-  // A run that stopped early must leave nothing that a later computation would add to its plan,
-  // nor a leftover points note that belongs to no comparison on file.
-  program.adjustments.applyCarriedDeduction = 0;
-  program.adjustments.yearOnePointsAdjustment = 0;
-  if (result != RunResult::ResultsWritten) program.refinance.leftoverPointsNote = 0;
-  return result;
+  const ComparisonSetup& setup = program.comparison;
+  ComparisonOptions options{setup.offsetYear, controlPlanOf(setup), setup.useRemainingPrincipal,
+                            setup.comparisonLength};
+  // Each plan file is read once, in the order the run needs them.
+  bool controlFirst = setup.offsetYear == 0 && options.controlPlan == PlanLetter::B;
+  PlanFileRead planB = controlFirst ? readPlan(program, setup.planBFileName) : PlanFileRead{};
+  PlanFileRead planA = readPlan(program, setup.planAFileName);
+  if (!controlFirst) planB = readPlan(program, setup.planBFileName);
+
+  ComparisonInput input{
+      planA.error == 0 ? std::optional<std::string_view>(planA.bytes) : std::nullopt,
+      planB.error == 0 ? std::optional<std::string_view>(planB.bytes) : std::nullopt,
+      options,
+      {program.plan, program.adjustments}};
+  ComparisonRun run(input);
+  RunScreen screen(program, planA, planB);
+  RunResult outcome = RunResult::ResultsWritten;
+  while (const ComparisonStep* next = run.nextStep()) {
+    ComparisonStep step = *next;
+    screen.before(step);
+    if (std::optional<ComparisonStop> stop = run.runNext()) {
+      outcome = screen.stopped(step, *stop);
+      break;
+    }
+    if (!screen.after(step, run.progress())) {
+      outcome = RunResult::Stopped;
+      break;
+    }
+  }
+  keepRunState(program, std::move(run).finish(), outcome);
+  return outcome;
 }
 
 Outcome runComparison(Program& program) {

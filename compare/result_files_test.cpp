@@ -102,8 +102,8 @@ TEST(ResultFileBytes, SectionsFollowTheLengthTheHeaderGivesBack) {
 class ResultFileTest : public ComparisonTest {
  protected:
   void writeResults(std::string_view name, const LoanPlan& plan) {
-    program.plan = plan;
-    ASSERT_TRUE(writeResultFile(program, name));
+    ASSERT_TRUE(
+        writeResultFile(program, name, resultFileBytes(plan, program.comparison.comparisonLength)));
   }
 };
 
@@ -138,18 +138,17 @@ TEST_F(ResultFileTest, DifferenceOfTheValuesReadBackOverTheWholeComparison) {
   program.comparison.comparisonLength = 30;
   LoanPlan planA = numberedPlan();
   planA.annualCost[1] = 1234.5678f;
-  writeResults(PLAN_A_RESULTS, planA);
   LoanPlan planB = numberedPlan();
   planB.loanYears = 30;
   planB.stopYear = 31;
   planB.annualCost[1] = 2000;
   planB.cumulativeCost[20] = 5000;
-  writeResults(PLAN_B_RESULTS, planB);
 
-  ASSERT_TRUE(writeDifferenceFile(program));
-  EXPECT_EQ(screen.sinceLastClear(),
-            (std::vector<std::string>{
-                "", " Calculating differential cost, and storing in temporary file.", ""}));
+  DifferenceReading difference =
+      differenceFileFrom(resultFileBytes(planA, 30), resultFileBytes(planB, 30), 30);
+  EXPECT_FALSE(difference.planARefusal);
+  EXPECT_FALSE(difference.planBRefusal);
+  ASSERT_TRUE(writeResultFile(program, DIFFERENCE_RESULTS, difference.fileBytes));
   std::vector<std::string> lines = resultLines(DIFFERENCE_RESULTS);
   ASSERT_EQ(lines.size(), 31u);
   // 2000 - 1234.568 as read back, not 2000 - 1234.5678.
@@ -171,19 +170,17 @@ TEST_F(ResultFileTest, FilesThatCannotBeOpenedGiveTheirMessageAndNoRetry) {
   std::filesystem::create_directory(directory.file(PLAN_B_RESULTS));
   program.plan = numberedPlan();
   screen.press("x");
-  EXPECT_FALSE(writeResultFile(program, PLAN_B_RESULTS));
+  EXPECT_FALSE(writeResultFile(program, PLAN_B_RESULTS, resultFileBytes(program.plan, 15)));
   screen.press("x");
   EXPECT_FALSE(loadAsUsedResults(program, PLAN_A_RESULTS));
   screen.press("x");
-  EXPECT_FALSE(writeDifferenceFile(program));
-  screen.press("x");
   EXPECT_FALSE(loadSummaryResults(program));
   EXPECT_EQ(screen.keysLeft(), 0u);
-  EXPECT_EQ(screen.bells(), 4);
+  EXPECT_EQ(screen.bells(), 3);
   EXPECT_EQ(program.plan.planTitle, "Fifteen, numbered");
   EXPECT_FALSE(directory.exists(DIFFERENCE_RESULTS));
   const auto& transcript = screen.transcript();
-  EXPECT_EQ(std::count(transcript.begin(), transcript.end(), " Please try again."), 4);
+  EXPECT_EQ(std::count(transcript.begin(), transcript.end(), " Please try again."), 3);
 }
 
 TEST_F(ResultFileTest, ResultFileThatEndsEarlyIsRefused) {
@@ -221,7 +218,7 @@ TEST_F(ResultFileTest, LinksAtTheResultNamesAreNeitherFollowedNorLeft) {
   program.comparison.comparisonLength = 15;
   writeResults(PLAN_A_RESULTS, numberedPlan());
   writeResults(PLAN_B_RESULTS, numberedPlan());
-  ASSERT_TRUE(writeDifferenceFile(program));
+  ASSERT_TRUE(writeResultFile(program, DIFFERENCE_RESULTS, "difference"));
   for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(directory.file(name)))) << name;
   }

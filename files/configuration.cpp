@@ -4,10 +4,11 @@
 #include <optional>
 #include <variant>
 
+#include "analysis/item_reader.h"
 #include "console/colour_schemes.h"
 #include "engine/number_text.h"
 #include "files/error_trap.h"
-#include "files/item_reader.h"
+#include "files/file_opening.h"
 #include "files/text_file.h"
 #include "help/messages.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "files/plan_contents.h"
+#include "analysis/plan_contents.h"
 #include "state/program.h"
 
 namespace error_number {

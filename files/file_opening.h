@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/item_reader.h"
 #include "state/file_system.h"
 
 // The errno with which a FIFO, a socket, a block device, or a device where a file is read, is
@@ -38,3 +39,10 @@ constexpr int HIDDEN_NAME_ATTEMPTS = 100;
 
 // Writes all of `bytes`. Returns 0 or errno.
 int writeAll(FileSystem& files, int descriptor, std::string_view bytes);
+
+// At most this much of a file is read; what lies beyond counts as past its end.
+constexpr std::size_t MAX_READ_BYTES = std::size_t{1} << 20;
+
+// Reads a regular file's bytes (openForReading), stopping at the first 1A byte or after
+// MAX_READ_BYTES. Returns 0, or the errno of the failed opening or reading.
+int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes);

@@ -4,47 +4,8 @@
 
 #include "engine/number_text.h"
 #include "files/error_trap.h"
+#include "files/file_opening.h"
 #include "files/text_file.h"
-
-namespace {
-
-void appendItems(std::string& file, std::initializer_list<float> values) {
-  PrintLine line;
-  for (const float* value = values.begin(); value != values.end(); ++value) {
-    if (value != values.begin()) printZone(line);
-    printNumber(line, *value);
-  }
-  appendFileLine(file, line.text);
-}
-
-}  // namespace
-
-void appendPlanHeader(std::string& file, const LoanPlan& plan) {
-  std::string title = plan.planTitle;
-  std::replace(title.begin(), title.end(), '"', '\'');
-  appendFileLine(file, "\"" + title + "\"");
-
-  PrintLine header;
-  printNumber(header, plan.loanYears);
-  printZone(header);
-  printNumber(header, plan.stopYear);
-  printZone(header);
-  printNumber(header, plan.principal());
-  appendFileLine(file, header.text);
-}
-
-std::string planFileBytes(const LoanPlan& plan) {
-  std::string file;
-  appendPlanHeader(file, plan);
-
-  for (int year = 1; year <= MAX_LOAN_YEARS; ++year) {
-    auto y = static_cast<std::size_t>(year);
-    appendItems(file, {plan.directCosts[y], plan.inflationRate[y], plan.interestRate[y],
-                       plan.originationPoints[y], plan.refinancePoints[y], plan.taxBracket[y]});
-  }
-  endTextFile(file);
-  return file;
-}
 
 bool writePlanFile(Program& program, const std::string& fileName) {
   program.errors.fileErrorFlag = 0;

@@ -5,17 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "files/item_reader.h"
-#include "files/plan_contents.h"
+#include "analysis/item_reader.h"
+#include "analysis/plan_contents.h"
 #include "state/program.h"
-
-// Appends the first two lines of a plan file, which the comparison's result files share: the
-// quoted title, then loanYears, stopYear and principal in print zones.
-void appendPlanHeader(std::string& file, const LoanPlan& plan);
-
-// The bytes of the plan file for these inputs: 62 lines ending in CR LF, then 1A. A double quote
-// in the title, which the file cannot carry, is written as an apostrophe.
-std::string planFileBytes(const LoanPlan& plan);
 
 // Saves the plan's inputs as defaultPath + fileName, replacing an old file only once the new
 // one is complete. On success unsavedInputs becomes 0; on failure the general trap shows its

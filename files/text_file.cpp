@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
+#include "analysis/item_reader.h"
 #include "files/file_opening.h"
-#include "files/item_reader.h"
 
 namespace {
 
@@ -22,15 +22,6 @@ int writeWhole(PendingFile& file, int (PendingFile::*start)(const std::string&),
 }
 
 }  // namespace
-
-void appendFileLine(std::string& file, std::string_view line) {
-  file += line;
-  file += "\r\n";
-}
-
-void endTextFile(std::string& file) {
-  file += END_OF_FILE_BYTE;
-}
 
 int replaceFile(FileSystem& files, const std::string& path, std::string_view bytes) {
   PendingFile file(files);

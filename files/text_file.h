@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/text_lines.h"
 #include "files/pending_file.h"
 #include "state/file_system.h"
-
-// Appends one line and its CR LF to a file built in memory.
-void appendFileLine(std::string& file, std::string_view line);
-// Appends the end-of-file byte after the last line.
-void endTextFile(std::string& file);
 
 // Replaces the file at `path` with `bytes` only once they are complete and on the disk (a
 // PendingFile, synced with its directory): a failure, or the program's end at any moment, leaves

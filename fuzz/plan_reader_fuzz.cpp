@@ -11,8 +11,8 @@
 
 #include "console/colour.h"
 #include "files/configuration.h"
-#include "files/item_reader.h"
-#include "files/plan_contents.h"
+#include "analysis/item_reader.h"
+#include "analysis/plan_contents.h"
 #include "files/plan_file.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "compare/result_files.h"
-#include "files/item_reader.h"
+#include "analysis/result_file_format.h"
+#include "analysis/item_reader.h"
 
 namespace {
 

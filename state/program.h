@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "console/console.h"
@@ -50,9 +49,6 @@ struct ComparisonSetup {
   char controlPlan = 'B';  // 'A' or 'B'
   std::int16_t comparisonLength = 0;
   bool useRemainingPrincipal = false;
-  // The plan a run loaded last, 'A' or 'B': the one in memory, and the one a calculation error
-  // belongs to.
-  char planInRun = 'A';
 };
 
 // Values of a refinance comparison run, kept between runs as their last values.
@@ -60,13 +56,6 @@ struct RefinanceValues {
   float offsetRemainingPrincipal = 0;  // dollars
   float leftoverRefinancePercent = 0;  // percent of offsetRemainingPrincipal
   std::int16_t leftoverPointsNote = 0;
-};
-
-// Where a comparison run keeps its three result files: as files in defaultPath (the interactive
-// program), or by name in memory (the command line), so that no file appears in any directory.
-struct ResultFileStore {
-  bool inMemory = false;
-  std::map<std::string, std::string, std::less<>> files;  // name -> bytes, when inMemory
 };
 
 struct Program {
@@ -85,7 +74,6 @@ struct Program {
   DirectorySettings directories;
   ComparisonSetup comparison;
   RefinanceValues refinance;
-  ResultFileStore resultFiles;
   ErrorFlags errors;
   FileNames names;
 };

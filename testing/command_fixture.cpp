@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/loan_cost.h"
-#include "files/plan_contents.h"
+#include "analysis/plan_contents.h"
 #include "files/plan_file.h"
 
 namespace {

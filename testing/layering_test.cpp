@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the ground up.
-const std::vector<std::string> LAYERS = {"engine", "console", "state", "help", "entry",
-                                         "files",  "compare", "cli",   "flow"};
+const std::vector<std::string> LAYERS = {"engine", "analysis", "console", "state", "help",
+                                         "entry",  "files",    "compare", "cli",   "flow"};
 
 // Test support, benchmarks and fuzz targets: above every layer, never linked into the program.
 const std::set<std::string> SUPPORT_FOLDERS = {"testing", "bench", "fuzz"};
@@ -113,9 +113,10 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
       // Standard headers have neither an extension nor a folder.
       const bool standard =
           include.text.find('.') == std::string::npos && slash == std::string::npos;
-      if (from == "engine" && !standard) {
-        violations.push_back(include.from + " includes <" + include.text +
-                             ">: the engine uses the standard library alone");
+      if ((from == "engine" || from == "analysis") && !standard) {
+        violations.push_back(include.from + " includes <" + include.text + ">: the " +
+                             (from == "engine" ? "engine" : "comparison core") +
+                             " uses the standard library alone");
       }
       continue;
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/item_reader.h"
 #include "engine/loan_plan.h"
-#include "files/item_reader.h"
 
 // Why a file cannot give the items asked of it; the first cause met counts.
 enum class PlanRefusal {
@@ -89,3 +89,12 @@ enum class StoredValues { All, LoanTerms };
 // The header and the stored values of the year lines read, into the plan.
 void storePlanContents(LoanPlan& plan, const PlanContents& contents,
                        StoredValues stored = StoredValues::All);
+
+// Appends the first two lines of a plan file, which the comparison's result files share: the
+// quoted title, then loanYears, stopYear and principal in print zones. A double quote in the
+// title, which the file cannot carry, is written as an apostrophe.
+void appendPlanHeader(std::string& file, const LoanPlan& plan);
+
+// The bytes of the plan file for these inputs: 62 lines ending in CR LF, then 1A. A double quote
+// in the title, which the file cannot carry, is written as an apostrophe.
+std::string planFileBytes(const LoanPlan& plan);

@@ -1,15 +1,9 @@
-#include "files/item_reader.h"
+#include "analysis/item_reader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <filesystem>
 #include <variant>
 #include <vector>
-
-#include "files/file_opening.h"
-#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -124,43 +118,6 @@ TEST(ItemReader, ReadsItemsByTheFileRules) {
     ItemReader reader = itemReaderFor(c.bytes);
     for (const Read& read : c.reads) check(reader, read);
     EXPECT_EQ(reader.fault, c.fault);
-  }
-}
-
-TEST(ReadFileBytes, StopsAtTheEndByteAndReportsTheHostError) {
-  ScratchDirectory directory;
-  directory.write("with-end", "1 2\r\n\x1A garbage");
-  directory.write("without-end", "1 2");
-  std::string bytes = "old";
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.file("with-end"), bytes), 0);
-  EXPECT_EQ(bytes, "1 2\r\n");
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.file("without-end"), bytes), 0);
-  EXPECT_EQ(bytes, "1 2");
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.file("missing"), bytes), ENOENT);
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.path(), bytes), EISDIR);
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.file("missing/x"), bytes), ENOENT);
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.file("with-end/x"), bytes), ENOTDIR);
-}
-
-TEST(ReadFileBytes, ReadsAHugeFileOnlyUpToTheLimit) {
-  ScratchDirectory directory;
-  directory.write("huge", "");
-  std::filesystem::resize_file(directory.file("huge"), 2 * MAX_READ_BYTES);  // sparse zeros
-  std::string bytes;
-  EXPECT_EQ(readFileBytes(realFileSystem(), directory.file("huge"), bytes), 0);
-  EXPECT_EQ(bytes.size(), MAX_READ_BYTES);
-}
-
-// A FIFO without a writer would block the opening, a device give endless or no bytes: each is
-// refused at once, as a directory is.
-TEST(ReadFileBytes, RefusesAnythingButARegularFileWithoutBlocking) {
-  ScratchDirectory directory;
-  ASSERT_EQ(::mkfifo(directory.file("fifo").c_str(), 0600), 0);
-  std::string bytes = "old";
-  for (std::string path :
-       {directory.file("fifo"), std::string("/dev/zero"), std::string("/dev/null")}) {
-    EXPECT_EQ(readFileBytes(realFileSystem(), path, bytes), NOT_A_REGULAR_FILE) << path;
-    EXPECT_EQ(bytes, "");
   }
 }
 

@@ -1,11 +1,9 @@
-#include "files/item_reader.h"
+#include "analysis/item_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 #include "engine/number_syntax.h"
-#include "files/file_opening.h"
 
 namespace {
 
@@ -116,24 +114,4 @@ std::optional<std::int16_t> readIntegerItem(ItemReader& reader) {
   }
   recordFault(reader, ItemFault::OutOfRange);
   return std::nullopt;
-}
-
-int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes) {
-  bytes.clear();
-  int descriptor = -1;
-  if (int error = openForReading(files, path, descriptor); error != 0) return error;
-  int error = 0;
-  char buffer[8192];
-  while (bytes.size() < MAX_READ_BYTES) {
-    std::size_t count = 0;
-    error = files.read(descriptor, buffer, sizeof buffer, count);
-    if (error != 0 || count == 0) break;
-    std::string_view chunk(buffer, count);
-    std::size_t end = chunk.find(END_OF_FILE_BYTE);
-    bytes.append(chunk.substr(0, end));
-    if (end != std::string_view::npos) break;
-  }
-  if (bytes.size() > MAX_READ_BYTES) bytes.resize(MAX_READ_BYTES);
-  files.close(descriptor);
-  return error;
 }

@@ -9,13 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/file_system.h"
-
 // The end-of-file byte every text file of the program carries after its last line.
 constexpr char END_OF_FILE_BYTE = '\x1A';
-
-// At most this much of a file is read; what lies beyond counts as past its end.
-constexpr std::size_t MAX_READ_BYTES = std::size_t{1} << 20;
 
 enum class ItemFault {
   None,
@@ -40,7 +35,3 @@ std::optional<float> readSingleItem(ItemReader& reader);
 // A number item stored as a 16-bit integer, rounded to the nearest (ties to even); nullopt past
 // the end or beyond -32768..32767.
 std::optional<std::int16_t> readIntegerItem(ItemReader& reader);
-
-// Reads a regular file's bytes (openForReading), stopping at the first 1A byte or after
-// MAX_READ_BYTES. Returns 0, or the errno of the failed opening or reading.
-int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes);

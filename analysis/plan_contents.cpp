@@ -1,8 +1,20 @@
-#include "files/plan_contents.h"
+#include "analysis/plan_contents.h"
 
 #include <algorithm>
 
+#include "analysis/text_lines.h"
+#include "engine/number_text.h"
+
 namespace {
+
+void appendItems(std::string& file, std::initializer_list<float> values) {
+  PrintLine line;
+  for (const float* value = values.begin(); value != values.end(); ++value) {
+    if (value != values.begin()) printZone(line);
+    printNumber(line, *value);
+  }
+  appendFileLine(file, line.text);
+}
 
 float single(ItemReader& reader) {
   return readSingleItem(reader).value_or(0.0f);
@@ -102,4 +114,31 @@ void storePlanContents(LoanPlan& plan, const PlanContents& contents, StoredValue
     plan.refinancePoints[year] = line.refinancePoints;
     if (all) plan.taxBracket[year] = line.taxBracket;
   }
+}
+
+void appendPlanHeader(std::string& file, const LoanPlan& plan) {
+  std::string title = plan.planTitle;
+  std::replace(title.begin(), title.end(), '"', '\'');
+  appendFileLine(file, "\"" + title + "\"");
+
+  PrintLine header;
+  printNumber(header, plan.loanYears);
+  printZone(header);
+  printNumber(header, plan.stopYear);
+  printZone(header);
+  printNumber(header, plan.principal());
+  appendFileLine(file, header.text);
+}
+
+std::string planFileBytes(const LoanPlan& plan) {
+  std::string file;
+  appendPlanHeader(file, plan);
+
+  for (int year = 1; year <= MAX_LOAN_YEARS; ++year) {
+    auto y = static_cast<std::size_t>(year);
+    appendItems(file, {plan.directCosts[y], plan.inflationRate[y], plan.interestRate[y],
+                       plan.originationPoints[y], plan.refinancePoints[y], plan.taxBracket[y]});
+  }
+  endTextFile(file);
+  return file;
 }

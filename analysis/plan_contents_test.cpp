@@ -1,11 +1,10 @@
-#include "files/plan_contents.h"
+#include "analysis/plan_contents.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "files/plan_file.h"
 #include "testing/comparison_fixture.h"
 
 namespace {

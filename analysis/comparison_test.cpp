@@ -1,0 +1,282 @@
+#include "analysis/comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "analysis/plan_contents.h"
+#include "analysis/result_file_format.h"
+#include "compare/comparison_run.h"
+#include "compare/result_files.h"
+#include "engine/loan_cost.h"
+#include "engine/number_text.h"
+#include "testing/comparison_fixture.h"
+
+namespace {
+
+using Schedule = YearSchedule LoanPlan::*;
+
+constexpr Schedule COST_SCHEDULES[] = {
+    &LoanPlan::annualCost,
+    &LoanPlan::annualCostAdjusted,
+    &LoanPlan::cumulativeCost,
+    &LoanPlan::cumulativeCostAdjusted,
+    &LoanPlan::cumulativeCostLessPrincipal,
+    &LoanPlan::cumulativeCostLessPrincipalAdjusted,
+};
+
+constexpr Schedule ALL_SCHEDULES[] = {
+    &LoanPlan::remainingPrincipal,
+    &LoanPlan::interestRate,
+    &LoanPlan::taxBracket,
+    &LoanPlan::originationPoints,
+    &LoanPlan::refinancePoints,
+    &LoanPlan::directCosts,
+    &LoanPlan::inflationRate,
+    &LoanPlan::monthlyPayment,
+    &LoanPlan::principalPaid,
+    &LoanPlan::interestPaid,
+    &LoanPlan::pointsPaid,
+    &LoanPlan::deductiblePoints,
+    &LoanPlan::taxSaving,
+    &LoanPlan::annualCost,
+    &LoanPlan::annualCostAdjusted,
+    &LoanPlan::cumulativeCost,
+    &LoanPlan::cumulativeCostAdjusted,
+    &LoanPlan::cumulativeCostLessPrincipal,
+    &LoanPlan::cumulativeCostLessPrincipalAdjusted,
+};
+
+void expectSamePlan(const LoanPlan& actual, const LoanPlan& expected) {
+  EXPECT_EQ(actual.planTitle, expected.planTitle);
+  EXPECT_EQ(actual.loanYears, expected.loanYears);
+  EXPECT_EQ(actual.stopYear, expected.stopYear);
+  for (std::size_t k = 0; k < std::size(ALL_SCHEDULES); ++k) {
+    EXPECT_EQ(actual.*ALL_SCHEDULES[k], expected.*ALL_SCHEDULES[k]) << "schedule " << k;
+  }
+}
+
+// A value as a result file gives it back: its plain text read as a number.
+float readBack(float value) {
+  return std::stof(plainText(value));
+}
+
+ComparisonInput inputFor(const std::string* planA, const std::string* planB, int offset,
+                         PlanLetter control, bool useRemaining, int length) {
+  ComparisonInput input;
+  if (planA != nullptr) input.planAFile = *planA;
+  if (planB != nullptr) input.planBFile = *planB;
+  input.options = {offset, control, useRemaining, length};
+  return input;
+}
+
+// The core against the interactive run on the same plan files: every result file the run left
+// on disk is the core's text of it, the files it did not reach are absent, and the output
+// screen's loaders give back the core's as-used plans and differences.
+class ComparisonCoreTest : public ComparisonTest {};
+
+TEST_F(ComparisonCoreTest, GivesWhatTheInteractiveRunLeavesOnDisk) {
+  LoanPlan current = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
+  current.refinancePoints[1] = 2;
+  current.originationPoints[7] = 0.5f;
+  LoanPlan fresh = fixedRatePlan("New loan", 25, 95000, 8, 33, 3);
+  for (std::size_t y = 11; y <= MAX_LOAN_YEARS; ++y) fresh.taxBracket[y] = 15;
+  LoanPlan noInterest = fixedRatePlan("No interest", 15, 50000, 0, 28, 4);
+  LoanPlan noPrincipal = fixedRatePlan("No principal", 30, 0, 10, 28, 4);
+  const std::string cutShort = "\"Cut short\"\r\n 30 \r\n 31 \r\n 100000 \r\n 0 \r\n";
+
+  struct Case {
+    const char* what;
+    LoanPlan planA;
+    LoanPlan planB;
+    const char* planBBytes;  // instead of planB's file when given
+    PlanLetter control;
+    std::int16_t offset;
+    bool useRemaining;
+    std::optional<StopCause> cause;
+    std::size_t stopStep;
+    PlanLetter stopPlan;
+  };
+  using enum StopCause;
+  constexpr PlanLetter A = PlanLetter::A;
+  constexpr PlanLetter B = PlanLetter::B;
+  const Case cases[] = {
+      {"plain, PLAN A controls", current, fresh, nullptr, A, 0, false, {}, 0, A},
+      {"plain, PLAN B controls", fresh, current, nullptr, B, 0, false, {}, 0, A},
+      {"refinance after 5 years", current, fresh, nullptr, B, 5, false, {}, 0, A},
+      {"refinance from the remaining principal", current, fresh, nullptr, B, 5, true, {}, 0, A},
+      {"refinance with one year left", current, fresh, nullptr, B, 29, false, {}, 0, A},
+      {"OFFSET of the whole loan", current, fresh, nullptr, B, 30, false, OffsetRefused, 2, A},
+      {"PLAN B at no interest", current, noInterest, nullptr, A, 0, false, CalculationError, 4, B},
+      {"PLAN A without principal to carry", noPrincipal, fresh, nullptr, B, 5, false,
+       CalculationError, 2, A},
+      {"the other plan cut short", current, fresh, cutShort.c_str(), A, 0, false, PlanRefused, 3,
+       B},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    directory.empty();
+    choosePlans(c.planA, c.planB);
+    if (c.planBBytes != nullptr) directory.write("B.INP", c.planBBytes);
+    ComparisonSetup& setup = program.comparison;
+    setup.controlPlan = letterOf(c.control);
+    setup.offsetYear = c.offset;
+    setup.useRemainingPrincipal = c.useRemaining;
+    setup.comparisonLength = comparisonLength(setup);
+    if (c.cause) screen.press("x");
+
+    const std::string planABytes = directory.read("A.INP");
+    const std::string planBBytes = directory.read("B.INP");
+    // The plan record as the earlier cases left it, which the run carries on from.
+    ComparisonInput input = inputFor(&planABytes, &planBBytes, c.offset, c.control, c.useRemaining,
+                                     setup.comparisonLength);
+    input.record = {program.plan, program.adjustments};
+    ComparisonResult core = runComparisonSteps(input);
+    RunResult run = writeComparisonResults(program);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+
+    ASSERT_EQ(core.stop.has_value(), c.cause.has_value());
+    if (c.cause) {
+      EXPECT_EQ(core.stop->cause, *c.cause);
+      EXPECT_EQ(core.stop->step, c.stopStep);
+      EXPECT_EQ(core.stop->plan, c.stopPlan);
+      EXPECT_EQ(run,
+                *c.cause == CalculationError ? RunResult::CalculationError : RunResult::Stopped);
+    } else {
+      EXPECT_EQ(run, RunResult::ResultsWritten);
+    }
+    const std::pair<std::string_view, const std::optional<std::string>*> files[] = {
+        {PLAN_A_RESULTS, &core.planAResults},
+        {PLAN_B_RESULTS, &core.planBResults},
+        {DIFFERENCE_RESULTS, &core.differenceResults},
+    };
+    for (const auto& [name, bytes] : files) {
+      ASSERT_EQ(directory.exists(name), bytes->has_value()) << name;
+      if (bytes->has_value()) {
+        EXPECT_EQ(directory.read(name), **bytes) << name;
+      }
+    }
+    expectSamePlan(program.plan, core.record.plan);
+    EXPECT_EQ(program.adjustments.carriedRefinanceDeduction,
+              core.record.adjustments.carriedRefinanceDeduction);
+    EXPECT_EQ(program.refinance.leftoverPointsNote, core.leftoverPointsNote ? 1 : 0);
+    if (c.cause) continue;
+
+    // The output screen's chain of loaders: PLAN A over the plan in memory, PLAN B over it, the
+    // differences over PLAN B.
+    ASSERT_TRUE(loadAsUsedResults(program, PLAN_A_RESULTS));
+    expectSamePlan(program.plan, core.planA);
+    ASSERT_TRUE(loadAsUsedResults(program, PLAN_B_RESULTS));
+    expectSamePlan(program.plan, core.planB);
+    ASSERT_TRUE(loadSummaryResults(program));
+    expectSamePlan(program.plan, core.difference);
+  }
+}
+
+// A second way to the same figures: PLAN B computed on its own under PLAN A's tax bracket and
+// inflation, every figure taken through its plain text as the result file carries it, and the
+// difference of those figures taken through it once more.
+TEST(ComparisonCore, PlainComparisonIsTheOtherPlanUnderTheControllingSchedules) {
+  LoanPlan planA = fixedRatePlan("Thirty", 30, 200000, 6.5f, 22, 3);
+  planA.originationPoints[1] = 1;
+  planA.directCosts[1] = 3500;
+  LoanPlan planB = fixedRatePlan("Fifteen", 15, 200000, 5.75f, 35, 5);
+  for (std::size_t y = 4; y <= MAX_LOAN_YEARS; ++y) planB.interestRate[y] = 7;
+  const std::string planABytes = planFileBytes(planA);
+  const std::string planBBytes = planFileBytes(planB);
+
+  ComparisonResult result =
+      runComparisonSteps(inputFor(&planABytes, &planBBytes, 0, PlanLetter::A, false, 30));
+  ASSERT_FALSE(result.stop);
+
+  ComputationAdjustments none;
+  LoanPlan expectedA = planA;
+  ASSERT_TRUE(computeLoanCost(expectedA, none));
+  LoanPlan expectedB = planB;
+  expectedB.taxBracket = planA.taxBracket;
+  expectedB.inflationRate = planA.inflationRate;
+  ASSERT_TRUE(computeLoanCost(expectedB, none));
+
+  EXPECT_EQ(result.planB.taxBracket[1], 22);
+  EXPECT_EQ(result.planB.inflationRate[1], 3);
+  EXPECT_EQ(result.planB.interestRate[4], 7);
+  for (std::size_t k = 0; k < std::size(COST_SCHEDULES); ++k) {
+    SCOPED_TRACE(k);
+    for (std::size_t y = 1; y <= 30; ++y) {
+      // After its 15 years PLAN B pays nothing more and its cumulative costs stay.
+      std::size_t yearB = std::min<std::size_t>(y, 15);
+      bool annual = k < 2;
+      float a = readBack((expectedA.*COST_SCHEDULES[k])[y]);
+      float b = y > 15 && annual ? 0 : readBack((expectedB.*COST_SCHEDULES[k])[yearB]);
+      EXPECT_EQ((result.planA.*COST_SCHEDULES[k])[y], a) << "year " << y;
+      EXPECT_EQ((result.planB.*COST_SCHEDULES[k])[y], b) << "year " << y;
+      EXPECT_EQ((result.difference.*COST_SCHEDULES[k])[y],
+                readBack(static_cast<float>(double(b) - double(a))))
+          << "year " << y;
+    }
+  }
+}
+
+// PLAN A of 30 years pays 3 refinance points in year 1 and deducts them evenly, $200 a year; after
+// 10 years 20 years' worth is left: PLAN B deducts it in its year 1, and the remaining PLAN A goes
+// on deducting $200 a year without paying the points again.
+TEST(ComparisonCore, RefinanceCarriesTheUndeductedPointsIntoBothPlans) {
+  LoanPlan planA = fixedRatePlan("Current", 30, 200000, 9, 28, 4);
+  planA.refinancePoints[1] = 3;
+  LoanPlan planB = fixedRatePlan("New", 20, 150000, 6, 33, 3);
+  const std::string planABytes = planFileBytes(planA);
+  const std::string planBBytes = planFileBytes(planB);
+  const float yearly = 200000.0f * 3 / 100 / 30;
+
+  ComparisonResult result =
+      runComparisonSteps(inputFor(&planABytes, &planBBytes, 10, PlanLetter::B, true, 20));
+  ASSERT_FALSE(result.stop);
+  EXPECT_NEAR(result.record.adjustments.carriedRefinanceDeduction, 20 * yearly, 0.01);
+  EXPECT_TRUE(result.leftoverPointsNote);
+
+  ComputationAdjustments none;
+  LoanPlan original = planA;
+  ASSERT_TRUE(computeLoanCost(original, none));
+  ASSERT_TRUE(result.offsetRemainingPrincipal);
+  EXPECT_EQ(*result.offsetRemainingPrincipal, original.remainingPrincipal[10]);
+  // PLAN B starts from that balance and deducts the carried points in year 1 alone.
+  EXPECT_EQ(result.planB.principal(), readBack(original.remainingPrincipal[10]));
+  EXPECT_NEAR(result.planB.deductiblePoints[1], 20 * yearly, 0.01);
+  EXPECT_EQ(result.planB.deductiblePoints[2], 0);
+  // The remaining PLAN A: its last 20 years under PLAN B's schedules, from the same balance.
+  EXPECT_EQ(result.planA.loanYears, 20);
+  EXPECT_EQ(result.planA.taxBracket[1], 33);
+  EXPECT_NEAR(result.planA.pointsPaid[1], 0, 0.01);
+  for (std::size_t y : {1u, 10u, 20u}) {
+    EXPECT_NEAR(result.planA.deductiblePoints[y], yearly, 0.001) << "year " << y;
+    EXPECT_NEAR(result.planA.remainingPrincipal[y], original.remainingPrincipal[y + 10], 0.5)
+        << "year " << y;
+  }
+  EXPECT_EQ(result.record.adjustments.applyCarriedDeduction, 0);
+  EXPECT_EQ(result.record.adjustments.yearOnePointsAdjustment, 0);
+}
+
+// A plan file that could not be read stops the run at its load, after what came before it.
+TEST(ComparisonCore, UnreadPlanStopsTheRunAtItsLoad) {
+  const std::string planA = planFileBytes(fixedRatePlan("Thirty", 30, 200000, 6.5f, 22, 3));
+  struct Case {
+    PlanLetter control;
+    std::size_t step;
+    bool controlResults;
+  };
+  for (const Case& c : {Case{PlanLetter::A, 3, true}, Case{PlanLetter::B, 0, false}}) {
+    ComparisonResult result =
+        runComparisonSteps(inputFor(&planA, nullptr, 0, c.control, false, 30));
+    ASSERT_TRUE(result.stop);
+    EXPECT_EQ(result.stop->cause, StopCause::PlanNotRead);
+    EXPECT_EQ(result.stop->plan, PlanLetter::B);
+    EXPECT_EQ(result.stop->step, c.step);
+    EXPECT_EQ(result.planAResults.has_value(), c.controlResults);
+    EXPECT_FALSE(result.differenceResults);
+    EXPECT_EQ(result.planLoaded, c.controlResults);
+  }
+}
+
+}  // namespace

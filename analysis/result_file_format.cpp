@@ -1,0 +1,131 @@
+#include "analysis/result_file_format.h"
+
+#include <array>
+#include <span>
+
+#include "analysis/text_lines.h"
+#include "engine/loan_report.h"
+#include "engine/number_text.h"
+
+namespace {
+
+// The sections of a result file are the loan report's three tables, column for column.
+constexpr const auto& PAYMENTS_SECTION = PAYMENTS_COLUMNS;
+constexpr const auto& INTEREST_SECTION = INTEREST_COLUMNS;
+constexpr const auto& COST_SECTION = COST_COLUMNS;
+// The cost section's first two columns are the annual costs; a filler line has 0 there.
+constexpr std::size_t ANNUAL_COLUMNS = 2;
+
+using CostRow = std::array<float, std::size(COST_SECTION)>;
+
+void appendNumbers(std::string& file, std::span<const float> values) {
+  PrintLine line;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) printZone(line);
+    printNumber(line, values[i]);
+  }
+  appendFileLine(file, line.text);
+}
+
+template <std::size_t N>
+void appendSectionLine(std::string& file, const LoanPlan& plan, const ReportColumn (&section)[N],
+                       std::size_t year) {
+  std::array<float, N> values{};
+  for (std::size_t i = 0; i < N; ++i) values[i] = (plan.*section[i].schedule)[year];
+  appendNumbers(file, values);
+}
+
+template <std::size_t N>
+void readSectionLine(ItemReader& reader, LoanPlan& plan, const ReportColumn (&section)[N],
+                     std::size_t year) {
+  for (const ReportColumn& column : section)
+    (plan.*column.schedule)[year] = readSingleItem(reader).value_or(0);
+}
+
+void skipItems(ItemReader& reader, int count) {
+  for (int i = 0; i < count; ++i) readSingleItem(reader);
+}
+
+CostRow readCostRow(ItemReader& reader) {
+  CostRow row{};
+  for (float& value : row) value = readSingleItem(reader).value_or(0);
+  return row;
+}
+
+// Skips a result file's header and its payments and interest sections.
+void skipToCostSection(ItemReader& reader) {
+  int years = yearRows(readPlanHeader(reader).loanYears);
+  skipItems(reader, years * int{std::size(PAYMENTS_SECTION) + std::size(INTEREST_SECTION)});
+}
+
+}  // namespace
+
+std::string resultFileBytes(const LoanPlan& plan, int comparisonLength) {
+  std::string file;
+  appendPlanHeader(file, plan);
+
+  // The loaders take the length from the header's plain text, so the sections follow the value
+  // that text gives back: 29.999996 years is written, and read, as 30.
+  ItemReader header = itemReaderFor(plainText(plan.loanYears));
+  auto years = static_cast<std::size_t>(yearRows(readSingleItem(header).value_or(0)));
+  for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, PAYMENTS_SECTION, y);
+  for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, INTEREST_SECTION, y);
+  for (std::size_t y = 1; y <= years; ++y) appendSectionLine(file, plan, COST_SECTION, y);
+  // After the plan's end its annual costs are 0 and its cumulative costs stay where they ended.
+  CostRow filler{};
+  for (std::size_t i = ANNUAL_COLUMNS; i < filler.size(); ++i) {
+    filler[i] = (plan.*COST_SECTION[i].schedule)[years];
+  }
+  auto rows = static_cast<std::size_t>(yearRows(float(comparisonLength)));
+  for (std::size_t y = years + 1; y <= rows; ++y) appendNumbers(file, filler);
+  endTextFile(file);
+  return file;
+}
+
+PlanReading<LoanPlan> readAsUsedResults(std::string_view fileBytes, const LoanPlan& plan,
+                                        int comparisonLength) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanReading<LoanPlan> reading{plan, std::nullopt};
+  LoanPlan& loaded = reading.fields;
+  storePlanHeader(loaded, readPlanHeader(reader));
+  auto years = static_cast<std::size_t>(yearRows(loaded.loanYears));
+  for (std::size_t y = 1; y <= years; ++y) readSectionLine(reader, loaded, PAYMENTS_SECTION, y);
+  for (std::size_t y = 1; y <= years; ++y) readSectionLine(reader, loaded, INTEREST_SECTION, y);
+  auto rows = static_cast<std::size_t>(yearRows(float(comparisonLength)));
+  for (std::size_t y = 1; y <= rows; ++y) readSectionLine(reader, loaded, COST_SECTION, y);
+  reading.refusal = planRefusal(reader);
+  return reading;
+}
+
+PlanReading<LoanPlan> readSummaryResults(std::string_view fileBytes, const LoanPlan& plan,
+                                         int comparisonLength) {
+  ItemReader reader = itemReaderFor(fileBytes);
+  PlanReading<LoanPlan> reading{plan, std::nullopt};
+  auto rows = static_cast<std::size_t>(yearRows(float(comparisonLength)));
+  for (std::size_t y = 1; y <= rows; ++y) readSectionLine(reader, reading.fields, COST_SECTION, y);
+  reading.refusal = planRefusal(reader);
+  return reading;
+}
+
+DifferenceReading differenceFileFrom(std::string_view planABytes, std::string_view planBBytes,
+                                     int comparisonLength) {
+  ItemReader planA = itemReaderFor(planABytes);
+  ItemReader planB = itemReaderFor(planBBytes);
+  skipToCostSection(planA);
+  skipToCostSection(planB);
+  DifferenceReading reading;
+  int rows = yearRows(float(comparisonLength));
+  for (int y = 1; y <= rows; ++y) {
+    CostRow a = readCostRow(planA);
+    CostRow b = readCostRow(planB);
+    CostRow difference{};
+    for (std::size_t i = 0; i < difference.size(); ++i) {
+      difference[i] = static_cast<float>(double(b[i]) - double(a[i]));
+    }
+    appendNumbers(reading.fileBytes, difference);
+  }
+  endTextFile(reading.fileBytes);
+  reading.planARefusal = planRefusal(planA);
+  reading.planBRefusal = planRefusal(planB);
+  return reading;
+}
