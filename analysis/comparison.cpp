@@ -149,7 +149,7 @@ std::optional<ComparisonRun::Failure> ComparisonRun::writeDifference() {
   return std::nullopt;
 }
 
-ComparisonResult ComparisonRun::finish() && {
+ComparisonResult ComparisonRun::finish(ReadBack readBack) && {
   ComparisonResult result = std::move(result_);
   // Nothing that a later computation would add to its plan stays behind.
   result.record.adjustments.applyCarriedDeduction = 0;
@@ -157,6 +157,7 @@ ComparisonResult ComparisonRun::finish() && {
   if (result.stop || next_ < steps_.size()) return result;
 
   result.leftoverPointsNote = noteWorthy_;
+  if (readBack == ReadBack::None) return result;
   int rows = input_.options.comparisonLength;
   result.planA = readAsUsedResults(*result.planAResults, result.record.plan, rows).fields;
   result.planB = readAsUsedResults(*result.planBResults, result.planA, rows).fields;
@@ -167,5 +168,5 @@ ComparisonResult ComparisonRun::finish() && {
 ComparisonResult runComparisonSteps(const ComparisonInput& input) {
   ComparisonRun run(input);
   while (run.nextStep() != nullptr) run.runNext();
-  return std::move(run).finish();
+  return std::move(run).finish(ComparisonRun::ReadBack::AsUsed);
 }

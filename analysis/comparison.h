@@ -94,7 +94,7 @@ struct ComparisonResult {
   std::optional<std::string> differenceResults;
   // What the output screen's loaders take from those texts: PLAN A as used (over the record as
   // the run left it), PLAN B as used (over PLAN A's), and the differences in the six cost
-  // schedules (over PLAN B's). Only for a run that did not stop.
+  // schedules (over PLAN B's). Only for a run that did not stop, and read back on request.
   LoanPlan planA;
   LoanPlan planB;
   LoanPlan difference;
@@ -126,8 +126,11 @@ class ComparisonRun {
   const ComparisonStep* nextStep() const;
   // Takes the next step; the stop when it ended the run.
   std::optional<ComparisonStop> runNext();
-  // The result: complete when every step was taken, otherwise as far as the run got.
-  ComparisonResult finish() &&;
+  // The result: complete when every step was taken, otherwise as far as the run got. The as-used
+  // plans and the differences are read back from the result texts only when asked for (the
+  // interactive program reads its files back itself).
+  enum class ReadBack { AsUsed, None };
+  ComparisonResult finish(ReadBack readBack) &&;
 
   // What the steps so far have made.
   const ComparisonResult& progress() const { return result_; }

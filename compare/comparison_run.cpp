@@ -205,7 +205,7 @@ RunResult writeComparisonResults(Program& program) {
       break;
     }
   }
-  keepRunState(program, std::move(run).finish(), outcome);
+  keepRunState(program, std::move(run).finish(ComparisonRun::ReadBack::None), outcome);
   return outcome;
 }
 
