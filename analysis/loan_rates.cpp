@@ -1,0 +1,147 @@
+#include "analysis/loan_rates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The years a computed plan's tables cover: 1 .. stopYear - 1.
+int yearsOf(const LoanPlan& plan) {
+  return std::clamp(plan.stopYear - 1, 0, int{MAX_LOAN_YEARS});
+}
+
+// The flows of the loan itself up to the end of year `years`: what is received at month 0 and
+// paid after it. Each is divided by `priceLevel(month)`.
+template <typename PriceLevel>
+void addLoanFlows(std::vector<MonthlyFlow>& flows, const LoanPlan& plan, int years,
+                  PriceLevel priceLevel) {
+  flows.push_back({0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) -
+                       double(plan.directCosts[1])) /
+                          priceLevel(0)});
+  for (int year = 1; year <= years; ++year) {
+    auto y = static_cast<std::size_t>(year);
+    int start = 12 * (year - 1);
+    if (year >= 2) {
+      flows.push_back(
+          {start, -(double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / priceLevel(start)});
+    }
+    for (int m = 1; m <= 12; ++m) {
+      flows.push_back({start + m, -double(plan.monthlyPayment[y]) / priceLevel(start + m)});
+    }
+  }
+}
+
+// The flows summed month by month: element t is what month t brings.
+std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows) {
+  int last = 0;
+  for (const MonthlyFlow& flow : flows) last = std::max(last, flow.month);
+  std::vector<double> totals(static_cast<std::size_t>(last) + 1, 0.0);
+  for (const MonthlyFlow& flow : flows)
+    totals[static_cast<std::size_t>(flow.month)] += flow.dollars;
+  return totals;
+}
+
+// The flows' value at month 0 for a monthly rate i, as a polynomial in v = 1 / (1 + i), with its
+// derivative in v; by Horner's rule from the last month down.
+struct Value {
+  double value;
+  double slope;
+};
+Value valueAt(const std::vector<double>& totals, double v) {
+  double value = 0;
+  double slope = 0;
+  for (std::size_t t = totals.size(); t-- > 0;) {
+    slope = slope * v + value;
+    value = value * v + totals[t];
+  }
+  return {value, slope};
+}
+
+}  // namespace
+
+std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
+  std::vector<double> totals = monthlyTotals(flows);
+  // Monthly rates from -50 % to 100 %, finer near 0; the root sought lies between two of them
+  // whose values differ in sign, the pair nearest to a rate of 0 where there are several.
+  constexpr double GRID[] = {-0.5,  -0.2,  -0.1,  -0.05, -0.02, -0.01, -0.005, -0.002, -0.001, 0,
+                             0.001, 0.002, 0.005, 0.01,  0.02,  0.05,  0.1,    0.2,    0.5,    1.0};
+  std::optional<std::pair<double, double>> bracket;  // in v, which falls as the rate rises
+  double nearest = 0;
+  for (std::size_t k = 0; k + 1 < std::size(GRID); ++k) {
+    double vLow = 1 / (1 + GRID[k + 1]);
+    double vHigh = 1 / (1 + GRID[k]);
+    double low = valueAt(totals, vLow).value;
+    double high = valueAt(totals, vHigh).value;
+    if (!std::isfinite(low) || !std::isfinite(high)) continue;
+    if (low == 0) return 1200 * GRID[k + 1];
+    if ((low < 0) == (high < 0)) continue;
+    double distance = std::fabs(GRID[k] + GRID[k + 1]);
+    if (!bracket || distance < nearest) {
+      bracket = {vLow, vHigh};
+      nearest = distance;
+    }
+  }
+  if (!bracket) return std::nullopt;
+  // Newton's steps in v, kept inside the bracket, which each step narrows; a step that would
+  // leave it bisects instead.
+  auto [low, high] = *bracket;
+  bool lowNegative = valueAt(totals, low).value < 0;
+  double v = low + (high - low) / 2;
+  for (int i = 0; i < 200; ++i) {
+    Value at = valueAt(totals, v);
+    if (at.value == 0) break;
+    if ((at.value < 0) == lowNegative) {
+      low = v;
+    } else {
+      high = v;
+    }
+    double next = at.slope != 0 ? v - at.value / at.slope : low + (high - low) / 2;
+    if (!(next > low && next < high)) next = low + (high - low) / 2;
+    if (next == v || high - low <= 4 * std::numeric_limits<double>::epsilon() * high) {
+      v = next;
+      break;
+    }
+    v = next;
+  }
+  return 1200 * (1 / v - 1);
+}
+
+std::optional<double> annualPercentageRate(const LoanPlan& plan) {
+  std::vector<MonthlyFlow> flows;
+  addLoanFlows(flows, plan, yearsOf(plan), [](int) { return 1.0; });
+  return yearlyRateOf(flows);
+}
+
+std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
+  int last = yearsOf(plan);
+  int years = std::clamp(horizon, 0, last);
+  // The price level at the end of each year, from year 0 on, and within a year by its rate.
+  std::vector<double> yearEnd(static_cast<std::size_t>(years) + 1, 1.0);
+  for (int year = 1; year <= years; ++year) {
+    auto y = static_cast<std::size_t>(year);
+    yearEnd[y] = yearEnd[y - 1] * (1 + double(plan.inflationRate[y]) / 100);
+  }
+  auto priceLevel = [&](int month) {
+    if (month % 12 == 0) return yearEnd[static_cast<std::size_t>(month / 12)];
+    int year = (month - 1) / 12 + 1;
+    auto y = static_cast<std::size_t>(year);
+    int m = month - 12 * (year - 1);
+    return yearEnd[y - 1] * std::pow(1 + double(plan.inflationRate[y]) / 100, m / 12.0);
+  };
+  std::vector<MonthlyFlow> flows;
+  addLoanFlows(flows, plan, years, priceLevel);
+  for (int year = 1; year <= years; ++year) {
+    int end = 12 * year;
+    flows.push_back(
+        {end, double(plan.taxSaving[static_cast<std::size_t>(year)]) / priceLevel(end)});
+  }
+  if (years < last && years > 0) {
+    int end = 12 * years;
+    flows.push_back(
+        {end, -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end)});
+  }
+  return yearlyRateOf(flows);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The yearly rates a loan costs: the APR from its payments, points and direct costs, and the true
+// rate, which also counts the tax saving and measures every dollar in today's dollars. Each is 12
+// times the monthly rate at which the loan's monthly flows are worth nothing at month 0, solved
+// in double precision; nullopt where no rate solves it.
+
+#include <optional>
+#include <vector>
+
+#include "engine/loan_plan.h"
+
+// From the computed plan alone: month 0 brings the principal less year 1's points paid and
+// direct costs; each month of year y pays that year's monthly payment; the start of each later
+// year pays its points and direct costs. In percent a year.
+std::optional<double> annualPercentageRate(const LoanPlan& plan);
+
+// From the plan's figures as a comparison used them, judged at the end of year `horizon`: the
+// flows of the APR up to the horizon or the plan's last year, whichever comes first, the tax
+// saving of each of those years at its end, and, when the horizon comes before the plan's end,
+// the principal left then paid back; each divided by the price level at its month. In percent a
+// year.
+std::optional<double> trueRate(const LoanPlan& plan, int horizon);
+
+// One flow of money at a month: into the borrower's hands when positive.
+struct MonthlyFlow {
+  int month;
+  double dollars;
+};
+
+// The yearly rate, in percent, at which the flows sum to zero discounted by (1 + i) a month; the
+// root is sought over monthly rates from -50 % to 100 % and must change the sum's sign.
+std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows);

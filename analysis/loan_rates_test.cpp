@@ -1,0 +1,168 @@
+#include "analysis/loan_rates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/loan_cost.h"
+#include "testing/comparison_fixture.h"
+
+namespace {
+
+LoanPlan computed(LoanPlan plan) {
+  ComputationAdjustments none;
+  EXPECT_TRUE(computeLoanCost(plan, none));
+  return plan;
+}
+
+// The second method: the yearly rate in percent by plain bisection between 0 % and 40 % on a
+// present value summed term by term with std::pow.
+double bisectedRate(const std::function<double(double)>& presentValueAtMonthlyRate) {
+  double low = 0;
+  double high = 0.4 / 12;
+  double lowValue = presentValueAtMonthlyRate(low);
+  for (int i = 0; i < 200; ++i) {
+    double middle = (low + high) / 2;
+    double value = presentValueAtMonthlyRate(middle);
+    if ((value < 0) == (lowValue < 0)) {
+      low = middle;
+      lowValue = value;
+    } else {
+      high = middle;
+    }
+  }
+  return 1200 * (low + high) / 2;
+}
+
+TEST(AnnualPercentageRate, WithoutPointsOrCostsIsTheNoteRate) {
+  struct Case {
+    float years, principal, rate;
+  };
+  for (const Case& c : {Case{30, 240000, 6.5f}, Case{15, 100000, 5.75f}, Case{1, 5000, 12},
+                        Case{60, 1000000, 3.25f}, Case{25, 95000, 8}}) {
+    SCOPED_TRACE(c.rate);
+    LoanPlan plan = computed(fixedRatePlan("note", c.years, c.principal, c.rate, 28, 4));
+    std::optional<double> apr = annualPercentageRate(plan);
+    ASSERT_TRUE(apr);
+    EXPECT_NEAR(*apr, c.rate, 0.001);
+  }
+}
+
+// Points and closing costs paid at the start, one payment a month: the closed form of an
+// annuity, P - points - costs = M (1 - (1 + i)^-n) / i, solved independently.
+TEST(AnnualPercentageRate, PointsAndCostsAtClosingAgreeWithTheAnnuityClosedForm) {
+  struct Case {
+    float years, principal, rate, points, costs;
+  };
+  for (const Case& c : {Case{30, 240000, 6.5f, 1, 3500}, Case{15, 200000, 5.75f, 2.5f, 0},
+                        Case{30, 400000, 7.125f, 0, 9000}, Case{10, 50000, 9, 3, 1200}}) {
+    SCOPED_TRACE(c.rate);
+    LoanPlan plan = fixedRatePlan("closing", c.years, c.principal, c.rate, 28, 4);
+    plan.originationPoints[1] = c.points;
+    plan.directCosts[1] = c.costs;
+    plan = computed(plan);
+    double payment = plan.monthlyPayment[1];
+    double received = double(c.principal) - double(plan.pointsPaid[1]) - c.costs;
+    double months = 12 * double(c.years);
+    double expected = bisectedRate([&](double i) {
+      return received - (i == 0 ? payment * months : payment * (1 - std::pow(1 + i, -months)) / i);
+    });
+    std::optional<double> apr = annualPercentageRate(plan);
+    ASSERT_TRUE(apr);
+    EXPECT_NEAR(*apr, expected, 1e-7);
+    EXPECT_GT(*apr, c.rate);
+  }
+}
+
+// An adjustable rate, points in a later year and costs every year: the flows summed one by one.
+TEST(AnnualPercentageRate, AdjustableRateWithLaterPointsAgreesWithTermByTermSums) {
+  LoanPlan plan = fixedRatePlan("adjustable", 30, 300000, 4.5f, 28, 4);
+  for (std::size_t y = 6; y <= 60; ++y) plan.interestRate[y] = 7.25f;
+  plan.originationPoints[1] = 1;
+  plan.refinancePoints[6] = 0.5f;
+  for (std::size_t y = 1; y <= 30; ++y) plan.directCosts[y] = 150;
+  plan = computed(plan);
+  double expected = bisectedRate([&](double i) {
+    double sum = double(plan.principal());
+    for (std::size_t y = 1; y <= 30; ++y) {
+      double start = 12.0 * double(y - 1);
+      sum -= (double(plan.pointsPaid[y]) + double(plan.directCosts[y])) * std::pow(1 + i, -start);
+      for (int m = 1; m <= 12; ++m) sum -= plan.monthlyPayment[y] * std::pow(1 + i, -(start + m));
+    }
+    return sum;
+  });
+  std::optional<double> apr = annualPercentageRate(plan);
+  ASSERT_TRUE(apr);
+  EXPECT_NEAR(*apr, expected, 1e-7);
+}
+
+TEST(TrueRate, WithoutTaxOrInflationOverTheWholeLoanIsTheApr) {
+  LoanPlan plan = fixedRatePlan("plain", 30, 240000, 6.5f, 0, 0);
+  plan.originationPoints[1] = 1;
+  plan.directCosts[1] = 3500;
+  plan = computed(plan);
+  std::optional<double> apr = annualPercentageRate(plan);
+  std::optional<double> rate = trueRate(plan, 30);
+  ASSERT_TRUE(apr);
+  ASSERT_TRUE(rate);
+  EXPECT_NEAR(*rate, *apr, 1e-9);
+  // A horizon past the loan's end counts the same flows.
+  EXPECT_EQ(trueRate(plan, 40), rate);
+}
+
+// The true rate from its definition, summed flow by flow in today's dollars: the tax saving at
+// each year's end, the price level within a year by its own inflation, the principal left at an
+// early horizon paid back.
+TEST(TrueRate, AgreesWithTheFlowsInTodaysDollarsSummedOneByOne) {
+  LoanPlan plan = fixedRatePlan("taxed", 30, 240000, 6.5f, 28, 3);
+  for (std::size_t y = 11; y <= 60; ++y) plan.inflationRate[y] = 5;
+  for (std::size_t y = 4; y <= 60; ++y) plan.taxBracket[y] = 33;
+  plan.originationPoints[1] = 1;
+  plan.directCosts[1] = 3500;
+  plan.directCosts[3] = 800;
+  plan = computed(plan);
+  for (int horizon : {1, 5, 12, 29, 30}) {
+    SCOPED_TRACE(horizon);
+    double expected = bisectedRate([&](double i) {
+      double level = 1;  // F(y - 1)
+      double sum =
+          double(plan.principal()) - double(plan.pointsPaid[1]) - double(plan.directCosts[1]);
+      for (int year = 1; year <= horizon; ++year) {
+        auto y = static_cast<std::size_t>(year);
+        double inflation = 1 + double(plan.inflationRate[y]) / 100;
+        double start = 12.0 * (year - 1);
+        if (year > 1) {
+          sum -= (double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / level *
+                 std::pow(1 + i, -start);
+        }
+        for (int m = 1; m <= 12; ++m) {
+          sum -= plan.monthlyPayment[y] / (level * std::pow(inflation, m / 12.0)) *
+                 std::pow(1 + i, -(start + m));
+        }
+        level *= inflation;
+        sum += double(plan.taxSaving[y]) / level * std::pow(1 + i, -(start + 12));
+      }
+      if (horizon < 30) {
+        auto h = static_cast<std::size_t>(horizon);
+        sum -= double(plan.remainingPrincipal[h]) / level * std::pow(1 + i, -12.0 * horizon);
+      }
+      return sum;
+    });
+    std::optional<double> rate = trueRate(plan, horizon);
+    ASSERT_TRUE(rate);
+    EXPECT_NEAR(*rate, expected, 1e-7);
+    // The tax saving and inflation make the loan cheaper than its APR.
+    EXPECT_LT(*rate, *annualPercentageRate(plan));
+  }
+}
+
+TEST(YearlyRateOf, FlowsThatNoRateBalancesHaveNone) {
+  EXPECT_EQ(yearlyRateOf({{0, 100}, {12, 50}}), std::nullopt);    // nothing is ever paid
+  EXPECT_EQ(yearlyRateOf({{0, -100}, {12, -50}}), std::nullopt);  // nothing is received
+  std::optional<double> zero = yearlyRateOf({{0, 100}, {12, -100}});
+  ASSERT_TRUE(zero);
+  EXPECT_NEAR(*zero, 0, 1e-9);
+}
+
+}  // namespace
