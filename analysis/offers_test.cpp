@@ -1,0 +1,130 @@
+#include "analysis/offers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/loan_rates.h"
+#include "analysis/plan_contents.h"
+#include "testing/comparison_fixture.h"
+
+namespace {
+
+// The same small loan with only its direct costs told apart, under no tax and no inflation, so
+// that each offer's extra cost by year is plain: 5000 in year 1; 1000 a year for ten years; 2100
+// in year 1 and 3900 more in year 8.
+class OffersTest : public ::testing::Test {
+ protected:
+  static LoanPlan offer(std::string title) {
+    return fixedRatePlan(std::move(title), 30, 1000, 5, 0, 0);
+  }
+  OffersTest() {
+    LoanPlan upFront = offer("up front");
+    upFront.directCosts[1] = 5000;
+    LoanPlan yearly = offer("yearly");
+    for (std::size_t y = 1; y <= 10; ++y) yearly.directCosts[y] = 1000;
+    LoanPlan twice = offer("twice");
+    twice.directCosts[1] = 2100;
+    twice.directCosts[8] = 3900;
+    files = {planFileBytes(upFront), planFileBytes(yearly), planFileBytes(twice)};
+  }
+  OffersInput inputFor(const std::vector<std::string>& offers, int horizon) const {
+    OffersInput input{files[0], {}, 30, horizon};
+    for (const std::string& bytes : offers) input.offerFiles.push_back(bytes);
+    return input;
+  }
+
+  std::vector<std::string> files;
+};
+
+std::vector<std::size_t> ranks(const OffersResult& result) {
+  std::vector<std::size_t> out;
+  for (const OfferFigures& offer : result.offers)
+    out.push_back(static_cast<std::size_t>(offer.rank));
+  return out;
+}
+
+TEST_F(OffersTest, CheapestForEveryYearThroughTwoCrossings) {
+  OffersResult result = compareOffers(inputFor(files, 6));
+  ASSERT_FALSE(result.stop);
+  ASSERT_EQ(result.cheapest.size(), 30u);
+  struct Stretch {
+    int first, last;
+    std::size_t offer;
+  };
+  // Years 1-2 the yearly costs are least (1000, 2000 against 2100), years 3-7 the two payments
+  // (2100), from year 8 the single one (5000 against 6000 and 8000 on).
+  const Stretch expected[] = {{1, 2, 1}, {3, 7, 2}, {8, 30, 0}};
+  for (auto which : {&CheapestOffers::byCostToday, &CheapestOffers::byCostLessPrincipalToday}) {
+    std::vector<CheapestStretch> stretches = cheapestStretches(result.cheapest, which);
+    ASSERT_EQ(stretches.size(), std::size(expected));
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+      EXPECT_EQ(stretches[k].firstYear, expected[k].first);
+      EXPECT_EQ(stretches[k].lastYear, expected[k].last);
+      EXPECT_EQ(stretches[k].offer, expected[k].offer);
+    }
+  }
+  // At the end of year 6: 5000, 6000 and 2100 more than the loan alone.
+  EXPECT_EQ(ranks(result), (std::vector<std::size_t>{2, 3, 1}));
+  EXPECT_NEAR(result.offers[0].cost - result.offers[2].cost, 2900, 0.05);
+  EXPECT_NEAR(result.offers[1].costToday - result.offers[2].costToday, 3900, 0.05);
+}
+
+// The same offer twice ranks in the order given; an offer shorter than the longest keeps its
+// final cumulative costs after its end, as the result files' filler lines do.
+TEST_F(OffersTest, TiesGoInTheOrderGivenAndShortOffersRunOnAtTheirFinalCost) {
+  LoanPlan fifteen = fixedRatePlan("fifteen", 15, 1000, 5, 0, 0);
+  fifteen.directCosts[1] = 5000;
+  std::vector<std::string> offers = {files[0], planFileBytes(fifteen), files[0]};
+  OffersResult result = compareOffers(inputFor(offers, 30));
+  ASSERT_FALSE(result.stop);
+  const LoanPlan& shorter = result.offers[1].asUsed;
+  EXPECT_EQ(shorter.annualCost[20], 0);
+  EXPECT_EQ(shorter.cumulativeCost[30], shorter.cumulativeCost[15]);
+  // The shorter loan pays less interest in all.
+  EXPECT_EQ(ranks(result), (std::vector<std::size_t>{2, 1, 3}));
+  EXPECT_EQ(result.offers[0].costToday, result.offers[2].costToday);
+  for (const CheapestOffers& year : result.cheapest) EXPECT_NE(year.byCostToday, 2u);
+}
+
+// Each offer's figures are those of PLAN B in a comparison with the control as PLAN A; its APR
+// is its own computation's; its true rate is taken at the horizon.
+TEST_F(OffersTest, EachOfferIsPlanBUnderTheControlsSchedules) {
+  LoanPlan taxed = fixedRatePlan("control", 30, 200000, 6, 28, 3);
+  LoanPlan other = fixedRatePlan("other", 20, 180000, 5.5f, 40, 7);
+  other.originationPoints[1] = 2;
+  std::string control = planFileBytes(taxed);
+  std::string offer = planFileBytes(other);
+  OffersInput input{control, {control, offer}, 30, 10};
+  OffersResult result = compareOffers(input);
+  ASSERT_FALSE(result.stop);
+
+  ComparisonInput pair;
+  pair.planAFile = control;
+  pair.planBFile = offer;
+  pair.options = {0, PlanLetter::A, false, 30};
+  ComparisonResult comparison = runComparisonSteps(pair);
+  const LoanPlan& asUsed = result.offers[1].asUsed;
+  EXPECT_EQ(asUsed.taxBracket[1], 28);
+  EXPECT_EQ(asUsed.inflationRate[1], 3);
+  EXPECT_EQ(asUsed.cumulativeCostAdjusted, comparison.planB.cumulativeCostAdjusted);
+  EXPECT_EQ(result.offers[1].costLessPrincipalToday,
+            comparison.planB.cumulativeCostLessPrincipalAdjusted[10]);
+  EXPECT_EQ(result.offers[1].trueRate, trueRate(comparison.planB, 10));
+  ASSERT_TRUE(result.offers[1].apr);
+  EXPECT_GT(*result.offers[1].apr, 5.5);
+  EXPECT_LT(*result.offers[1].apr, 6);
+}
+
+TEST_F(OffersTest, AnOfferThatCannotBeComputedStopsTheRanking) {
+  std::vector<std::string> offers = {
+      files[0], planFileBytes(fixedRatePlan("no interest", 30, 1000, 0, 0, 0))};
+  OffersResult result = compareOffers(inputFor(offers, 30));
+  ASSERT_TRUE(result.stop);
+  EXPECT_EQ(result.stop->offer, 1u);
+  EXPECT_EQ(result.stop->stop.cause, StopCause::CalculationError);
+  EXPECT_EQ(result.stop->stop.plan, PlanLetter::B);
+}
+
+}  // namespace
