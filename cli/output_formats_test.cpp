@@ -56,6 +56,12 @@ std::string formatsInUsage(Command command) {
   return "[--format " + names + "]";
 }
 
+void expectUsageError(const CommandResult& result, std::string_view problem) {
+  EXPECT_TRUE(result.exitedWith(2));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "lendaxis: " + std::string(problem) + "\n" + USAGE_HINT_LINE);
+}
+
 class OutputFormatsTest : public CommandTest {
  protected:
   OutputFormatsTest() {
@@ -63,42 +69,32 @@ class OutputFormatsTest : public CommandTest {
   }
 };
 
+// The format's output from the command where it offers the format, else the usage error of an
+// unknown format.
+void expectOutputOrRefusal(const CommandResult& result, bool offered, const std::string& name,
+                           Command command) {
+  if (!offered) return expectUsageError(result, "unknown format '" + name + "'");
+  ASSERT_TRUE(result.exitedWith(0)) << result.err;
+  expectKind(name, result.out, command);
+}
+
 // Each row's name gives its kind of output from each command that offers it, its one-plan rule
 // holds, and a command that does not offer it refuses the name as it refuses an unknown one.
 TEST_F(OutputFormatsTest, EachFormatNameGivesItsOutputOrTheUsageError) {
   for (const OutputFormat& format : OUTPUT_FORMATS) {
     std::string name(format.name);
     SCOPED_TRACE(name);
-    std::string unknown = "lendaxis: unknown format '" + name + "'\n" + USAGE_HINT_LINE;
-
-    CommandResult report = lendaxis({"report", "EXAMPLE1.INP", "--format", name});
+    bool report = format.planWriter != nullptr;
+    expectOutputOrRefusal(lendaxis({"report", "EXAMPLE1.INP", "--format", name}), report, name,
+                          Command::Report);
     CommandResult several = lendaxis({"report", "EXAMPLE1.INP", "FIXED15.INP", "--format", name});
-    if (format.planWriter == nullptr) {
-      EXPECT_TRUE(report.exitedWith(2));
-      EXPECT_EQ(report.out, "");
-      EXPECT_EQ(report.err, unknown);
+    if (report && !format.severalPlansRefusal.empty()) {
+      expectUsageError(several, format.severalPlansRefusal);
     } else {
-      ASSERT_TRUE(report.exitedWith(0)) << report.err;
-      expectKind(name, report.out, Command::Report);
-      if (format.severalPlansRefusal.empty()) {
-        ASSERT_TRUE(several.exitedWith(0)) << several.err;
-        expectKind(name, several.out, Command::Report);
-      } else {
-        EXPECT_TRUE(several.exitedWith(2));
-        EXPECT_EQ(several.err,
-                  "lendaxis: " + std::string(format.severalPlansRefusal) + "\n" + USAGE_HINT_LINE);
-      }
+      expectOutputOrRefusal(several, report, name, Command::Report);
     }
-
-    CommandResult compare = lendaxis({"compare", "FIXED30.INP", "FIXED15.INP", "--format", name});
-    if (format.comparisonWriter == nullptr) {
-      EXPECT_TRUE(compare.exitedWith(2));
-      EXPECT_EQ(compare.out, "");
-      EXPECT_EQ(compare.err, unknown);
-    } else {
-      ASSERT_TRUE(compare.exitedWith(0)) << compare.err;
-      expectKind(name, compare.out, Command::Compare);
-    }
+    expectOutputOrRefusal(lendaxis({"compare", "FIXED30.INP", "FIXED15.INP", "--format", name}),
+                          format.comparisonWriter != nullptr, name, Command::Compare);
   }
 }
 
