@@ -7,33 +7,20 @@
 #include <string>
 
 #include "analysis/comparison.h"
-#include "analysis/comparison_reports.h"
 #include "cli/command_options.h"
 #include "cli/command_output.h"
-#include "cli/comparison_figures.h"
+#include "cli/output_formats.h"
 #include "cli/plan_input.h"
-#include "cli/svg_chart.h"
 #include "compare/comparison_run.h"
 #include "help/messages.h"
 
 namespace {
-
-enum class CompareFormat { Text, Summary, Csv, Json, Svg };
 
 constexpr OptionSpec OPTIONS[] = {
     {"--offset", true},   {"--remaining-principal", false},
     {"--tax-from", true}, {"--summary-only", false},
     {"--format", true},   {"-o", true},
 };
-
-std::optional<CompareFormat> formatNamed(std::string_view name) {
-  if (name == "text") return CompareFormat::Text;
-  if (name == "summary") return CompareFormat::Summary;
-  if (name == "csv") return CompareFormat::Csv;
-  if (name == "json") return CompareFormat::Json;
-  if (name == "svg") return CompareFormat::Svg;
-  return std::nullopt;
-}
 
 // What the command line asks for, checked as the analysis menu checks its choices.
 struct CompareRequest {
@@ -44,7 +31,7 @@ struct CompareRequest {
   bool remainingPrincipal = false;
   char taxFrom = 'A';
   bool summaryOnly = false;
-  CompareFormat format = CompareFormat::Text;
+  const OutputFormat* format = nullptr;
   std::optional<std::string> outputFile;
 };
 
@@ -61,13 +48,8 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
   }
   request.planA = arguments.planFiles[0];
   request.planB = arguments.planFiles[1];
-  std::string formatName = arguments.value("--format").value_or("text");
-  std::optional<CompareFormat> format = formatNamed(formatName);
-  if (!format) {
-    problem = namedProblem(message::UNKNOWN_FORMAT, formatName);
-    return std::nullopt;
-  }
-  request.format = *format;
+  request.format = comparisonFormat(arguments, problem);
+  if (!request.format) return std::nullopt;
   if (std::optional<std::string> offset = arguments.value("--offset")) {
     // Whole years, as digits alone.
     request.offsetText = *offset;
@@ -128,44 +110,6 @@ std::optional<std::string> refusalOf(const std::string& fileName, std::string& p
 std::string planNamed(const ComparisonSetup& setup, char plan) {
   return "PLAN " + std::string(1, plan) + ", " +
          (plan == 'A' ? setup.planAFileName : setup.planBFileName);
-}
-
-// The chosen output from the run's result.
-std::string comparisonOutput(const ComparisonSetup& setup, const ComparisonResult& result,
-                             const CompareRequest& request) {
-  std::string bytes;
-  if (request.format == CompareFormat::Text) {
-    TextLinesSink sink(bytes, request.outputFile ? Destination::File : Destination::Stream);
-    sink.line(COMPARISON_REPORT_FIRST_LINE, ReportStyle::Title);
-    writeComparisonHeader({setup.planAFileName, setup.planATitle, setup.planBFileName,
-                           setup.planBTitle, controlPlanOf(setup), setup.offsetYear},
-                          sink);
-    int length = result.comparisonLength;
-    if (!request.summaryOnly) {
-      const float* leftoverPoints = result.leftoverPointsNote
-                                        ? &result.record.adjustments.carriedRefinanceDeduction
-                                        : nullptr;
-      writeAsUsedReport(result.planA, PlanLetter::A, leftoverPoints, length, sink);
-      writeAsUsedReport(result.planB, PlanLetter::B, leftoverPoints, length, sink);
-    }
-    writeSummaryReport(result.difference, length, sink);
-    sink.finish();
-    return bytes;
-  }
-  ComparisonFigures figures{setup, result.planA, result.planB, result.difference,
-                            comparisonBreakEven(result.difference, setup.comparisonLength)};
-  switch (request.format) {
-    case CompareFormat::Summary:
-      return comparisonSummary(figures);
-    case CompareFormat::Csv:
-      return comparisonCsv(figures);
-    case CompareFormat::Json:
-      return comparisonJson(figures);
-    case CompareFormat::Svg:
-    case CompareFormat::Text:
-      break;
-  }
-  return svgChart(comparisonChart(figures));
 }
 
 }  // namespace
@@ -229,6 +173,8 @@ int runCompareCommand(const CommandInvocation& invocation) {
     }
     return commandError(invocation.err, fileName, messageCause(message::NOT_FOUND));
   }
-  return deliverOutput(comparisonOutput(setup, result, *request), request->outputFile,
-                       invocation.out, invocation.err);
+  std::string bytes = request->format->comparisonWriter(
+      {setup, result, request->outputFile ? Destination::File : Destination::Stream,
+       request->summaryOnly});
+  return deliverOutput(bytes, request->outputFile, invocation.out, invocation.err);
 }

@@ -6,25 +6,13 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/money_text.h"
+#include "cli/plan_figures.h"
+#include "engine/loan_report.h"
 
 namespace {
 
-struct CostColumn {
-  std::string_view name;
-  YearSchedule LoanPlan::*schedule;
-};
-
-// The six costs of a result file's cost section and of the difference file, in their order.
-constexpr CostColumn COSTS[] = {
-    {"annual_cost_dollars", &LoanPlan::annualCost},
-    {"annual_cost_today_dollars", &LoanPlan::annualCostAdjusted},
-    {"cumulative_cost_dollars", &LoanPlan::cumulativeCost},
-    {"cumulative_cost_today_dollars", &LoanPlan::cumulativeCostAdjusted},
-    {"cumulative_cost_less_principal_dollars", &LoanPlan::cumulativeCostLessPrincipal},
-    {"cumulative_cost_less_principal_today_dollars",
-     &LoanPlan::cumulativeCostLessPrincipalAdjusted},
-};
-// Each plan's columns are its cumulative costs, the last four.
+// COST_COLUMNS holds the six costs of a result file's cost section and of the difference file in
+// their order; each plan's columns are its cumulative costs, the last four.
 constexpr std::size_t FIRST_CUMULATIVE = 2;
 
 struct Column {
@@ -33,17 +21,19 @@ struct Column {
   YearSchedule LoanPlan::*schedule;
 };
 
+// The columns of the year rows: each plan's cumulative costs, then the six differences, named
+// as the plan figures name their schedules.
 std::vector<Column> yearColumns(const ComparisonFigures& figures) {
   std::vector<Column> columns;
-  for (std::size_t i = FIRST_CUMULATIVE; i < std::size(COSTS); ++i) {
-    columns.push_back({"plan_a_" + std::string(COSTS[i].name), &figures.planA, COSTS[i].schedule});
-  }
-  for (std::size_t i = FIRST_CUMULATIVE; i < std::size(COSTS); ++i) {
-    columns.push_back({"plan_b_" + std::string(COSTS[i].name), &figures.planB, COSTS[i].schedule});
-  }
-  for (const CostColumn& cost : COSTS) {
-    columns.push_back({"b_minus_a_" + std::string(cost.name), &figures.difference, cost.schedule});
-  }
+  auto add = [&columns](std::string_view prefix, const LoanPlan& plan, std::size_t first) {
+    for (std::size_t i = first; i < std::size(COST_COLUMNS); ++i) {
+      YearSchedule LoanPlan::*schedule = COST_COLUMNS[i].schedule;
+      columns.push_back({std::string(prefix) + std::string(figureName(schedule)), &plan, schedule});
+    }
+  };
+  add("plan_a_", figures.planA, FIRST_CUMULATIVE);
+  add("plan_b_", figures.planB, FIRST_CUMULATIVE);
+  add("b_minus_a_", figures.difference, 0);
   return columns;
 }
 

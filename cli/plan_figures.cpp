@@ -54,6 +54,13 @@ CostTotals reportTotals(const LoanPlan& plan, int years) {
 
 const std::span<const YearFigure> YEAR_FIGURES = FIGURES;
 
+std::string_view figureName(YearSchedule LoanPlan::*schedule) {
+  for (const YearFigure& figure : FIGURES) {
+    if (figure.schedule == schedule) return figure.name;
+  }
+  return {};
+}
+
 int planYears(const LoanPlan& plan) {
   return std::clamp(plan.stopYear - 1, 0, int{MAX_LOAN_YEARS});
 }

@@ -20,6 +20,9 @@ struct YearFigure {
 // After the "year" column, in this order.
 extern const std::span<const YearFigure> YEAR_FIGURES;
 
+// The column name of the schedule's figure; empty for a schedule that is no figure.
+std::string_view figureName(YearSchedule LoanPlan::*schedule);
+
 // The years of the computed plan's tables: 1 .. stopYear - 1.
 int planYears(const LoanPlan& plan);
 

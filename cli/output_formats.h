@@ -1,0 +1,56 @@
+#pragma once
+// The output formats of the report and compare commands, one table of them: a format's name
+// (the value of --format), its writer for each command that offers it, and its own rules. A new
+// format is a row here and its writers.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/comparison.h"
+#include "cli/command_options.h"
+#include "cli/command_output.h"
+#include "engine/loan_plan.h"
+#include "state/program.h"
+
+// Where a report's output goes and how many plans it holds, known before the first plan.
+struct PlanOutput {
+  std::string& bytes;  // appended to
+  Destination destination;
+  bool severalPlans;
+};
+
+// The output of `report`: begun when it is made, given the computed plans one at a time in the
+// order named, finished once after the last.
+class PlanWriter {
+ public:
+  virtual ~PlanWriter() = default;
+  virtual void add(const LoanPlan& plan, std::string_view fileName) = 0;
+  virtual void finish() {}
+};
+
+// What `compare` writes from: the comparison as set up and its completed run.
+struct ComparisonOutput {
+  const ComparisonSetup& setup;
+  const ComparisonResult& result;
+  Destination destination;
+  bool summaryOnly;  // --summary-only: the text leaves out the as-used reports
+};
+
+struct OutputFormat {
+  std::string_view name;
+  // Absent where the command does not offer the format.
+  std::unique_ptr<PlanWriter> (*planWriter)(const PlanOutput& output);
+  std::string (*comparisonWriter)(const ComparisonOutput& output);
+  // The usage problem of a report of several plans in a format of one plan only; empty where
+  // the format takes any number.
+  std::string_view severalPlansRefusal;
+};
+
+extern const std::span<const OutputFormat> OUTPUT_FORMATS;
+
+// The format that --format names (text without one) if the command offers it; nullptr, with the
+// usage problem in `problem`, when it does not.
+const OutputFormat* reportFormat(const CommandArguments& arguments, std::string& problem);
+const OutputFormat* comparisonFormat(const CommandArguments& arguments, std::string& problem);
