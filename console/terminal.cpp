@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/console_messages.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ void Terminal::endOfInput() {
   if (inputIsTerminal_) runBeforeEnding();
   restore();
   if (int signalNumber = endingSignal(); signalNumber != 0) endWithSignal(signalNumber);
-  static constexpr std::string_view MESSAGE = "LENDAXIS: the input has ended\n";
-  writeAll(STDERR_FILENO, MESSAGE);
+  writeAll(STDERR_FILENO, std::string(console_message::INPUT_ENDED) + "\n");
   std::exit(1);
 }
 
@@ -211,8 +211,7 @@ void Terminal::checkWindowSize() {
   std::optional<winsize> size = smallWindow();
   if (!size || !active_) return;
   if (!atLineStart_) write("\n");
-  write("LENDAXIS needs a window of at least 80 x 25; this one is " + std::to_string(size->ws_col) +
-        " x " + std::to_string(size->ws_row) + ". Enlarge it, or press a key to go on.\n");
+  write(console_message::smallWindowNotice(size->ws_col, size->ws_row) + "\n");
   while (!awaitKey()) {
     if (!smallWindow()) return;
   }
