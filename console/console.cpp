@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/console_messages.h"
 #include "console/display_text.h"
 #include "engine/number_syntax.h"
 #include "engine/number_text.h"
@@ -185,7 +186,7 @@ std::optional<float> leadingNumber(std::string_view text) {
 }
 
 void redoFromStart(Console& console) {
-  printLine(console, "Redo from start");
+  printLine(console, console_message::REDO_FROM_START);
 }
 
 }  // namespace
@@ -228,7 +229,7 @@ float answerValue(std::string_view answer) {
 
 void keyWaitHelp(Console& console) {
   printLine(console);
-  print(console, " Hit any key to continue . . . ");
+  print(console, console_message::KEY_WAIT);
   selectRole(console, ColourRole::Regular);
   waitKey(console);
   clearScreen(console);
@@ -237,7 +238,7 @@ void keyWaitHelp(Console& console) {
 void keyWaitPrompt(Console& console) {
   printLine(console);
   selectRole(console, ColourRole::Prompt);
-  print(console, " Hit any key to continue . . . ");
+  print(console, console_message::KEY_WAIT);
   selectRole(console, ColourRole::Regular);
   waitKey(console);
   clearScreen(console);
@@ -245,7 +246,7 @@ void keyWaitPrompt(Console& console) {
 
 void keyWaitPlain(Console& console, bool endLine) {
   selectRole(console, ColourRole::Prompt);
-  print(console, "Hit any key to continue");
+  print(console, console_message::KEY_WAIT_PLAIN);
   if (endLine) printLine(console);
   selectRole(console, ColourRole::Regular);
   waitKey(console);

@@ -3,9 +3,9 @@
 // changes when it takes the terminal over it gives back at every end: restore(), the destructor,
 // the end of input, and the signals that end or stop the program.
 
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <deque>
@@ -14,36 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_sequence.h"
 #include "console/console_device.h"
 #include "console/key_decoder.h"
-
-// How colours reach the terminal: as the sixteen ECMA-48 colours, as the PC palette's own RGB
-// values (a terminal that shows 24-bit colour), or not at all (the user asked for none).
-enum class ColourMode { Standard, TrueColour, None };
-
-// NO_COLOR set to anything but "" gives None; otherwise COLORTERM "truecolor" or "24bit" gives
-// TrueColour, and anything else Standard. Null stands for a variable that is not set.
-ColourMode colourModeFor(const char* colorTerm, const char* noColor);
-ColourMode colourModeFromEnvironment();
-
-// The SGR sequence for PC palette colours. Standard: 0..7 map to the terminal's black, red,
-// green, yellow, blue, magenta, cyan, white in PC order, 8..15 to their bright forms (90-97,
-// 100-107). TrueColour: 38;2;R;G;B and 48;2;R;G;B with the palette's values (6 is AA5500).
-// None: "". A number outside 0..15 is taken modulo 16.
-std::string colourSequence(int foreground, int background, ColourMode mode = ColourMode::Standard);
-
-// Default colours and a visible cursor: what the terminal gets back at the end. Without colours
-// only the cursor is shown again.
-constexpr std::string_view RESTORE_SEQUENCE = "\x1b[0m\x1b[?25h";
-constexpr std::string_view RESTORE_WITHOUT_COLOUR = "\x1b[?25h";
-
-// The signals that ask the program to end. While a Terminal holds the terminal, their handler only
-// records the first of them; the wait in progress returns, and the Terminal ends the program from
-// there (see pollKey). A second SIGINT ends it at once. A wait of one's own blocks them between
-// its last look at endingSignal() and the moment it waits, and lets them in while it waits.
-inline constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-// The recorded signal, or 0.
-int endingSignal();
+#include "console/terminal_signals.h"
 
 // Makes `group` the foreground process group of the terminal open as `terminal`, without the
 // SIGTTOU that would stop a process of a background group that tries. Nothing when it is already.
@@ -52,10 +26,8 @@ void giveForeground(int terminal, pid_t group);
 class Terminal : public ConsoleDevice {
  public:
   // Takes over the terminal: raw mode on `inputFd` when it is a terminal (signals from the keyboard
-  // still work), and the handlers for the ending signals above, for SIGQUIT, SIGPIPE and SIGABRT
-  // (which give the terminal back and end the program at once) and across SIGTSTP/SIGCONT. When
-  // `outputFd` is not a terminal, text is written without escape sequences. One Terminal exists
-  // at a time.
+  // still work), and the signal handlers of console/terminal_signals.h. When `outputFd` is not a
+  // terminal, text is written without escape sequences. One Terminal exists at a time.
   Terminal(int inputFd, int outputFd, ColourMode colours = colourModeFromEnvironment());
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
@@ -111,6 +83,8 @@ class Terminal : public ConsoleDevice {
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   ColourMode colours_;
+  termios original_{};       // the input's mode as found
+  termios raw_{};            // the input's mode while held
   bool atLineStart_ = true;  // the last text written ended its line
   bool inputSeen_ = false;   // pollKey found no key, and nothing was written or waited for since
   bool active_ = true;       // false after restore()

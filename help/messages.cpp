@@ -33,11 +33,6 @@ std::string calculationErrorCause() {
   return messageLine(std::array{CALCULATION_ERROR, RECHECK_INPUTS}) + ".";
 }
 
-std::string smallWindowNotice(int columns, int lines) {
-  return "LENDAXIS needs a window of at least 80 x 25; this one is " + std::to_string(columns) +
-         " x " + std::to_string(lines) + ". Enlarge it, or press a key to go on.";
-}
-
 }  // namespace message
 
 std::string messageLine(std::span<const std::string_view> lines) {
@@ -92,6 +87,8 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a comparison of a plan file with itself", linesOf(SAME_PLAN_FILE)},
       {"an OFFSET year beyond PLAN A", linesOf(OFFSET_TOO_LARGE)},
       {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
+      {"the wait for a key after a message", {std::string(KEY_WAIT)}},
+      {"the wait for a key after the input displays", {std::string(KEY_WAIT_PLAIN)}},
       {"a window smaller than 80 x 25", {smallWindowNotice(60, 20)}},
       {"keys that end", {std::string(INPUT_ENDED)}},
       {"an unsaved plan kept when the program was ended", {std::string(RECOVERY_SAVED)}},

@@ -1,19 +1,23 @@
 #pragma once
 // The program's messages: what it prints when an answer, a file, a device, the computation or
-// the command line is refused, line by line exactly as printed ("" a blank line). The screens
-// print them from here, and LENDAXIS.DOC explains every one: a test holds the manual to
-// messageCatalogue(), so a message added here cannot go undocumented.
+// the command line is refused, and its waits for a key, line by line exactly as printed ("" a
+// blank line). The screens print them from here, and LENDAXIS.DOC explains every one: a test holds
+// the manual to messageCatalogue(), so a message added here cannot go undocumented.
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/console_messages.h"
+
 namespace message {
 
-// Typed answers. The console layer, which lies below this catalogue, prints REDO_FROM_START
-// itself; a test holds its text to this one.
-inline constexpr std::string_view REDO_FROM_START = "Redo from start";
+// The console layer, which lies below this catalogue, prints some of its texts itself: they are
+// defined there (console/console_messages.h) and are the catalogue's through these names.
+
+// Typed answers.
+using console_message::REDO_FROM_START;
 inline constexpr std::string_view LOAN_LENGTH_RETRY =
     "YEAR MUST BE A POSITIVE WHOLE NUMBER . . . RETRY";
 inline constexpr std::string_view YEAR_RETRY = "YEAR MUST BE A POSITIVE WHOLE NUMBER, TRY AGAIN";
@@ -126,13 +130,13 @@ inline constexpr std::string_view OFFSET_TOO_LARGE[] = {
 inline constexpr std::string_view SHELL_NOT_STARTED =
     " The command interpreter could not be started.";
 
-// The terminal, which the console layer below this catalogue owns: it prints these itself, and
-// tests hold its texts to these.
-// "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a
-// key to go on." for a window of 60 columns by 20 lines.
-std::string smallWindowNotice(int columns, int lines);
-// On standard error, when the keys read from a pipe or a file end.
-inline constexpr std::string_view INPUT_ENDED = "LENDAXIS: the input has ended";
+// The waits for a key, after a message or a screen and after the input displays.
+using console_message::KEY_WAIT;
+using console_message::KEY_WAIT_PLAIN;
+
+// The terminal: a window smaller than 80 x 25, and the keys of a pipe or a file that end.
+using console_message::INPUT_ENDED;
+using console_message::smallWindowNotice;
 // On standard error, when Ctrl-C, a closed terminal or SIGTERM ended the program before the plan
 // in memory was saved: where the recovery file went (its absolute path follows), or why it went
 // nowhere (the system's text of the error follows).
