@@ -15,6 +15,7 @@
 #include "compare/comparison_report.h"
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
+#include "files/real_file_system.h"
 #include "help/messages.h"
 
 namespace {
@@ -174,7 +175,7 @@ int runCompareCommand(const CommandInvocation& invocation) {
 
   SilentDevice device;
   Console console{device};
-  Program program{console};
+  Program program{console, realFileSystem()};
   program.resultFiles.inMemory = true;
   ComparisonSetup& setup = program.comparison;
   setup.planAFileName = request->planA;

@@ -6,6 +6,7 @@
 #include "engine/loan_cost.h"
 #include "files/error_trap.h"
 #include "files/item_reader.h"
+#include "files/real_file_system.h"
 #include "help/messages.h"
 
 std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/file_opening.h"
+#include "files/real_file_system.h"
 #include "testing/scratch_directory.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/plan_file.h"
+#include "files/real_file_system.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
 
