@@ -185,6 +185,13 @@ class RealFileSystem : public FileSystem {
     if (flags < 0) return errno;
     return outcome(::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK));
   }
+
+  int currentDirectory(std::string& path) override {
+    char found[PATH_MAX];
+    if (::getcwd(found, sizeof found) == nullptr) return errno;
+    path = found;
+    return 0;
+  }
 };
 
 }  // namespace

@@ -2,9 +2,9 @@
 // The operating-system seam of files: every opening, read, write, sync, rename, link and unlink
 // of the program's files, its directory listings, name resolutions and free-space queries, the
 // printer's job in memory and the command interpreter's start-up file go through one FileSystem.
-// The real side (files/real_file_system.h) calls the system; tests put in its place a side that
-// fails a chosen call. Each operation returns 0, or the errno of its failure, and does nothing
-// when it fails.
+// The real side, given by the program's top, calls the system; tests put in its place a side
+// that fails a chosen call. Each operation returns 0, or the errno of its failure, and does
+// nothing when it fails.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -61,4 +61,6 @@ class FileSystem {
   virtual int setOwner(int descriptor, uid_t owner, gid_t group) = 0;
   // An open file's writes wait from now on until it takes them (O_NONBLOCK cleared).
   virtual int setBlocking(int descriptor) = 0;
+  // The absolute name of the process's working directory.
+  virtual int currentDirectory(std::string& path) = 0;
 };

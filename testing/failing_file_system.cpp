@@ -128,3 +128,7 @@ int FailingFileSystem::setOwner(int descriptor, uid_t owner, gid_t group) {
 int FailingFileSystem::setBlocking(int descriptor) {
   return fails("set blocking") ? error_ : real_.setBlocking(descriptor);
 }
+
+int FailingFileSystem::currentDirectory(std::string& path) {
+  return fails("current directory") ? error_ : real_.currentDirectory(path);
+}

@@ -42,6 +42,7 @@ class FailingFileSystem : public FileSystem {
   int setMode(int descriptor, mode_t mode) override;
   int setOwner(int descriptor, uid_t owner, gid_t group) override;
   int setBlocking(int descriptor) override;
+  int currentDirectory(std::string& path) override;
 
  private:
   // Records the step; true when it is the one to fail.

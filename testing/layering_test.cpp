@@ -154,13 +154,13 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
 
 // The system's calls on files and names that only the real side of a seam may make.
 const std::set<std::string, std::less<>> SYSTEM_CALLS = {
-    "access",  "chmod",     "chown",   "close",        "closedir",  "creat",     "dup",
-    "dup2",    "faccessat", "fchmod",  "fchown",       "fcntl",     "fdatasync", "fdopendir",
-    "fopen",   "fstat",     "fstatat", "fsync",        "ftruncate", "lchown",    "link",
-    "linkat",  "lseek",     "lstat",   "memfd_create", "mkdir",     "mkdtemp",   "mkostemp",
-    "mkstemp", "open",      "openat",  "opendir",      "pread",     "pwrite",    "read",
-    "readdir", "realpath",  "rename",  "renameat",     "rmdir",     "stat",      "statvfs",
-    "symlink", "truncate",  "unlink",  "unlinkat",     "write",
+    "access",   "chmod",     "chown",    "close",  "closedir",     "creat",     "dup",
+    "dup2",     "faccessat", "fchmod",   "fchown", "fcntl",        "fdatasync", "fdopendir",
+    "fopen",    "fstat",     "fstatat",  "getcwd", "fsync",        "ftruncate", "lchown",
+    "link",     "linkat",    "lseek",    "lstat",  "memfd_create", "mkdir",     "mkdtemp",
+    "mkostemp", "mkstemp",   "open",     "openat", "opendir",      "pread",     "pwrite",
+    "read",     "readdir",   "realpath", "rename", "renameat",     "rmdir",     "stat",
+    "statvfs",  "symlink",   "truncate", "unlink", "unlinkat",     "write",
 };
 
 // The text with its comments, string literals and character literals blanked, lines kept.
