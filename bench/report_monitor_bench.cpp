@@ -19,6 +19,7 @@
 
 #include "console/terminal.h"
 #include "engine/loan_cost.h"
+#include "files/real_file_system.h"
 #include "files/report_monitor.h"
 #include "testing/comparison_fixture.h"
 #include "testing/worked_example.h"
@@ -84,7 +85,7 @@ class ReportOnPty {
     program_ = std::thread([this, plan] {
       Terminal terminal(slave_, slave_, ColourMode::Standard);
       Console console{terminal};
-      Program program{console};
+      Program program{console, realFileSystem()};
       program.plan = plan;
       while (!stop_) reportToMonitor(program);
     });

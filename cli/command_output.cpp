@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "files/error_trap.h"
+#include "files/real_file_system.h"
 #include "files/text_file.h"
 #include "help/messages.h"
 

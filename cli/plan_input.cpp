@@ -7,6 +7,7 @@
 #include "files/error_trap.h"
 #include "analysis/item_reader.h"
 #include "files/file_opening.h"
+#include "files/real_file_system.h"
 #include "help/messages.h"
 
 std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {

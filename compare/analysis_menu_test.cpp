@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/plan_file.h"
+#include "files/real_file_system.h"
 #include "help/help_texts.h"
 #include "testing/comparison_fixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     SCOPED_TRACE(c.what);
     MemoryConsole fresh;
     Console freshConsole{fresh};
-    Program run{freshConsole};
+    Program run{freshConsole, realFileSystem()};
     run.console.scheme = distinctScheme();
     run.flags.unsavedInputs = 1;
     for (const std::string& key : c.keys) fresh.press(key);
@@ -303,7 +304,7 @@ TEST_F(AnalysisMenuTest, OffsetAnswers) {
     SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
     MemoryConsole fresh;
     Console freshConsole{fresh};
-    Program run{freshConsole};
+    Program run{freshConsole, realFileSystem()};
     run.console.scheme = distinctScheme();
     run.comparison.offsetYear = 3;
     fresh.type("O");
@@ -367,7 +368,7 @@ TEST_F(AnalysisMenuTest, ChecksBeforeARun) {
     SCOPED_TRACE(std::string(c.planA) + " and " + c.planB);
     MemoryConsole fresh;
     Console freshConsole{fresh};
-    Program run{freshConsole};
+    Program run{freshConsole, realFileSystem()};
     run.console.scheme = distinctScheme();
     run.comparison.planAFileName = c.planA;
     run.comparison.planBFileName = c.planB;

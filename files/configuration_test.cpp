@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "console/colour_schemes.h"
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -94,7 +95,7 @@ TEST_F(ConfigurationTest, UnreadableFilesAtStartUpGiveTheFirstRunColours) {
     directory.write(CONFIGURATION_FILE, c.file);
     MemoryConsole startScreen;
     Console startConsole{startScreen};
-    Program started{startConsole};
+    Program started{startConsole, realFileSystem()};
     readConfiguration(started, file());
     EXPECT_EQ(started.errors.configReadFailed, 1);
     applyFirstRunScheme(started);
@@ -152,7 +153,7 @@ class ConfigurationDeathTest : public ConfigurationTest {
  protected:
   ScreenOnExit exitScreen;
   Console exitConsole{exitScreen};
-  Program exiting{exitConsole};
+  Program exiting{exitConsole, realFileSystem()};
 };
 
 TEST_F(ConfigurationDeathTest, FileThatCannotBeOpenedEndsWithItsErrorCode) {

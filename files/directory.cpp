@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -55,10 +53,9 @@ void printEntries(Console& console, const std::vector<DirectoryEntry>& entries) 
   if (used > 0) printLine(console);
 }
 
-std::string absoluteDirectory(const std::string& directory) {
-  char resolved[PATH_MAX];
-  if (::realpath(directory.c_str(), resolved) == nullptr) return directory;
-  std::string text = resolved;
+std::string absoluteDirectory(FileSystem& files, const std::string& directory) {
+  std::string text;
+  if (files.resolve(directory, text) != 0) return directory;
   if (text.back() != '/') text += '/';
   return text;
 }
@@ -161,7 +158,7 @@ bool showListing(Program& program, const std::string& pathAndSpec) {
     return false;
   }
   Console& console = program.console;
-  printLine(console, absoluteDirectory(directory));
+  printLine(console, absoluteDirectory(program.fileSystem, directory));
   printEntries(console, entries);
   // A free space that cannot be learned is shown as none.
   unsigned long long freeBytes = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -161,7 +162,7 @@ TEST_F(DirectoryTest, DrivePathPromptAcceptsOnlyPathsThatEndInASeparator) {
     SCOPED_TRACE(c.typed);
     MemoryConsole caseScreen;
     Console caseConsole{caseScreen};
-    Program caseProgram{caseConsole};
+    Program caseProgram{caseConsole, realFileSystem()};
     caseConsole.scheme = distinctScheme();
     caseScreen.typeLine(c.typed);
     if (!c.accepted) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(ErrorTrapTest, ListedErrorsShowTheirMessageSetTheirFlagAndWaitForAKey) {
     SCOPED_TRACE(c.number);
     MemoryConsole caseScreen;
     Console caseConsole{caseScreen};
-    Program caseProgram{caseConsole};
+    Program caseProgram{caseConsole, realFileSystem()};
     caseScreen.press("x");
     print(caseConsole, "prompt being answered");
     generalTrap(caseProgram, c.number);

@@ -1,8 +1,9 @@
 // Each step of the program's file writes failed in turn through the failing side of the file
-// seam: a save, the configuration at exit, a report file, the comparison's result files and the
-// recovery file. Each table names every step the write takes, the error it is failed with, and
-// where the program must go on; the message shown is always the one the error table gives for
-// that error, no temporary file is ever left, and an old file is whole unless it was replaced.
+// seam: a save, the configuration at exit, a report file, a device written in place, the
+// comparison's result files, the recovery file, a listing and a printed report. Each table names
+// every step the write takes, the error it is failed with, and where the program must go on; the
+// message shown is always the one the error table gives for that error, no temporary file is ever
+// left, and an old file is whole unless it was replaced.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,12 +23,15 @@
 #include "files/error_trap.h"
 #include "files/output_file.h"
 #include "files/plan_file.h"
+#include "files/printer.h"
+#include "files/real_file_system.h"
 #include "files/save_load.h"
 #include "files/text_file.h"
 #include "testing/comparison_fixture.h"
 #include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
+#include "testing/stand_in_printer.h"
 #include "testing/worked_example.h"
 
 namespace {
@@ -83,14 +87,19 @@ void failEachStep(FailingFileSystem& files, const std::vector<Step>& table,
   }
 }
 
-// The lines the general trap shows for the error.
-std::vector<std::string> trapMessage(int error) {
+// The lines the general trap shows for the error number.
+std::vector<std::string> trapMessageFor(std::int16_t number) {
   MemoryConsole screen;
   Console console{screen};
-  Program program{console};
+  Program program{console, realFileSystem()};
   screen.press("x");
-  generalTrap(program, errorNumberForHost(error));
+  generalTrap(program, number);
   return screen.transcript();
+}
+
+// The lines the general trap shows for the errno.
+std::vector<std::string> trapMessage(int error) {
+  return trapMessageFor(errorNumberForHost(error));
 }
 
 bool shows(const MemoryConsole& screen, const std::vector<std::string>& lines) {
@@ -117,6 +126,10 @@ std::vector<Step> placedFileSteps(After failed) {
       {"open for writing", EACCES, failed},
       {"status", EIO, failed},
       {"close", EIO, After::Done},  // of the look at the old file, or of the new one in place
+      // Where a link leads, and the old file's mode and owner: the new file goes without them.
+      {"resolve path", ENOENT, After::Done},
+      {"set mode", EPERM, After::Done},
+      {"set owner", EPERM, After::Done},
       {"open unnamed", ENOSPC, failed},
       {"create", EMFILE, failed},
       {"write", ENOSPC, failed},
@@ -329,7 +342,8 @@ TEST(FileFaults, EachStepOfTheComparisonsResultFiles) {
 TEST(FileFaults, EachStepOfAListing) {
   const std::vector<Step> table = {
       {"list directory", EACCES, After::Refused},
-      {"free space", EIO, After::Done},  // shown as none
+      {"resolve path", ENOENT, After::Done},  // the directory shown as given
+      {"free space", EIO, After::Done},       // shown as none
   };
   FailingFileSystem files;
   ScratchDirectory directory;
@@ -345,10 +359,65 @@ TEST(FileFaults, EachStepOfAListing) {
     } else {
       EXPECT_THAT(run.screen.transcript(), ::testing::Contains("A.INP"));
     }
-    if (failed != nullptr && !refused) {
+    if (failed != nullptr && failed->name == std::string("resolve path")) {
+      EXPECT_THAT(run.screen.transcript(), ::testing::Contains(directory.path()));
+    }
+    if (failed != nullptr && failed->name == std::string("free space")) {
       EXPECT_THAT(run.screen.transcript(), ::testing::Contains(" 0 Bytes free"));
     }
   });
+}
+
+// A character device is written in place: it is made to block on its writes, and a failure to
+// make it so leaves it writing as it can.
+TEST(FileFaults, EachStepOfWritingToADevice) {
+  const std::vector<Step> table = {
+      {"open for writing", EACCES, After::Refused},
+      {"status", EIO, After::Refused},
+      {"set blocking", EIO, After::Done},
+      {"write", ENOSPC, After::Refused},
+      {"close", EIO, After::Refused},
+  };
+  FailingFileSystem files;
+  failEachStep(files, table, [&](const Step* failed) {
+    int error = replaceFile(files, "/dev/null", "a report\r\n");
+    bool refused = failed != nullptr && failed->after == After::Refused;
+    EXPECT_EQ(error, refused ? failed->error : 0);
+  });
+}
+
+// A printed report goes to the spooler from an anonymous file. Without a spooler on PATH the
+// report stops after its heading; a job that cannot be readied shows the printer message at the
+// end; nothing reaches the spooler in either case.
+TEST(FileFaults, EachStepOfAPrintedReport) {
+  const std::vector<Step> table = {
+      {"look for command", ENOENT, After::Refused},
+      {"create in memory", EMFILE, After::Dropped},
+      {"write", ENOSPC, After::Dropped},
+      {"rewind", EIO, After::Dropped},
+      {"close", EIO, After::Done},  // after the spooler has its copy
+  };
+  FailingFileSystem files;
+  ScratchDirectory directory;
+  std::string printed;
+  failEachStep(files, table, [&](const Step* failed) {
+    StandInPrinter printer(StandInPrinter::Behaviour::Prints);
+    Attempt run(files, directory);
+    run.program.plan = workedExampleOne();
+    bool fault = failed != nullptr && failed->after != After::Done;
+    if (fault) run.screen.press("x");
+    reportToPrinter(run.program);
+    EXPECT_EQ(run.screen.keysLeft(), 0u);
+    EXPECT_EQ(shows(run.screen, trapMessageFor(error_number::DEVICE_FAULT)), fault);
+    if (fault) {
+      EXPECT_THAT(printer.jobs(), ElementsAre());
+    } else {
+      ASSERT_THAT(printer.jobs(), ::testing::SizeIs(1));
+      if (failed == nullptr) printed = printer.jobs()[0];
+      EXPECT_EQ(printer.jobs()[0], printed);
+    }
+  });
+  EXPECT_THAT(printed, ::testing::StartsWith("LENDAXIS    Version 5.0\n"));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ int inspectOutput(FileSystem& files, const std::string& path, OutputKind& kind, 
     return 0;
   }
   // A device is written as a terminal would be: each write waits until the device takes it.
-  ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+  files.setBlocking(opened);
   kind = OutputKind::Device;
   descriptor = opened;
   return 0;

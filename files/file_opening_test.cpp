@@ -12,6 +12,7 @@
 #include "files/configuration.h"
 #include "files/output_file.h"
 #include "files/plan_file.h"
+#include "files/real_file_system.h"
 #include "files/save_load.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
@@ -89,7 +90,7 @@ TEST_F(SpecialFileTest, AFifoAsTheConfigurationIsNoConfigurationAtTheStart) {
 TEST_F(SpecialFileTest, AFifoAsTheConfigurationEndsTheExitWithItsErrorCode) {
   ScreenOnExit exitScreen;
   Console exitConsole{exitScreen};
-  Program exiting{exitConsole};
+  Program exiting{exitConsole, realFileSystem()};
   EXPECT_EXIT(saveConfigurationAtExit(exiting, directory.file("FIFO")),
               ::testing::ExitedWithCode(1),
               "\\[Error code is  75 \\]\nLENDAXIS: Path/File access error \\(error 75\\)");

@@ -1,11 +1,8 @@
 #include "files/pending_file.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include "files/file_opening.h"
 
@@ -38,16 +35,14 @@ int PendingFile::startReplacing(const std::string& path) {
     return startTemporary(directoryOf(target_), 0666);
   }
   // Through a link, the file the link names is replaced and the link stays.
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) target_ = resolved;
+  if (std::string resolved; files_.resolve(path, resolved) == 0) target_ = resolved;
   placement_ = Placement::Replace;
   mode_t mode = old.st_mode & 07777;
   if (int error = startTemporary(directoryOf(target_), mode); error != 0) return error;
   // The old file's mode exactly, which the umask applied at the opening may have cut.
-  ::fchmod(descriptor_, mode);
-  if (::fchown(descriptor_, old.st_uid, old.st_gid) != 0) {
-    // Only root may give a file away; an ordinary user's new file is their own.
-  }
+  files_.setMode(descriptor_, mode);
+  // Only root may give a file away; an ordinary user's new file is their own.
+  files_.setOwner(descriptor_, old.st_uid, old.st_gid);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/number_text.h"
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -103,7 +104,7 @@ TEST_F(PlanFileTest, SaveAndLoadKeepEveryInputField) {
 
   MemoryConsole otherScreen;
   Console otherConsole{otherScreen};
-  Program other{otherConsole};
+  Program other{otherConsole, realFileSystem()};
   other.directories.defaultPath = directory.path();
   other.plan.monthlyPayment[1] = 77;
   other.flags.unsavedInputs = 1;

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,25 +10,16 @@
 
 #include "engine/loan_report.h"
 #include "files/error_trap.h"
+#include "files/file_opening.h"
 
 namespace {
 
 // Writes the job to an anonymous file, which becomes lp's standard input; -1 on failure.
-int jobInput(const std::string& job) {
-  int descriptor = ::memfd_create("lendaxis-print-job", MFD_CLOEXEC);
-  if (descriptor < 0) return -1;
-  std::string_view rest = job;
-  while (!rest.empty()) {
-    ssize_t count = ::write(descriptor, rest.data(), rest.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      ::close(descriptor);
-      return -1;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(count));
-  }
-  if (::lseek(descriptor, 0, SEEK_SET) != 0) {
-    ::close(descriptor);
+int jobInput(FileSystem& files, const std::string& job) {
+  int descriptor = -1;
+  if (files.createInMemory("lendaxis-print-job", descriptor) != 0) return -1;
+  if (writeAll(files, descriptor, job) != 0 || files.rewind(descriptor) != 0) {
+    files.close(descriptor);
     return -1;
   }
   return descriptor;
@@ -38,8 +27,8 @@ int jobInput(const std::string& job) {
 
 // Runs the spooler with the job on its standard input and its own output silenced (it would
 // write over the screen); true when it ends with status 0.
-bool runSpooler(const std::string& spooler, const std::string& job) {
-  int input = jobInput(job);
+bool runSpooler(FileSystem& files, const std::string& spooler, const std::string& job) {
+  int input = jobInput(files, job);
   if (input < 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -51,7 +40,7 @@ bool runSpooler(const std::string& spooler, const std::string& job) {
   pid_t child = 0;
   int failed = ::posix_spawn(&child, spooler.c_str(), &actions, nullptr, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(input);
+  files.close(input);
   if (failed != 0) return false;
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
@@ -62,7 +51,7 @@ bool runSpooler(const std::string& spooler, const std::string& job) {
 
 }  // namespace
 
-std::string findOnPath(std::string_view command) {
+std::string findOnPath(FileSystem& files, std::string_view command) {
   const char* path = std::getenv("PATH");
   std::string directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   std::size_t start = 0;
@@ -70,11 +59,7 @@ std::string findOnPath(std::string_view command) {
     std::size_t end = directories.find(':', start);
     std::string directory = directories.substr(start, end - start);
     std::string candidate = (directory.empty() ? "." : directory) + "/" + std::string(command);
-    struct stat info {};
-    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        ::access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
+    if (files.checkExecutable(candidate) == 0) return candidate;
     if (end == std::string::npos) return "";
     start = end + 1;
   }
@@ -88,7 +73,7 @@ void PrinterSink::line(std::string_view text, ReportStyle) {
 
 bool PrinterSink::headingAccepted() {
   program_.errors.printerFault = 0;
-  spooler_ = findOnPath("lp");
+  spooler_ = findOnPath(program_.fileSystem, "lp");
   if (spooler_.empty()) generalTrap(program_, error_number::DEVICE_FAULT);
   if (program_.errors.printerFault != 0) {
     program_.errors.printerFault = 0;
@@ -102,8 +87,8 @@ bool PrinterSink::headingAccepted() {
 bool PrinterSink::submit() {
   if (stopped_) return false;
   stopped_ = true;
-  if (spooler_.empty()) spooler_ = findOnPath("lp");
-  if (!spooler_.empty() && runSpooler(spooler_, job_)) return true;
+  if (spooler_.empty()) spooler_ = findOnPath(program_.fileSystem, "lp");
+  if (!spooler_.empty() && runSpooler(program_.fileSystem, spooler_, job_)) return true;
   generalTrap(program_, error_number::DEVICE_FAULT);
   return false;
 }

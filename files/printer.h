@@ -9,7 +9,7 @@
 #include "state/program.h"
 
 // The full name of an executable `command` in a PATH directory, or "" when there is none.
-std::string findOnPath(std::string_view command);
+std::string findOnPath(FileSystem& files, std::string_view command);
 
 // Collects a report's lines for the printer. A spooler that cannot be reached shows the printer
 // message once, right after the heading line, and the report ends there.

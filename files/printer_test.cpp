@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/loan_report.h"
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/stand_in_printer.h"
 #include "testing/worked_example.h"
@@ -91,8 +92,8 @@ TEST(FindOnPath, TakesTheFirstExecutableInPathOrder) {
   ::chmod(directory.file("two/tool").c_str(), 0755);
   std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (directory.file("one") + ":" + directory.file("two")).c_str(), 1);
-  std::string found = findOnPath("tool");
-  std::string missing = findOnPath("lp");
+  std::string found = findOnPath(realFileSystem(), "tool");
+  std::string missing = findOnPath(realFileSystem(), "lp");
   ::setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(found, directory.file("two/tool"));
   EXPECT_EQ(missing, "");

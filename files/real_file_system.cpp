@@ -1,16 +1,17 @@
-// The real side of the file seam declared in state/file_system.h.
+#include "files/real_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "files/file_opening.h"
-#include "state/file_system.h"
 
 namespace {
 
@@ -140,6 +141,55 @@ class RealFileSystem : public FileSystem {
     struct statvfs disk {};
     if (::statvfs(path.c_str(), &disk) != 0) return errno;
     bytes = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+    return 0;
+  }
+
+  int resolve(const std::string& path, std::string& resolved) override {
+    char found[PATH_MAX];
+    if (::realpath(path.c_str(), found) == nullptr) return errno;
+    resolved = found;
+    return 0;
+  }
+
+  int checkExecutable(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    if (!S_ISREG(info.st_mode)) return EACCES;
+    return outcome(::access(path.c_str(), X_OK));
+  }
+
+  int createInMemory(const std::string& name, int& descriptor) override {
+    int created = ::memfd_create(name.c_str(), MFD_CLOEXEC);
+    if (created < 0) return errno;
+    descriptor = created;
+    return 0;
+  }
+
+  int createUnique(std::string& pathTemplate, int& descriptor) override {
+    int created = ::mkstemp(pathTemplate.data());
+    if (created < 0) return errno;
+    descriptor = created;
+    return 0;
+  }
+
+  int rewind(int descriptor) override { return ::lseek(descriptor, 0, SEEK_SET) < 0 ? errno : 0; }
+
+  int setMode(int descriptor, mode_t mode) override { return outcome(::fchmod(descriptor, mode)); }
+
+  int setOwner(int descriptor, uid_t owner, gid_t group) override {
+    return outcome(::fchown(descriptor, owner, group));
+  }
+
+  int setBlocking(int descriptor) override {
+    int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0) return errno;
+    return outcome(::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK));
+  }
+
+  int currentDirectory(std::string& path) override {
+    char found[PATH_MAX];
+    if (::getcwd(found, sizeof found) == nullptr) return errno;
+    path = found;
     return 0;
   }
 };

@@ -1,20 +1,17 @@
 #include "files/recovery_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 
 #include "files/plan_file.h"
 #include "files/text_file.h"
 
 namespace {
 
-std::string absolutePath(const std::string& path) {
+std::string absolutePath(FileSystem& files, const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
-  char directory[PATH_MAX];
-  if (::getcwd(directory, sizeof directory) == nullptr) return path;
-  return std::string(directory) + "/" + path;
+  std::string directory;
+  if (files.currentDirectory(directory) != 0) return path;
+  return directory + "/" + path;
 }
 
 // The first free recovery name in `directory` (a defaultPath: "" or ending in "/").
@@ -24,7 +21,7 @@ RecoveryOutcome writeInto(FileSystem& files, const std::string& directory, std::
     std::string path = directory + recoveryFileName(number);
     outcome.error = createFileExclusively(files, path, bytes);
     if (outcome.error == 0) {
-      outcome.path = absolutePath(path);
+      outcome.path = absolutePath(files, path);
       return outcome;
     }
     if (outcome.error != EEXIST) return outcome;

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "files/plan_file.h"
+#include "files/real_file_system.h"
+#include "testing/failing_file_system.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
 
@@ -107,6 +112,24 @@ TEST(RecoveryFile, ARelativeDefaultPathIsNamedAbsolutely) {
   InDirectory in(current.path());
   RecoveryOutcome outcome = writeRecoveryFile(realFileSystem(), typedPlan(), "loans/");
   EXPECT_EQ(outcome.path, current.file("loans/LENDAXIS-RECOVERED.INP"));
+  EXPECT_EQ(current.read("loans/LENDAXIS-RECOVERED.INP"), planFileBytes(typedPlan()));
+}
+
+TEST(RecoveryFile, ARelativeNameStaysRelativeWhenTheCurrentDirectoryIsUnknown) {
+  ScratchDirectory current;
+  fs::create_directory(current.file("loans"));
+  InDirectory in(current.path());
+  FailingFileSystem files;
+  files.failStep(0, 0);
+  writeRecoveryFile(files, typedPlan(), "loans/");
+  const std::vector<std::string> steps = files.steps();
+  auto asked = std::find(steps.begin(), steps.end(), "current directory");
+  ASSERT_NE(asked, steps.end());
+  fs::remove(current.file("loans/LENDAXIS-RECOVERED.INP"));
+  files.failStep(static_cast<std::size_t>(asked - steps.begin()) + 1, ENOENT);
+  RecoveryOutcome outcome = writeRecoveryFile(files, typedPlan(), "loans/");
+  EXPECT_EQ(outcome.error, 0);
+  EXPECT_EQ(outcome.path, "loans/LENDAXIS-RECOVERED.INP");
   EXPECT_EQ(current.read("loans/LENDAXIS-RECOVERED.INP"), planFileBytes(typedPlan()));
 }
 

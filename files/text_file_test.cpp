@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/file_opening.h"
+#include "files/real_file_system.h"
 #include "testing/failing_file_system.h"
 #include "testing/scratch_directory.h"
 
@@ -52,10 +53,11 @@ TEST_F(TextFileTest, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved) {
   EXPECT_EQ(replaceFile(named, directory.file("OLD"), "replaced"), 0);
   EXPECT_EQ(createFileExclusively(named, directory.file("NEW"), "created"), 0);
   EXPECT_THAT(named.steps(), ::testing::Contains("create"));
-  named.failStep(5, ENOSPC);
+  named.failStep(8, ENOSPC);
   EXPECT_EQ(replaceFile(named, directory.file("OLD"), "lost"), ENOSPC);
-  EXPECT_THAT(named.steps(), ElementsAre("open for writing", "status", "close", "create", "write",
-                                         "close", "unlink"));
+  EXPECT_THAT(named.steps(),
+              ElementsAre("open for writing", "status", "close", "resolve path", "create",
+                          "set mode", "set owner", "write", "close", "unlink"));
   EXPECT_EQ(directory.read("OLD"), "replaced");
   EXPECT_EQ(directory.read("NEW"), "created");
   EXPECT_THAT(directory.entries(), UnorderedElementsAre("NEW", "OLD"));
@@ -122,7 +124,8 @@ TEST_F(TextFileTest, AReportTakesTheOldFilesPlaceOnlyWhenClosedComplete) {
   FailingFileSystem failing;
   TextFileWriter report(failing);
   ASSERT_EQ(report.open(directory.file("REPORT")), 0);
-  EXPECT_THAT(failing.steps(), ElementsAre("open for writing", "status", "close", "open unnamed"));
+  EXPECT_THAT(failing.steps(), ElementsAre("open for writing", "status", "close", "resolve path",
+                                           "open unnamed", "set mode", "set owner"));
   failing.failStep(1, ENOSPC);
   EXPECT_EQ(report.writeLine(std::string(5000, 'x')), ENOSPC);
   EXPECT_EQ(report.writeLine("the rest"), 0);

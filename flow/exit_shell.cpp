@@ -45,7 +45,7 @@ void commandInterpreter(Program& program, const ShellLauncher& launch) {
   printLinePieces(console, {{ColourRole::Prompt, "Type EXIT to return to LENDAXIS"},
                             {ColourRole::Regular, ""}});
   console.device.suspend();
-  bool ran = launch();
+  bool ran = launch(program.fileSystem);
   console.device.resume();
   if (!ran) {
     printLine(console, message::SHELL_NOT_STARTED);

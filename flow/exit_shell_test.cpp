@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(Reentry, EnterProceedsWithInputsMarkedUnsavedQReturnsWithNothingChanged) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.key)));
     MemoryConsole screen;
     Console console{screen};
-    Program program{console};
+    Program program{console, realFileSystem()};
     program.console.scheme = distinctScheme();
     program.flags = {true, 0};
     program.plan.planTitle = "kept";
@@ -113,12 +114,12 @@ TEST(CommandInterpreter, HandsTheTerminalOverAndSaysSoWhenNoInterpreterStarts) {
     SCOPED_TRACE(starts ? "starts" : "does not start");
     MemoryConsole screen;
     Console console{screen};
-    Program program{console};
+    Program program{console, realFileSystem()};
     program.console.scheme = distinctScheme();
     if (!starts) screen.press(" ");
 
     int launches = 0;
-    commandInterpreter(program, [&] {
+    commandInterpreter(program, [&](FileSystem&) {
       ++launches;
       EXPECT_EQ(screen.suspends(), 1) << "the terminal is handed over first";
       EXPECT_EQ(screen.resumes(), 0);

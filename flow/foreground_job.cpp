@@ -14,10 +14,11 @@
 namespace {
 
 // The controlling terminal when our process group has its foreground, else -1.
-int foregroundTerminal() {
-  int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (terminal >= 0 && tcgetpgrp(terminal) == getpgrp()) return terminal;
-  if (terminal >= 0) close(terminal);
+int foregroundTerminal(FileSystem& files) {
+  int terminal = -1;
+  if (files.open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC, 0, terminal) != 0) return -1;
+  if (tcgetpgrp(terminal) == getpgrp()) return terminal;
+  files.close(terminal);
   return -1;
 }
 
@@ -87,7 +88,8 @@ void awaitJob(pid_t job, int terminal, const sigset_t& unblocked) {
 
 }  // namespace
 
-bool runForegroundJob(const std::string& path, char* const argv[], char* const envp[]) {
+bool runForegroundJob(FileSystem& files, const std::string& path, char* const argv[],
+                      char* const envp[]) {
   // SIGCHLD and the ending signals are let in only while waiting, so that none comes unseen
   // between a look and the wait.
   struct sigaction childChange {
@@ -102,7 +104,7 @@ bool runForegroundJob(const std::string& path, char* const argv[], char* const e
   for (int signalNumber : ENDING_SIGNALS) sigaddset(&watched, signalNumber);
   sigprocmask(SIG_BLOCK, &watched, &previousMask);
 
-  int terminal = foregroundTerminal();
+  int terminal = foregroundTerminal(files);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults, noneBlocked;
@@ -129,7 +131,7 @@ bool runForegroundJob(const std::string& path, char* const argv[], char* const e
   if (started) awaitJob(job, terminal, previousMask);
   if (terminal >= 0) {
     giveForeground(terminal, getpgrp());
-    close(terminal);
+    files.close(terminal);
   }
 
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+#include "state/file_system.h"
+
 // How long the job has to end after SIGHUP before what is left of it is killed.
 constexpr std::chrono::milliseconds JOB_GRACE{1000};
 
@@ -13,8 +15,9 @@ constexpr std::chrono::milliseconds JOB_GRACE{1000};
 // signals of a fresh program and nothing blocked, and waits until it ends. When the controlling
 // terminal has our process group in the foreground, the job's group gets it while the job runs
 // and we take it back afterwards; a job stopped meanwhile (Ctrl-Z in a shell without job control)
-// stops us with it, and both go on together.
+// stops us with it, and both go on together. The terminal is opened and closed through `files`.
 // When an ending signal (endingSignal()) comes first, the job's group gets what a shell gets when
 // its terminal goes away, SIGHUP and SIGCONT, and SIGKILL for what is left of it after JOB_GRACE;
 // then this returns, and the caller ends the program. False when the job could not be started.
-bool runForegroundJob(const std::string& path, char* const argv[], char* const envp[]);
+bool runForegroundJob(FileSystem& files, const std::string& path, char* const argv[],
+                      char* const envp[]);

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/terminal.h"
+#include "files/real_file_system.h"
 #include "files/recovery_file.h"
 #include "flow/session.h"
 #include "help/messages.h"
@@ -27,9 +28,10 @@ void keepUnsavedPlan(const Program& program, Terminal& terminal) {
           : std::string(message::RECOVERY_SAVED) + " " + outcome.path;
   line += '\n';
   for (std::string_view rest = line; !rest.empty();) {
-    ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-    if (written <= 0) break;  // a closed terminal takes nothing
-    rest.remove_prefix(static_cast<std::size_t>(written));
+    std::size_t written = 0;
+    // A closed terminal takes nothing.
+    if (program.fileSystem.write(STDERR_FILENO, rest, written) != 0 || written == 0) break;
+    rest.remove_prefix(written);
   }
 }
 
@@ -39,7 +41,7 @@ int runProgram() {
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   terminal.checkWindowSize();
   Console console{terminal};
-  Program program{console};
+  Program program{console, realFileSystem()};
   terminal.setBeforeEnding([&program, &terminal] { keepUnsavedPlan(program, terminal); });
   int status = runSession(program);
   terminal.restore();

@@ -16,6 +16,7 @@
 #include "console/terminal.h"
 #include "entry/input_sequence.h"
 #include "files/plan_file.h"
+#include "files/real_file_system.h"
 #include "flow/startup.h"
 #include "help/messages.h"
 #include "testing/memory_console.h"
@@ -38,7 +39,7 @@ const std::string PLAN_KEYS =
 std::string typedPlanBytes() {
   MemoryConsole screen;
   Console console{screen};
-  Program program{console};
+  Program program{console, realFileSystem()};
   screen.type(PLAN_KEYS);
   if (startUp(program) == StartChoice::DataEntry) runInputScreens(program, 1);
   return planFileBytes(program.plan);

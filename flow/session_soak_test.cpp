@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "console/display_text.h"
+#include "files/real_file_system.h"
 #include "flow/session.h"
 #include "testing/memory_console.h"
 #include "testing/scratch_directory.h"
@@ -245,7 +246,7 @@ SoakResult soak(std::uint64_t seed, std::size_t total) {
     CheckedScreen checked(screen);
     Console console{checked};
     for (;;) {
-      Program program{console};
+      Program program{console, realFileSystem()};
       ++result.sessions;
       try {
         runSession(program);

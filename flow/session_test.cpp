@@ -9,6 +9,7 @@
 
 #include "files/configuration.h"
 #include "files/plan_file.h"
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -54,9 +55,9 @@ TEST_F(SessionTest, FirstRunKeysInAPlanAndReportsIt) {
   screen.typeLine("Q");  // no inflation
   screen.type("M");
   screen.typeLine("Example two");
-  screen.press(" ");  // start the display
+  screen.press(" ");                                       // start the display
   for (int stop = 0; stop < 5; ++stop) screen.press("n");  // a key at each screenful
-  screen.press(" ");  // the space bar after the report
+  screen.press(" ");                                       // the space bar after the report
   EXPECT_THROW(runSession(program), ScriptExhausted);
 
   EXPECT_TRUE(printed("STANDBY"));
@@ -145,7 +146,7 @@ TEST_F(SessionTest, BytesFromFilesReachTheScreenWithoutControlCharacters) {
     c.files();
     MemoryConsole device;
     Console hostileConsole{device};
-    Program run{hostileConsole};
+    Program run{hostileConsole, realFileSystem()};
     for (const std::string& key : c.keys) device.press(key);
     EXPECT_THROW(runSession(run), ScriptExhausted);
 

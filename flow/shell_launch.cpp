@@ -1,7 +1,5 @@
 #include "flow/shell_launch.h"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -46,23 +44,27 @@ struct StartupFile {
   std::string path;
   StartupFile(const StartupFile&) = delete;
   StartupFile& operator=(const StartupFile&) = delete;
-  explicit StartupFile(std::string_view text) {
+  StartupFile(FileSystem& files, std::string_view text) : files_(files) {
     const char* directory = std::getenv("TMPDIR");
     std::string name =
         std::string(directory && *directory ? directory : "/tmp") + "/lendaxis-shell-XXXXXX";
-    int fd = mkstemp(name.data());
-    if (fd < 0) return;
-    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
+    int fd = -1;
+    if (files.createUnique(name, fd) != 0) return;
+    std::size_t count = 0;
+    bool written = files.write(fd, text, count) == 0 && count == text.size();
+    files.close(fd);
     if (written) {
       path = name;
     } else {
-      unlink(name.c_str());
+      files.unlink(name);
     }
   }
   ~StartupFile() {
-    if (!path.empty()) unlink(path.c_str());
+    if (!path.empty()) files_.unlink(path);
   }
+
+ private:
+  FileSystem& files_;
 };
 
 // The inherited environment with the entries for `names` replaced by `additions`.
@@ -93,16 +95,16 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 // job of its own in the terminal's foreground, and waits for it. A quit signal sent to this process
 // meanwhile is ignored, so that it cannot leave the interpreter behind. False when the interpreter
 // could not be started.
-bool runInterpreter(const std::string& shellPath) {
+bool runInterpreter(FileSystem& files, const std::string& shellPath) {
   ShellFamily family = shellFamily(shellPath);
   std::vector<std::string> arguments{shellPath};
   std::vector<std::string> environment = childEnvironment({}, {});
   std::optional<StartupFile> startup;
   if (family == ShellFamily::Bash) {
-    startup.emplace(BASH_STARTUP);
+    startup.emplace(files, BASH_STARTUP);
     if (!startup->path.empty()) arguments.insert(arguments.end(), {"--rcfile", startup->path});
   } else if (family == ShellFamily::Posix) {
-    startup.emplace(POSIX_STARTUP);
+    startup.emplace(files, POSIX_STARTUP);
     if (!startup->path.empty()) {
       const char* userEnv = std::getenv("ENV");
       std::vector<std::string> additions{"ENV=" + startup->path};
@@ -121,7 +123,7 @@ bool runInterpreter(const std::string& shellPath) {
   sigaction(SIGQUIT, &ignore, &previousQuit);
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environment);
-  bool started = runForegroundJob(shellPath, argv.data(), envp.data());
+  bool started = runForegroundJob(files, shellPath, argv.data(), envp.data());
   sigaction(SIGQUIT, &previousQuit, nullptr);
   return started;
 }
@@ -133,6 +135,6 @@ std::string interpreterPath() {
   return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
 }
 
-bool launchShell() {
-  return runInterpreter(interpreterPath());
+bool launchShell(FileSystem& files) {
+  return runInterpreter(files, interpreterPath());
 }

@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
-// Starts the command interpreter, waits until the user leaves it, and says whether it started.
-using ShellLauncher = std::function<bool()>;
+#include "state/file_system.h"
+
+// Starts the command interpreter (its start-up file through the given files), waits until the
+// user leaves it, and says whether it started.
+using ShellLauncher = std::function<bool(FileSystem&)>;
 
 // The interpreter to start: $SHELL, or /bin/sh when SHELL is unset or empty.
 std::string interpreterPath();
@@ -15,4 +18,4 @@ std::string interpreterPath();
 // own (flow/foreground_job.h), with EXIT as well as exit (or Ctrl-D) leaving it, and waits for it
 // to end. A signal that ends the program ends the interpreter first and returns here, and the
 // terminal's resume() then ends the program. False when it could not be started.
-bool launchShell();
+bool launchShell(FileSystem& files);

@@ -1,42 +1,53 @@
 #include "flow/shell_launch.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "files/real_file_system.h"
+#include "testing/failing_file_system.h"
 #include "testing/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// SHELL for the length of a test; nullptr unsets it.
-class ScopedShell {
+// An environment variable for the length of a test; nullptr unsets it.
+class ScopedVariable {
  public:
-  explicit ScopedShell(const char* value) {
-    if (const char* old = std::getenv("SHELL")) previous_ = old;
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
     if (value != nullptr) {
-      setenv("SHELL", value, 1);
+      setenv(name, value, 1);
     } else {
-      unsetenv("SHELL");
+      unsetenv(name);
     }
   }
-  ~ScopedShell() {
+  ~ScopedVariable() {
     if (previous_) {
-      setenv("SHELL", previous_->c_str(), 1);
+      setenv(name_, previous_->c_str(), 1);
     } else {
-      unsetenv("SHELL");
+      unsetenv(name_);
     }
   }
 
  private:
+  const char* name_;
   std::optional<std::string> previous_;
+};
+
+struct ScopedShell : ScopedVariable {
+  explicit ScopedShell(const char* value) : ScopedVariable("SHELL", value) {}
 };
 
 TEST(InterpreterPath, ShellElseTheStandardOne) {
@@ -67,7 +78,7 @@ TEST(LaunchShell, StartsWhatShellNamesAndPutsTheInterruptHandlerBack) {
     sigemptyset(&own.sa_mask);
     sigaction(SIGINT, &own, nullptr);
 
-    EXPECT_EQ(launchShell(), c.starts);
+    EXPECT_EQ(launchShell(realFileSystem()), c.starts);
     sigaction(SIGINT, nullptr, &during);
     EXPECT_EQ(during.sa_handler, countInterrupt) << "the interrupt handler was not put back";
     signal(SIGINT, SIG_DFL);
@@ -88,7 +99,7 @@ TEST(LaunchShell, RunsInAProcessGroupOfItsOwnAndLeavesTheSignalStateAsFound) {
   }, childAfter{};
   sigaction(SIGCHLD, nullptr, &childBefore);
 
-  ASSERT_TRUE(launchShell());
+  ASSERT_TRUE(launchShell(realFileSystem()));
   std::istringstream stat(scratch.read("shell.stat"));
   int pid = 0, parent = 0, group = 0;
   std::string command;
@@ -106,6 +117,59 @@ TEST(LaunchShell, RunsInAProcessGroupOfItsOwnAndLeavesTheSignalStateAsFound) {
   }
   sigaction(SIGCHLD, nullptr, &childAfter);
   EXPECT_EQ(childAfter.sa_handler, childBefore.sa_handler);
+}
+
+struct LaunchStep {
+  const char* name;
+  int error;
+  bool startupFileGiven;  // the interpreter was given the start-up file that makes EXIT leave it
+};
+
+// Each file step of a launch failed in turn: making, writing, closing and removing the start-up
+// file, and opening and closing the terminal. The interpreter starts every time; a start-up file
+// that could not be made or written is not given to it, and none is left behind unless its
+// removal failed.
+TEST(LaunchShell, EachFileStepFailedInTurn) {
+  const LaunchStep table[] = {
+      {"create unique", EMFILE, false},
+      {"write", ENOSPC, false},
+      {"close", EIO, true},  // the start-up file's, or the terminal's
+      {"unlink", EIO, true},
+      {"open for reading and writing", ENXIO, true},  // the terminal: the job runs without it
+  };
+  ScratchDirectory scratch;
+  ScratchDirectory temporary;
+  fs::create_directory(scratch.file("bin"));
+  // Named sh, so that it is given its start-up file through ENV; it keeps what ENV names.
+  scratch.write("bin/sh",
+                "#!/bin/sh\n{ echo \"$ENV\"; [ -n \"$ENV\" ] && cat \"$ENV\"; } > \"$0.seen\"\n");
+  fs::permissions(scratch.file("bin/sh"), fs::perms::owner_all);
+  ScopedShell shell(scratch.file("bin/sh").c_str());
+  const std::string temporaryPath = temporary.path().substr(0, temporary.path().size() - 1);
+  ScopedVariable temporaries("TMPDIR", temporaryPath.c_str());
+  ScopedVariable userEnv("ENV", nullptr);
+  FailingFileSystem files;
+  auto launch = [&] {
+    temporary.empty();
+    EXPECT_TRUE(launchShell(files));
+    return scratch.read("bin/sh.seen").find("alias EXIT=exit") != std::string::npos;
+  };
+
+  files.failStep(0, 0);
+  EXPECT_TRUE(launch());
+  EXPECT_THAT(temporary.entries(), ::testing::IsEmpty());
+  const std::vector<std::string> steps = files.steps();
+  ASSERT_FALSE(steps.empty());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const LaunchStep* row = std::find_if(std::begin(table), std::end(table),
+                                         [&](const LaunchStep& r) { return r.name == steps[i]; });
+    ASSERT_NE(row, std::end(table)) << "the table has no row for the step \"" << steps[i] << "\"";
+    SCOPED_TRACE("step " + std::to_string(i + 1) + " \"" + steps[i] + "\" fails with " +
+                 strerrordesc_np(row->error));
+    files.failStep(i + 1, row->error);
+    EXPECT_EQ(launch(), row->startupFileGiven);
+    EXPECT_EQ(temporary.entries().size(), steps[i] == "unlink" ? 1u : 0u);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST(WelcomeChoice, GGoesThroughDataEntryAndMarksInputsUnsavedEnterGoesToTheMenu
     SCOPED_TRACE(testing::PrintToString(c.key));
     MemoryConsole screen;
     Console console{screen};
-    Program program{console};
+    Program program{console, realFileSystem()};
     program.console.scheme = distinctScheme();
     for (const std::string& ignored :
          {std::string("x"), std::string("\x1b"), std::string(" "), extendedKey(keys::SCAN_UP),
@@ -176,7 +177,7 @@ TEST(StartUp, SetsTheRunFlagsAndShowsTheIntroductionOnlyForDataEntry) {
     SCOPED_TRACE(c.welcomeKey);
     MemoryConsole screen;
     Console console{screen};
-    Program program{console};
+    Program program{console, realFileSystem()};
     program.console.scheme = distinctScheme();
     program.flags = {true, 1};
     program.adjustments.applyCarriedDeduction = 1;

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "engine/loan_cost.h"
 #include "entry/input_sequence.h"
+#include "files/real_file_system.h"
 #include "state/program.h"
 #include "testing/memory_console.h"
 
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryConsole screen;
   Console console{screen};
-  Program program{console};
+  Program program{console, realFileSystem()};
   screen.type(bytes);
   try {
     runInputScreens(program, 1);

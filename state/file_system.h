@@ -1,8 +1,10 @@
 #pragma once
 // The operating-system seam of files: every opening, read, write, sync, rename, link and unlink
-// of the program's files, its directory listings and its free-space queries go through one
-// FileSystem. The real side calls the system; tests put in its place a side that fails a chosen
-// call. Each operation returns 0, or the errno of its failure, and does nothing when it fails.
+// of the program's files, its directory listings, name resolutions and free-space queries, the
+// printer's job in memory and the command interpreter's start-up file go through one FileSystem.
+// The real side, given by the program's top, calls the system; tests put in its place a side
+// that fails a chosen call. Each operation returns 0, or the errno of its failure, and does
+// nothing when it fails.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -44,7 +46,21 @@ class FileSystem {
   virtual int listDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) = 0;
   // The bytes an ordinary user can still write on the file system that holds `path`.
   virtual int freeSpace(const std::string& path, unsigned long long& bytes) = 0;
+  // The absolute name of what `path` stands for, without links, "." or "..", as realpath(3).
+  virtual int resolve(const std::string& path, std::string& resolved) = 0;
+  // 0 when `path` is a regular file this process may execute; EACCES for any other kind.
+  virtual int checkExecutable(const std::string& path) = 0;
+  // An anonymous file in memory (closed on exec); `name` shows only in /proc.
+  virtual int createInMemory(const std::string& name, int& descriptor) = 0;
+  // A new file of its own (mode 0600) at `pathTemplate`, whose last six characters, "XXXXXX",
+  // become those of a name nothing had; the template then holds the name.
+  virtual int createUnique(std::string& pathTemplate, int& descriptor) = 0;
+  // Back to the start of an open file.
+  virtual int rewind(int descriptor) = 0;
+  virtual int setMode(int descriptor, mode_t mode) = 0;
+  virtual int setOwner(int descriptor, uid_t owner, gid_t group) = 0;
+  // An open file's writes wait from now on until it takes them (O_NONBLOCK cleared).
+  virtual int setBlocking(int descriptor) = 0;
+  // The absolute name of the process's working directory.
+  virtual int currentDirectory(std::string& path) = 0;
 };
-
-// The real side, which calls the system. It holds no state.
-FileSystem& realFileSystem();

@@ -59,8 +59,8 @@ struct RefinanceValues {
 };
 
 struct Program {
-  // Files go through the real file system unless a test gives a side of its own.
-  explicit Program(Console& programConsole, FileSystem& files = realFileSystem())
+  // The program's top gives it the real file system; a test may give a side of its own.
+  explicit Program(Console& programConsole, FileSystem& files)
       : console(programConsole), fileSystem(files) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -12,6 +12,7 @@ std::string openingStep(int flags) {
   if ((flags & O_PATH) != 0) return "open to look";
   if ((flags & O_CREAT) != 0) return "create";
   if ((flags & O_DIRECTORY) != 0) return "open directory";
+  if ((flags & O_ACCMODE) == O_RDWR) return "open for reading and writing";
   if ((flags & O_ACCMODE) != O_RDONLY) return "open for writing";
   return "open for reading";
 }
@@ -94,4 +95,40 @@ int FailingFileSystem::listDirectory(const std::string& directory,
 
 int FailingFileSystem::freeSpace(const std::string& path, unsigned long long& bytes) {
   return fails("free space") ? error_ : real_.freeSpace(path, bytes);
+}
+
+int FailingFileSystem::resolve(const std::string& path, std::string& resolved) {
+  return fails("resolve path") ? error_ : real_.resolve(path, resolved);
+}
+
+int FailingFileSystem::checkExecutable(const std::string& path) {
+  return fails("look for command") ? error_ : real_.checkExecutable(path);
+}
+
+int FailingFileSystem::createInMemory(const std::string& name, int& descriptor) {
+  return fails("create in memory") ? error_ : real_.createInMemory(name, descriptor);
+}
+
+int FailingFileSystem::createUnique(std::string& pathTemplate, int& descriptor) {
+  return fails("create unique") ? error_ : real_.createUnique(pathTemplate, descriptor);
+}
+
+int FailingFileSystem::rewind(int descriptor) {
+  return fails("rewind") ? error_ : real_.rewind(descriptor);
+}
+
+int FailingFileSystem::setMode(int descriptor, mode_t mode) {
+  return fails("set mode") ? error_ : real_.setMode(descriptor, mode);
+}
+
+int FailingFileSystem::setOwner(int descriptor, uid_t owner, gid_t group) {
+  return fails("set owner") ? error_ : real_.setOwner(descriptor, owner, group);
+}
+
+int FailingFileSystem::setBlocking(int descriptor) {
+  return fails("set blocking") ? error_ : real_.setBlocking(descriptor);
+}
+
+int FailingFileSystem::currentDirectory(std::string& path) {
+  return fails("current directory") ? error_ : real_.currentDirectory(path);
 }

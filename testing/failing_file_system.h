@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/real_file_system.h"
 #include "state/file_system.h"
 
 class FailingFileSystem : public FileSystem {
@@ -33,6 +34,15 @@ class FailingFileSystem : public FileSystem {
   int unlink(const std::string& path) override;
   int listDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   int freeSpace(const std::string& path, unsigned long long& bytes) override;
+  int resolve(const std::string& path, std::string& resolved) override;
+  int checkExecutable(const std::string& path) override;
+  int createInMemory(const std::string& name, int& descriptor) override;
+  int createUnique(std::string& pathTemplate, int& descriptor) override;
+  int rewind(int descriptor) override;
+  int setMode(int descriptor, mode_t mode) override;
+  int setOwner(int descriptor, uid_t owner, gid_t group) override;
+  int setBlocking(int descriptor) override;
+  int currentDirectory(std::string& path) override;
 
  private:
   // Records the step; true when it is the one to fail.

@@ -1,15 +1,19 @@
 // The folders form layers: a program source includes only its own folder and the folders below
 // it, so the folder-level include graph has no cycle. ARCHITECTURE.md describes the layers; a new
 // folder must be placed in LAYERS before its code can build on anything.
+// The system's file calls sit behind seams: a program source calls them only in the real side of
+// a seam, a file named real_*.cpp, or in console/, which owns the terminal device.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +153,139 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
   return violations;
 }
 
+// The system's calls on files and names that only the real side of a seam may make.
+const std::set<std::string, std::less<>> SYSTEM_CALLS = {
+    "access",   "chmod",     "chown",    "close",  "closedir",     "creat",     "dup",
+    "dup2",     "faccessat", "fchmod",   "fchown", "fcntl",        "fdatasync", "fdopendir",
+    "fopen",    "fstat",     "fstatat",  "getcwd", "fsync",        "ftruncate", "lchown",
+    "link",     "linkat",    "lseek",    "lstat",  "memfd_create", "mkdir",     "mkdtemp",
+    "mkostemp", "mkstemp",   "open",     "openat", "opendir",      "pread",     "pwrite",
+    "read",     "readdir",   "realpath", "rename", "renameat",     "rmdir",     "stat",
+    "statvfs",  "symlink",   "truncate", "unlink", "unlinkat",     "write",
+};
+
+// The text with its comments, string literals and character literals blanked, lines kept.
+std::string codeOnly(std::string_view text) {
+  std::string code(text);
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    auto blankUntil = [&](std::size_t end) {
+      for (; i < end && i < code.size(); ++i) {
+        if (code[i] != '\n') code[i] = ' ';
+      }
+      --i;
+    };
+    if (code.compare(i, 2, "//") == 0) {
+      blankUntil(code.find('\n', i));
+    } else if (code.compare(i, 2, "/*") == 0) {
+      std::size_t end = code.find("*/", i + 2);
+      blankUntil(end == std::string::npos ? end : end + 2);
+    } else if (code[i] == '"' || code[i] == '\'') {
+      std::size_t end = i + 1;
+      while (end < code.size() && code[end] != code[i] && code[end] != '\n') {
+        end += code[end] == '\\' ? 2 : 1;
+      }
+      blankUntil(end + 1);
+    }
+  }
+  return code;
+}
+
+bool isIdentifierCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Words after which a name is called rather than declared.
+bool beginsAnExpression(std::string_view word) {
+  return word.empty() || word == "return" || word == "else" || word == "do";
+}
+
+// The blanks before `at` skipped backwards.
+std::size_t skipBlanksBack(std::string_view code, std::size_t at) {
+  while (at > 0 && std::isspace(static_cast<unsigned char>(code[at - 1])) != 0) --at;
+  return at;
+}
+
+// The identifier that ends at `end`, "" when none does.
+std::string_view wordBefore(std::string_view code, std::size_t end) {
+  std::size_t start = end;
+  while (start > 0 && isIdentifierCharacter(code[start - 1])) --start;
+  return code.substr(start, end - start);
+}
+
+// Where the name at `start`, followed by "(", calls the system: unqualified (and not a variable
+// of the file's own, `local`) or qualified by "::" or "std::" alone; neither a member (after ".",
+// "->" or a class's "::") nor declared (after a type).
+bool callsTheSystem(std::string_view code, std::size_t start, bool local) {
+  std::size_t before = skipBlanksBack(code, start);
+  if (before >= 2 && code.substr(before - 2, 2) == "::") {
+    std::string_view qualifier = wordBefore(code, skipBlanksBack(code, before - 2));
+    return beginsAnExpression(qualifier) || qualifier == "std";
+  }
+  if (local || (before >= 1 && code[before - 1] == '.')) return false;
+  if (before >= 2 && code.substr(before - 2, 2) == "->") return false;
+  return beginsAnExpression(wordBefore(code, before));
+}
+
+// Whether the name at `start`..`end` is declared there as a variable or parameter: after a type
+// and before ",", ")", "=", ";" or "{".
+bool declaresAVariable(std::string_view code, std::size_t start, std::size_t end) {
+  std::size_t before = skipBlanksBack(code, start);
+  bool afterType =
+      before > 0 && (isIdentifierCharacter(code[before - 1]) ||
+                     std::string_view("&*>").find(code[before - 1]) != std::string_view::npos);
+  if (!afterType || beginsAnExpression(wordBefore(code, before))) return false;
+  while (end < code.size() && std::isspace(static_cast<unsigned char>(code[end])) != 0) ++end;
+  return end < code.size() && std::string_view(",)=;{").find(code[end]) != std::string_view::npos;
+}
+
+// Every call of the system outside the real sides and console/, one line each.
+std::vector<std::string> systemCallsOutsideSeams(const fs::path& root) {
+  std::vector<std::string> found;
+  for (const std::string& folder : LAYERS) {
+    if (folder == "console" || !fs::is_directory(root / folder)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || !isProgramSource(entry.path())) continue;
+      if (name.starts_with("real_") && name.ends_with(".cpp")) continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string code = codeOnly(text.str());
+      // The file's own variables of these names: a call of one is no system call.
+      std::set<std::string, std::less<>> locals;
+      for (std::size_t i = 0; i < code.size(); ++i) {
+        if (!isIdentifierCharacter(code[i]) || (i > 0 && isIdentifierCharacter(code[i - 1]))) {
+          continue;
+        }
+        std::size_t end = i;
+        while (end < code.size() && isIdentifierCharacter(code[end])) ++end;
+        std::string word = code.substr(i, end - i);
+        if (SYSTEM_CALLS.contains(word) && declaresAVariable(code, i, end)) locals.insert(word);
+      }
+      int line = 1;
+      for (std::size_t i = 0; i < code.size();) {
+        if (code[i] == '\n') ++line;
+        if (!isIdentifierCharacter(code[i])) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        while (end < code.size() && isIdentifierCharacter(code[end])) ++end;
+        std::string_view word = std::string_view(code).substr(i, end - i);
+        std::size_t next = end;
+        while (next < code.size() && (code[next] == ' ' || code[next] == '\t')) ++next;
+        if (next < code.size() && code[next] == '(' && SYSTEM_CALLS.contains(word) &&
+            callsTheSystem(code, i, locals.contains(word))) {
+          found.push_back(folder + "/" + name + ":" + std::to_string(line) + " calls " +
+                          std::string(word));
+        }
+        i = end;
+      }
+    }
+  }
+  return found;
+}
+
 TEST(LayeringTest, TheSourceTreeIncludesOnlyDownwards) {
   const std::vector<std::string> violations = layeringViolations(LENDAXIS_SOURCE_DIR);
   for (const std::string& v : violations) ADD_FAILURE() << v;
@@ -173,6 +310,44 @@ TEST(LayeringTest, UpwardIncludesForeignHeadersAndCyclesAreFound) {
       "engine/cost.cpp includes <sys/stat.h>: the engine uses the standard library alone",
       "console/console.h includes \"files/plan.h\", a layer above",
       "the folders' includes form a cycle through console/",
+  };
+  EXPECT_EQ(found, expected);
+}
+
+TEST(LayeringTest, TheSystemIsCalledOnlyBehindSeams) {
+  const std::vector<std::string> calls = systemCallsOutsideSeams(LENDAXIS_SOURCE_DIR);
+  for (const std::string& call : calls) {
+    ADD_FAILURE() << call << ": outside console/, only a real_*.cpp file calls the system";
+  }
+}
+
+TEST(LayeringTest, SystemCallsOutsideTheRealSidesAreFound) {
+  ScratchDirectory tree;
+  for (const char* folder : {"console", "files", "flow", "testing"}) {
+    fs::create_directories(tree.file(folder));
+  }
+  tree.write("files/plan.cpp",
+             "// open() in a comment is no call\n"
+             "int PendingFile::write(std::string_view bytes) { return files_.write(fd, bytes); }\n"
+             "int descriptor = ::memfd_create(\"write(\", 0);\n"
+             "  if (failed) close(descriptor);\n"
+             "const char* text = \"::unlink(x)\"; char quote = '\"';\n"
+             "int open(const std::string& path);\n"
+             "std::rename(from, to); report->read(buffer);\n"
+             "bool load(Reader read) { return read(bytes); }\n");
+  tree.write("flow/job.cpp", "/* ::realpath(\n */ int flags() { return ::fcntl(fd, F_GETFL); }\n");
+  tree.write("files/real_disk.cpp", "int opened = ::open(path, 0);\n");
+  tree.write("console/terminal.cpp", "::write(1, \"\", 0);\n");
+  tree.write("flow/job_test.cpp", "::unlink(\"x\");\n");
+  tree.write("testing/helper.cpp", "int fd = mkstemp(name);\n");
+
+  const std::vector<std::string> calls = systemCallsOutsideSeams(tree.path());
+  const std::set<std::string> found(calls.begin(), calls.end());
+  const std::set<std::string> expected = {
+      "files/plan.cpp:3 calls memfd_create",
+      "files/plan.cpp:4 calls close",
+      "files/plan.cpp:7 calls rename",
+      "flow/job.cpp:2 calls fcntl",
   };
   EXPECT_EQ(found, expected);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/real_file_system.h"
 #include "state/program.h"
 #include "testing/memory_console.h"
 
@@ -42,5 +43,5 @@ class ProgramTest : public ::testing::Test {
 
   MemoryConsole screen;
   Console console{screen};
-  Program program{console};
+  Program program{console, realFileSystem()};
 };
