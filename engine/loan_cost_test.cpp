@@ -6,18 +6,19 @@
 #include <limits>
 #include <string>
 
+#include "testing/plan_builder.h"
+
 namespace {
 
 // A plan with the same rate, tax bracket and inflation in every year and no points or costs.
 LoanPlan levelPlan(float principal, float years, float rate, float tax = 0, float inflation = 0) {
-  LoanPlan plan;
-  plan.loanYears = years;
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
-  plan.principal() = principal;
-  plan.interestRate.fill(rate);
-  plan.taxBracket.fill(tax);
-  plan.inflationRate.fill(inflation);
-  return plan;
+  return PlanBuilder()
+      .years(years)
+      .principal(principal)
+      .rate(rate)
+      .taxBracket(tax)
+      .inflation(inflation)
+      .plan();
 }
 
 // The stored single to `decimals` places, as the worked examples show their figures.

@@ -9,6 +9,7 @@
 
 #include "files/configuration.h"
 #include "files/plan_file.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -54,9 +55,9 @@ TEST_F(SessionTest, FirstRunKeysInAPlanAndReportsIt) {
   screen.typeLine("Q");  // no inflation
   screen.type("M");
   screen.typeLine("Example two");
-  screen.press(" ");  // start the display
+  screen.press(" ");                                       // start the display
   for (int stop = 0; stop < 5; ++stop) screen.press("n");  // a key at each screenful
-  screen.press(" ");  // the space bar after the report
+  screen.press(" ");                                       // the space bar after the report
   EXPECT_THROW(runSession(program), ScriptExhausted);
 
   EXPECT_TRUE(printed("STANDBY"));
@@ -119,13 +120,7 @@ struct HostileCase {
 TEST_F(SessionTest, BytesFromFilesReachTheScreenWithoutControlCharacters) {
   const HostileCase cases[] = {
       {"plan title, loaded and shown by the title entry",
-       [] {
-         LoanPlan plan;
-         plan.planTitle = TITLE_SEQUENCE;
-         plan.loanYears = 1;
-         plan.stopYear = 2;
-         writeFile("T.INP", planFileBytes(plan));
-       },
+       [] { writeFile("T.INP", planFileBytes(PlanBuilder(TITLE_SEQUENCE).years(1).plan())); },
        {" ", "\r", "L", "T", ".", "I", "N", "P", "\r", "M"}},
       {"file name in the directory listing",
        [] { writeFile(TITLE_SEQUENCE + ".INP", "x"); },
