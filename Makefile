@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 SETUP = tools/setup
 
 .PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz soak \
-  kill-soak bench examples format clean
+  kill-soak bench examples help-screens format lint clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -117,6 +117,14 @@ examples:
 	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build --target program_tests -j $(JOBS)
 	LENDAXIS_WRITE_EXAMPLES=1 ./build/program_tests --gtest_filter='SamplePlans.EachFile*'
+
+# The help screens are checked in as help/help_screens.txt; after a deliberate change of a help
+# text this writes the file anew from the program (help/help_topics_test.cpp compares the two).
+help-screens:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build --target program_tests -j $(JOBS)
+	LENDAXIS_WRITE_HELP_SCREENS=1 ./build/program_tests --gtest_filter='HelpTopicsTest.*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
