@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 SETUP = tools/setup
 
 .PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz soak \
-  kill-soak bench examples help-screens format lint clean
+  kill-soak bench examples help-screens format format-check lint clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -128,6 +128,10 @@ help-screens:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the places, where a file is not as `make format` leaves it.
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-asan build-fuzz
