@@ -133,5 +133,17 @@ format:
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
+# clang-tidy with the checks of .clang-tidy over the program's sources (not the tests, benchmarks
+# or fuzz targets), in parallel, with the compile commands of build/.
+LINT_SOURCES = $(shell git ls-files '*.cpp' | grep -E '^(engine|console|help|entry|files|compare|cli|flow)/' \
+  | grep -vE '_(test|bench|fuzz)\.cpp$$')
+lint: build/build.ninja
+	@$(SETUP) lint
+	@if command -v run-clang-tidy >/dev/null; then \
+	  run-clang-tidy -quiet -p build -j $(JOBS) $(addprefix $(CURDIR)/,$(LINT_SOURCES)); \
+	else \
+	  printf '%s\n' $(LINT_SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy --quiet -p build; \
+	fi
+
 clean:
 	rm -rf build build-asan build-fuzz
