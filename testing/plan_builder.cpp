@@ -25,32 +25,31 @@ PlanBuilder& PlanBuilder::principal(float dollars) {
 }
 
 PlanBuilder& PlanBuilder::rate(float percent, std::size_t fromYear) {
-  plan_.interestRate.at(fromYear) = percent;
-  return *this;
+  return given(&LoanPlan::interestRate, percent, fromYear);
 }
 
 PlanBuilder& PlanBuilder::taxBracket(float percent, std::size_t fromYear) {
-  plan_.taxBracket.at(fromYear) = percent;
-  return *this;
+  return given(&LoanPlan::taxBracket, percent, fromYear);
 }
 
 PlanBuilder& PlanBuilder::inflation(float percent, std::size_t fromYear) {
-  plan_.inflationRate.at(fromYear) = percent;
-  return *this;
+  return given(&LoanPlan::inflationRate, percent, fromYear);
 }
 
 PlanBuilder& PlanBuilder::originationPoints(float percent, std::size_t year) {
-  plan_.originationPoints.at(year) = percent;
-  return *this;
+  return given(&LoanPlan::originationPoints, percent, year);
 }
 
 PlanBuilder& PlanBuilder::refinancePoints(float percent, std::size_t year) {
-  plan_.refinancePoints.at(year) = percent;
-  return *this;
+  return given(&LoanPlan::refinancePoints, percent, year);
 }
 
 PlanBuilder& PlanBuilder::directCosts(float dollars, std::size_t year) {
-  plan_.directCosts.at(year) = dollars;
+  return given(&LoanPlan::directCosts, dollars, year);
+}
+
+PlanBuilder& PlanBuilder::given(YearSchedule LoanPlan::*schedule, float value, std::size_t year) {
+  (plan_.*schedule).at(year) = value;
   return *this;
 }
 

@@ -34,5 +34,8 @@ class PlanBuilder {
   LoanPlan computed() const;
 
  private:
+  // The value of one year of a schedule, as its screen stores what is typed.
+  PlanBuilder& given(YearSchedule LoanPlan::*schedule, float value, std::size_t year);
+
   LoanPlan plan_;
 };
