@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 SETUP = tools/setup
 
 .PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz soak \
-  kill-soak bench examples format clean
+  kill-soak bench examples help-screens format format-check lint clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis -j $(JOBS)
@@ -118,8 +118,32 @@ examples:
 	cmake --build build --target program_tests -j $(JOBS)
 	LENDAXIS_WRITE_EXAMPLES=1 ./build/program_tests --gtest_filter='SamplePlans.EachFile*'
 
+# The help screens are checked in as help/help_screens.txt; after a deliberate change of a help
+# text this writes the file anew from the program (help/help_topics_test.cpp compares the two).
+help-screens:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build --target program_tests -j $(JOBS)
+	LENDAXIS_WRITE_HELP_SCREENS=1 ./build/program_tests --gtest_filter='HelpTopicsTest.*'
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the places, where a file is not as `make format` leaves it.
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+
+# clang-tidy with the checks of .clang-tidy over the program's sources (not the tests, benchmarks
+# or fuzz targets), in parallel, with the compile commands of build/.
+LINT_SOURCES = $(shell git ls-files '*.cpp' | grep -E '^(engine|console|help|entry|files|compare|cli|flow)/' \
+  | grep -vE '_(test|bench|fuzz)\.cpp$$')
+lint: build/build.ninja
+	@$(SETUP) lint
+	@if command -v run-clang-tidy >/dev/null; then \
+	  run-clang-tidy -quiet -p build -j $(JOBS) $(addprefix $(CURDIR)/,$(LINT_SOURCES)); \
+	else \
+	  printf '%s\n' $(LINT_SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy --quiet -p build; \
+	fi
 
 clean:
 	rm -rf build build-asan build-fuzz

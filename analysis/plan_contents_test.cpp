@@ -6,20 +6,20 @@
 #include <string>
 
 #include "testing/comparison_fixture.h"
+#include "testing/plan_builder.h"
 
 namespace {
 
 // A 30-year plan whose year y has direct costs of 100 + y, so that each line can be told apart,
 // and a tax bracket of 33 in year 60, the last item of the file.
 LoanPlan numberedPlan() {
-  LoanPlan plan = fixedRatePlan("Numbered, thirty years", 30, 100000, 9.5f, 28, 4.5f);
+  PlanBuilder plan("Numbered, thirty years");
+  plan.years(30).principal(100000).rate(9.5f).taxBracket(28).taxBracket(33, 60).inflation(4.5f);
+  plan.originationPoints(2);
   for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
-    plan.directCosts[y] = 100 + static_cast<float>(y);
-    plan.refinancePoints[y] = 0.25f;
+    plan.directCosts(100 + static_cast<float>(y), y).refinancePoints(0.25f, y);
   }
-  plan.originationPoints[1] = 2;
-  plan.taxBracket[60] = 33;
-  return plan;
+  return plan.plan();
 }
 
 // The plan's file up to and including `lines` of its 62 lines, with no end byte.

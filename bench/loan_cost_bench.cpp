@@ -4,27 +4,11 @@
 
 #include "bench/report_text_sink.h"
 #include "engine/loan_cost.h"
+#include "testing/command_fixture.h"
 
 namespace {
 
 // The longest loan, with a rate change every year so that every year recomputes the payment.
-LoanPlan sixtyYearPlan() {
-  LoanPlan plan;
-  plan.planTitle = "SIXTY YEARS, NEW RATE EVERY YEAR";
-  plan.loanYears = 60;
-  plan.stopYear = 61;
-  plan.principal() = 250000;
-  for (std::size_t y = 1; y <= 60; ++y) {
-    plan.interestRate[y] = 6.0f + 0.125f * float(y % 9);
-    plan.taxBracket[y] = 28;
-    plan.inflationRate[y] = 3.5f;
-    plan.originationPoints[y] = y == 1 ? 2.0f : 0.0f;
-    plan.refinancePoints[y] = y % 10 == 0 ? 1.0f : 0.0f;
-    plan.directCosts[y] = 300;
-  }
-  return plan;
-}
-
 void ComputeLoanCostSixtyYears(benchmark::State& state) {
   LoanPlan plan = sixtyYearPlan();
   ComputationAdjustments adjustments;

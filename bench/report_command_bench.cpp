@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "files/plan_file.h"
+#include "testing/plan_builder.h"
 
 namespace {
 
@@ -20,20 +21,19 @@ constexpr int PLAN_FILES = 1000;
 
 // Plans of 15, 25 and 30 years at different rates, with points, direct costs and a rate change.
 LoanPlan samplePlan(int index) {
-  LoanPlan plan;
-  float years = index % 3 == 0 ? 15.0f : index % 3 == 1 ? 25.0f : 30.0f;
-  plan.planTitle = "SAMPLE PLAN " + std::to_string(index);
-  plan.loanYears = years;
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
-  plan.principal() = 100000.0f + 1000.0f * float(index % 200);
-  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
-    plan.interestRate[y] = (y < 6 ? 5.0f : 6.5f) + 0.01f * float(index % 100);
-    plan.taxBracket[y] = 22;
-    plan.inflationRate[y] = 3;
-  }
-  plan.originationPoints[1] = 1;
-  plan.directCosts[1] = 3500;
-  return plan;
+  const float rateStep = 0.01f * float(index % 100);
+  return PlanBuilder("SAMPLE PLAN " + std::to_string(index))
+      .years(index % 3 == 0   ? 15.0f
+             : index % 3 == 1 ? 25.0f
+                              : 30.0f)
+      .principal(100000.0f + 1000.0f * float(index % 200))
+      .rate(5.0f + rateStep)
+      .rate(6.5f + rateStep, 6)
+      .taxBracket(22)
+      .inflation(3)
+      .originationPoints(1)
+      .directCosts(3500)
+      .plan();
 }
 
 struct PlanFiles {

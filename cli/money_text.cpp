@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string unpadded(std::string text) {
+std::string unpadded(const std::string& text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 

@@ -132,6 +132,10 @@ TEST_F(ConsoleTest, LineEditorEchoesWholeCharactersAndErasesOneAtATime) {
   const EchoCase cases[] = {
       {"e acute typed byte by byte", {"t", "\xc3", "\xa9"}, "t\xc3\xa9", "t\xc3\xa9"},
       {"backspace takes both bytes of e acute", {"t", "\xc3", "\xa9", BACKSPACE}, "t", "t"},
+      {"backspace on an empty answer erases nothing",
+       {BACKSPACE, "a", BACKSPACE, BACKSPACE, "b"},
+       "b",
+       "b"},
       {"a C1 byte is kept but shown as ?", {"a", "\xc2", "\x9b", "K"}, "a\xc2\x9bK", "a?K"},
       {"a lone continuation byte is one character", {"a", "b", "\x9b", BACKSPACE}, "ab", "ab"},
       {"a character begun and erased never showed",
@@ -151,10 +155,11 @@ TEST_F(ConsoleTest, LineEditorEchoesWholeCharactersAndErasesOneAtATime) {
     SCOPED_TRACE(c.name);
     MemoryConsole device;
     Console editor{device};
+    print(editor, "> ");  // no Backspace reaches into the prompt
     for (const std::string& key : c.keys) device.press(key);
     device.press("\r");
     EXPECT_EQ(readWholeLine(editor), c.answer);
-    EXPECT_EQ(device.transcript(), std::vector<std::string>{c.shown});
+    EXPECT_EQ(device.transcript(), std::vector<std::string>{"> " + c.shown});
   }
 }
 

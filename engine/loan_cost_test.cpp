@@ -6,18 +6,19 @@
 #include <limits>
 #include <string>
 
+#include "testing/plan_builder.h"
+
 namespace {
 
 // A plan with the same rate, tax bracket and inflation in every year and no points or costs.
 LoanPlan levelPlan(float principal, float years, float rate, float tax = 0, float inflation = 0) {
-  LoanPlan plan;
-  plan.loanYears = years;
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
-  plan.principal() = principal;
-  plan.interestRate.fill(rate);
-  plan.taxBracket.fill(tax);
-  plan.inflationRate.fill(inflation);
-  return plan;
+  return PlanBuilder()
+      .years(years)
+      .principal(principal)
+      .rate(rate)
+      .taxBracket(tax)
+      .inflation(inflation)
+      .plan();
 }
 
 // The stored single to `decimals` places, as the worked examples show their figures.
@@ -73,6 +74,16 @@ TEST(LoanCost, WorkedExampleFixedRate) {
                           {&P::annualCost, 2, "7754.1631"},
                           {&P::inflationFactor, 2, "1.0816"},
                           {&P::remainingPrincipal, 30, "0.0138"},
+                          // Summed year by year from the stored figures: each year's interest
+                          // and points paid less the tax saved plus its direct costs, rounded to
+                          // single, then added in single (deflated first, in single, for the
+                          // adjusted column). A year's cost kept in double drifts from year 3 on.
+                          {&P::cumulativeCostLessPrincipal, 10, "71187.5625"},
+                          {&P::cumulativeCostLessPrincipal, 20, "129347.3203"},
+                          {&P::cumulativeCostLessPrincipal, 30, "157356.5781"},
+                          {&P::cumulativeCostLessPrincipalAdjusted, 4, "27650.8848"},
+                          {&P::cumulativeCostLessPrincipalAdjusted, 20, "90362.4297"},
+                          {&P::cumulativeCostLessPrincipalAdjusted, 30, "101286.7344"},
                       });
   for (std::size_t y = 2; y <= 30; ++y) EXPECT_EQ(plan.monthlyPayment[y], plan.monthlyPayment[1]);
   EXPECT_EQ(plan.cumulativeCost[0], 0.0f);

@@ -1,8 +1,8 @@
 #include "engine/number_syntax.h"
 
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -30,8 +30,8 @@ std::size_t numberPrefixLength(std::string_view text) {
     if (intDigits > 0 || fracDigits > 0) at += 1 + fracDigits;
   }
   if (intDigits == 0 && fracDigits == 0) return 0;
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' ||
-                           text[at] == 'd')) {
+  if (at < text.size() &&
+      (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
     std::size_t exp = at + 1;
     if (exp < text.size() && (text[exp] == '+' || text[exp] == '-')) ++exp;
     std::size_t expDigits = digitsFrom(text, exp);

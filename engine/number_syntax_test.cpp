@@ -47,11 +47,32 @@ namespace {
 // the ends of the single range, and many significant digits.
 TEST(NumberSyntax, ValuesAreStrtofsForEveryFormOfNumber) {
   std::vector<std::string> texts = {
-      "0",       "-0",      "+0",        ".5",          "-.25",         "1.",        "+7",
-      "1E+07",   "1.5E-08", "1d3",       "-2.5D-2",     "3.4028235E38", "3.4028236E38",
-      "1E39",    "-1E39",   "1E-45",     "7E-46",       "1E-50",        "-1E-50",    "9999999",
-      "123456.785",          "0.1000000000000000055511151231257827",   "16777217",
-      "1.1754943E-38",       "1.4012984E-45",               "340282356779733661637539395458142568448",
+      "0",
+      "-0",
+      "+0",
+      ".5",
+      "-.25",
+      "1.",
+      "+7",
+      "1E+07",
+      "1.5E-08",
+      "1d3",
+      "-2.5D-2",
+      "3.4028235E38",
+      "3.4028236E38",
+      "1E39",
+      "-1E39",
+      "1E-45",
+      "7E-46",
+      "1E-50",
+      "-1E-50",
+      "9999999",
+      "123456.785",
+      "0.1000000000000000055511151231257827",
+      "16777217",
+      "1.1754943E-38",
+      "1.4012984E-45",
+      "340282356779733661637539395458142568448",
   };
   for (int exponent = -46; exponent <= 39; exponent += 3) {
     for (const char* mantissa : {"1", "2.5", "9.999999", "1.23456789012", "7.0000005"}) {
@@ -70,8 +91,7 @@ TEST(NumberSyntax, ValuesAreStrtofsForEveryFormOfNumber) {
       continue;
     }
     ASSERT_TRUE(value) << text;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), std::bit_cast<std::uint32_t>(expected))
-        << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), std::bit_cast<std::uint32_t>(expected)) << text;
   }
 }
 

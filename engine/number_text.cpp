@@ -276,7 +276,8 @@ std::string plainText(float value) {
     text += shown;
     text.append(static_cast<std::size_t>(e), '0');
   } else {
-    std::size_t integerCount = static_cast<std::size_t>(n + e);
+    const int integerDigits = n + e;
+    const auto integerCount = static_cast<std::size_t>(integerDigits);
     text.append(shown, 0, integerCount);
     text += '.';
     text.append(shown, integerCount);

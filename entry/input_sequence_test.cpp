@@ -43,14 +43,26 @@ Line prompt(const std::string& answer) {
           {Selection, answer}};
 }
 
+struct AcceptedLength {
+  const char* answer;
+  float loanYears;
+  std::int16_t stopYear;
+};
+
+// The lengths from 1 to 60 are taken at once, the limits included.
 TEST_F(InputSequenceTest, AmortizationPeriodScreen) {
-  typeLines({"30"});
-  runInputScreens(program, 1);
-  const std::vector<Line> expected = {BLANK, BLANK,       BLANK, {{Title, " AMORTIZATION PERIOD"}},
-                                      BLANK, prompt("30")};
-  EXPECT_EQ(lines(), expected);
-  EXPECT_EQ(program.plan.loanYears, 30.0f);
-  EXPECT_EQ(program.plan.stopYear, 31);
+  const AcceptedLength cases[] = {{"1", 1, 2}, {"30", 30, 31}, {"60", 60, 61}};
+  for (const AcceptedLength& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::size_t start = screen.transcript().size();
+    typeLines({c.answer});
+    runInputScreens(program, 1);
+    const std::vector<Line> expected = {
+        BLANK, BLANK, BLANK, {{Title, " AMORTIZATION PERIOD"}}, BLANK, prompt(c.answer)};
+    EXPECT_EQ(lines(start), expected);
+    EXPECT_EQ(program.plan.loanYears, c.loanYears);
+    EXPECT_EQ(program.plan.stopYear, c.stopYear);
+  }
   EXPECT_EQ(screen.clears(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -15,11 +16,8 @@ using Line = std::vector<RolePiece>;
 class ComputationTest : public ProgramTest {};
 
 TEST_F(ComputationTest, GoodPlanShowsTheWaitNoticeAndComputes) {
-  LoanPlan& plan = program.plan;
-  plan.loanYears = 30;
-  plan.stopYear = 31;
-  plan.principal() = 100000;
-  plan.interestRate.fill(10);
+  program.plan = PlanBuilder().years(30).principal(100000).rate(10).plan();
+  const LoanPlan& plan = program.plan;
   EXPECT_TRUE(runComputation(program));
   EXPECT_EQ(plan.remainingPrincipal[1], 99444.125f);
   ASSERT_EQ(screen.transcript().size(), 1u);

@@ -420,4 +420,21 @@ TEST(FileFaults, EachStepOfAPrintedReport) {
   EXPECT_THAT(printed, ::testing::StartsWith("LENDAXIS    Version 5.0\n"));
 }
 
+// The steps of replacing a file, in their order: the new bytes are synced before they take the
+// old file's name, and the directory after. Unnamed, the file is linked over the old one (a link
+// and a rename that a helper takes together); else a hidden temporary is renamed over it.
+TEST_P(FileFaultTest, ReplacingAFileSyncsItBeforeItTakesTheName) {
+  directory.write("PLAN.INP", OLD_PLAN);
+  files.failStep(0, 0);
+  ASSERT_EQ(replaceFile(files, directory.file("PLAN.INP"), "the new plan"), 0);
+  EXPECT_EQ(directory.read("PLAN.INP"), "the new plan");
+  EXPECT_THAT(directory.entries(), ElementsAre("PLAN.INP"));
+  const bool unnamed = GetParam();
+  EXPECT_THAT(files.steps(),
+              ElementsAre("open for writing", "status", "close",  // the look at the old file
+                          "resolve path", unnamed ? "open unnamed" : "create", "set mode",
+                          "set owner", "write", "sync", unnamed ? "link replacing" : "rename",
+                          "close", "open directory", "sync directory", "close directory"));
+}
+
 }  // namespace

@@ -129,8 +129,9 @@ class RealFileSystem : public FileSystem {
       std::string name = found->d_name;
       if (name == "." || name == "..") continue;
       struct stat info {};
-      bool isDirectory =
-          ::stat((directory + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+      std::string path = directory;
+      path.append("/").append(name);
+      bool isDirectory = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
       entries.push_back({name, isDirectory});
     }
     ::closedir(stream);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/loan_cost.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 #include "testing/worked_example.h"
 
@@ -18,13 +19,8 @@ using Line = std::vector<RolePiece>;
 class ReportMonitorTest : public ProgramTest {
  protected:
   ReportMonitorTest() {
-    LoanPlan& plan = program.plan;
-    plan.planTitle = "ONE YEAR";
-    plan.loanYears = 1;
-    plan.stopYear = 2;
-    plan.principal() = 12000;
-    plan.interestRate.fill(6);
-    EXPECT_TRUE(computeLoanCost(plan, program.adjustments));
+    program.plan = PlanBuilder("ONE YEAR").years(1).principal(12000).rate(6).plan();
+    EXPECT_TRUE(computeLoanCost(program.plan, program.adjustments));
   }
   // The transcript line holding exactly `text`, searched from the end.
   std::size_t lineOf(const std::string& text) const {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "files/plan_file.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -22,11 +23,7 @@ class SaveLoadTest : public ProgramTest {
   SaveLoadTest() {
     selectRole(console, ColourRole::Regular);
     program.directories.defaultPath = directory.path();
-    program.plan.planTitle = "Thirty years at 9.5";
-    program.plan.loanYears = 30;
-    program.plan.stopYear = 31;
-    program.plan.principal() = 100000;
-    program.plan.interestRate[1] = 9.5f;
+    program.plan = PlanBuilder("Thirty years at 9.5").years(30).principal(100000).rate(9.5f).plan();
     program.flags.unsavedInputs = 1;
   }
   const std::vector<std::string>& lines() const { return screen.transcript(); }
@@ -83,11 +80,7 @@ TEST_F(SaveLoadTest, LoadOfAMissingFileShowsTheMessageAndAFreshPrompt) {
 }
 
 TEST_F(SaveLoadTest, LoadReplacesThePlanAndReturns) {
-  LoanPlan saved;
-  saved.planTitle = "From disk";
-  saved.loanYears = 15;
-  saved.stopYear = 16;
-  directory.write("DISK.INP", planFileBytes(saved));
+  directory.write("DISK.INP", planFileBytes(PlanBuilder("From disk").years(15).plan()));
   screen.typeLine("DISK.INP");
   loadCommand(program);
   EXPECT_EQ(screen.keysLeft(), 0u);

@@ -17,6 +17,7 @@
 #include "files/configuration.h"
 #include "files/plan_file.h"
 #include "help/messages.h"
+#include "testing/plan_builder.h"
 #include "testing/program_on_pty.h"
 #include "testing/worked_example.h"
 
@@ -149,11 +150,8 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
 }
 
 TEST_F(ProgramOnPty, APlanTitleThatWouldSetTheTerminalTitleIsShownWithQuestionMarks) {
-  LoanPlan plan;
-  plan.planTitle = "\x1b]2;PWNED\x07";
-  plan.loanYears = 1;
-  plan.stopYear = 2;
-  std::ofstream(directory / "T.INP", std::ios::binary) << planFileBytes(plan);
+  std::ofstream(directory / "T.INP", std::ios::binary)
+      << planFileBytes(PlanBuilder("\x1b]2;PWNED\x07").years(1).plan());
   PtySession& pty = start();
   toMainMenu(pty);
   pty.send("l");

@@ -10,6 +10,7 @@
 #include "files/configuration.h"
 #include "files/plan_file.h"
 #include "files/real_file_system.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -120,13 +121,7 @@ struct HostileCase {
 TEST_F(SessionTest, BytesFromFilesReachTheScreenWithoutControlCharacters) {
   const HostileCase cases[] = {
       {"plan title, loaded and shown by the title entry",
-       [] {
-         LoanPlan plan;
-         plan.planTitle = TITLE_SEQUENCE;
-         plan.loanYears = 1;
-         plan.stopYear = 2;
-         writeFile("T.INP", planFileBytes(plan));
-       },
+       [] { writeFile("T.INP", planFileBytes(PlanBuilder(TITLE_SEQUENCE).years(1).plan())); },
        {" ", "\r", "L", "T", ".", "I", "N", "P", "\r", "M"}},
       {"file name in the directory listing",
        [] { writeFile(TITLE_SEQUENCE + ".INP", "x"); },

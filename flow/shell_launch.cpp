@@ -86,6 +86,7 @@ std::vector<std::string> childEnvironment(std::initializer_list<std::string_view
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> list;
+  list.reserve(texts.size() + 1);
   for (std::string& text : texts) list.push_back(text.data());
   list.push_back(nullptr);
   return list;

@@ -9,54 +9,44 @@
 #include "engine/loan_cost.h"
 #include "analysis/plan_contents.h"
 #include "files/plan_file.h"
-
-namespace {
-
-LoanPlan blankPlan(std::string title, float years, float principal) {
-  LoanPlan plan;
-  plan.planTitle = std::move(title);
-  plan.loanYears = years;
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
-  plan.principal() = principal;
-  return plan;
-}
-
-}  // namespace
+#include "testing/plan_builder.h"
 
 LoanPlan oneYearPlan() {
-  LoanPlan plan = blankPlan("ONE YEAR, 7 %", 1, 50000);
-  plan.interestRate.fill(7);
-  plan.taxBracket.fill(15);
-  plan.inflationRate.fill(2.5f);
-  plan.directCosts[1] = 275;
-  return plan;
+  return PlanBuilder("ONE YEAR, 7 %")
+      .years(1)
+      .principal(50000)
+      .rate(7)
+      .taxBracket(15)
+      .inflation(2.5f)
+      .directCosts(275)
+      .plan();
 }
 
 LoanPlan fifteenYearPlan() {
-  LoanPlan plan = blankPlan("FIFTEEN YEARS, \"ARM\", RATES 8 / 9.5 / 7.25", 15, 137500);
-  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
-    plan.interestRate[y] = y <= 3 ? 8.0f : y <= 9 ? 9.5f : 7.25f;
-    plan.taxBracket[y] = y < 8 ? 28.0f : 33.0f;
-    plan.inflationRate[y] = 3.5f;
-  }
-  plan.originationPoints[1] = 1;
-  plan.refinancePoints[5] = 1.5f;
-  plan.directCosts[1] = 1200;
-  plan.directCosts[5] = 600;
-  return plan;
+  return PlanBuilder("FIFTEEN YEARS, \"ARM\", RATES 8 / 9.5 / 7.25")
+      .years(15)
+      .principal(137500)
+      .rate(8)
+      .rate(9.5f, 4)
+      .rate(7.25f, 10)
+      .taxBracket(28)
+      .taxBracket(33, 8)
+      .inflation(3.5f)
+      .originationPoints(1)
+      .refinancePoints(1.5f, 5)
+      .directCosts(1200)
+      .directCosts(600, 5)
+      .plan();
 }
 
 LoanPlan sixtyYearPlan() {
-  LoanPlan plan = blankPlan("SIXTY YEARS, NEW RATE EVERY YEAR", 60, 250000);
+  PlanBuilder plan("SIXTY YEARS, NEW RATE EVERY YEAR");
+  plan.years(60).principal(250000).taxBracket(28).inflation(3.5f).originationPoints(2);
   for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
-    plan.interestRate[y] = 6.0f + 0.125f * float(y % 9);
-    plan.taxBracket[y] = 28;
-    plan.inflationRate[y] = 3.5f;
-    plan.refinancePoints[y] = y % 10 == 0 ? 1.0f : 0.0f;
-    plan.directCosts[y] = 300;
+    plan.rate(6.0f + 0.125f * float(y % 9), y).directCosts(300, y);
+    if (y % 10 == 0) plan.refinancePoints(1, y);
   }
-  plan.originationPoints[1] = 2;
-  return plan;
+  return plan.plan();
 }
 
 LoanPlan computedFromFile(const std::string& planFileBytes) {

@@ -1,22 +1,20 @@
 #include "testing/comparison_fixture.h"
 
 #include <cmath>
+#include <utility>
 
 #include "files/plan_file.h"
+#include "testing/plan_builder.h"
 
 LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,
                        float taxBracket, float inflationRate) {
-  LoanPlan plan;
-  plan.planTitle = std::move(title);
-  plan.loanYears = years;
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
-  plan.principal() = principal;
-  for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
-    plan.interestRate[y] = interestRate;
-    plan.taxBracket[y] = taxBracket;
-    plan.inflationRate[y] = inflationRate;
-  }
-  return plan;
+  return PlanBuilder(std::move(title))
+      .years(years)
+      .principal(principal)
+      .rate(interestRate)
+      .taxBracket(taxBracket)
+      .inflation(inflationRate)
+      .plan();
 }
 
 std::string zoneLine(std::initializer_list<std::string> items) {

@@ -2,23 +2,19 @@
 
 #include <string_view>
 
-#include "engine/loan_cost.h"
 #include "engine/loan_report.h"
+#include "testing/plan_builder.h"
 
 LoanPlan workedExampleOne() {
-  LoanPlan plan;
-  plan.planTitle = "EXAMPLE ONE";
-  plan.loanYears = 30;
-  plan.stopYear = 31;
-  plan.principal() = 100000;
-  plan.interestRate.fill(10);
-  plan.taxBracket.fill(28);
-  plan.inflationRate.fill(4);
-  plan.originationPoints[1] = 2;
-  plan.directCosts[1] = 450;
-  ComputationAdjustments adjustments;
-  computeLoanCost(plan, adjustments);
-  return plan;
+  return PlanBuilder("EXAMPLE ONE")
+      .years(30)
+      .principal(100000)
+      .rate(10)
+      .taxBracket(28)
+      .inflation(4)
+      .originationPoints(2)
+      .directCosts(450)
+      .computed();
 }
 
 std::vector<std::string> reportLines(const LoanPlan& plan, OutputTarget target) {
