@@ -6,6 +6,7 @@
 
 #include "analysis/plan_contents.h"
 #include "compare/comparison_run.h"
+#include "console/menu_table.h"
 #include "engine/number_text.h"
 #include "files/file_prompt.h"
 #include "files/plan_file.h"
@@ -53,12 +54,10 @@ bool cautionScreen(Program& program) {
                               {R::MenuLetter, "H"},
                               {R::Prompt, " for more information."}});
     selectRole(console, R::Regular);
-    switch (waitForKeyIn(console, "QqHh\r\n")) {
+    switch (waitForKeyIn(console, "QH\r\n")) {
       case 'Q':
-      case 'q':
         return false;
       case 'H':
-      case 'h':
         showHelp(console, HelpTopic::T17);
         break;
       default:
@@ -88,39 +87,6 @@ void printFileBlock(Program& program) {
                  setup.planATitle);
   printPlanLines(console, " PLAN B       Filename:  " + path, setup.planBFileName,
                  setup.planBTitle);
-}
-
-void drawMenu(Program& program) {
-  Console& console = program.console;
-  clearScreen(console);
-  printTopMargin(console);
-  selectRole(console, R::Regular);
-  printLine(console, " AUTOMATIC COMPARISON ANALYSIS OF TWO LOAN PLANS (from input files)");
-  printFileBlock(program);
-  std::string offset = integerItem(program.comparison.offsetYear);
-  printLinePieces(console, {{R::Regular, " OFFSET for PLAN A = "},
-                            {R::Selection, offset},
-                            {R::Regular, " year(s).  [Use for refinance comparison ONLY.]"}});
-  printLine(console, " " + std::string(77, '-'));
-  printLine(console);
-  struct CommandLine {
-    std::string_view key;
-    std::string_view text;
-  };
-  constexpr CommandLine COMMANDS[] = {
-      {"A", "' to enter or change `PLAN A' filename."},
-      {"B", "' to enter or change `PLAN B' filename."},
-      {"O", "' to change Offset year for PLAN A."},
-      {"H", "' for Help."},
-      {"F", "' for oFFset year help."},
-      {"G", "' to Go (start comparison analysis of the two loans)."},
-      {"Q", "' to Quit to the main menu"},
-  };
-  for (const CommandLine& command : COMMANDS) {
-    printLinePieces(
-        console,
-        {{R::Regular, " Type `"}, {R::MenuLetter, command.key}, {R::Regular, command.text}});
-  }
 }
 
 // Reads the title and the loan length of the file named; false after the message of a file that
@@ -232,12 +198,10 @@ bool remainingPrincipalQuestion(Program& program) {
     printLinePieces(console,
                     {{R::Regular, indent}, {R::MenuLetter, "H"}, {R::Regular, " for HELP."}});
     printLine(console);
-    switch (waitForKeyIn(console, "YyNnHh\r\n")) {
+    switch (waitForKeyIn(console, "YNH\r\n")) {
       case 'Y':
-      case 'y':
         return true;
       case 'H':
-      case 'h':
         showHelp(console, HelpTopic::T18);
         break;
       default:
@@ -290,23 +254,20 @@ bool taxControlScreen(Program& program) {
                                 {R::Prompt, " to Quit"}});
       selectRole(console, R::Regular);
     }
-    char key = waitForKeyIn(console, control.empty() ? "AaBbHhQq" : "AaBbHhQq\r");
+    char key = waitForKeyIn(console, control.empty() ? "ABHQ" : "ABHQ\r");
     switch (key) {
       case '\r':
         return true;
       case 'A':
-      case 'a':
         control = "A";
         break;
       case 'B':
-      case 'b':
         control = "B";
         break;
       case 'H':
-      case 'h':
         showHelp(console, HelpTopic::T19);
         break;
-      default:  // Q or q
+      default:  // Q
         return false;
     }
   }
@@ -333,40 +294,77 @@ Outcome startRun(Program& program) {
   return runComparison(program);
 }
 
+// A command's action; a value leaves the menu with that outcome.
+using MenuAction = std::optional<Outcome> (*)(Program&);
+
+std::optional<Outcome> choosePlanA(Program& program) {
+  ComparisonSetup& setup = program.comparison;
+  planFilePrompt(program, {setup.planAFileName, setup.planATitle, setup.planALength});
+  return std::nullopt;
+}
+
+std::optional<Outcome> choosePlanB(Program& program) {
+  ComparisonSetup& setup = program.comparison;
+  planFilePrompt(program, {setup.planBFileName, setup.planBTitle, setup.planBLength});
+  return std::nullopt;
+}
+
+std::optional<Outcome> chooseOffset(Program& program) {
+  offsetPrompt(program);
+  return std::nullopt;
+}
+
+template <HelpTopic Topic>
+std::optional<Outcome> help(Program& program) {
+  showHelp(program.console, Topic);
+  return std::nullopt;
+}
+
+std::optional<Outcome> go(Program& program) {
+  if (startRun(program) == Outcome::BackToMenu) return Outcome::BackToMenu;
+  return std::nullopt;
+}
+
+std::optional<Outcome> quit(Program&) {
+  return Outcome::Completed;
+}
+
+// Screen rows 16 to 22, each line " Type `" and the key.
+constexpr MenuCommand<MenuAction> COMMANDS[] = {
+    {16, 7, 'A', "' to enter or change `PLAN A' filename.", choosePlanA},
+    {17, 7, 'B', "' to enter or change `PLAN B' filename.", choosePlanB},
+    {18, 7, 'O', "' to change Offset year for PLAN A.", chooseOffset},
+    {19, 7, 'H', "' for Help.", help<HelpTopic::T14AnalysisMenu>},
+    {20, 7, 'F', "' for oFFset year help.", help<HelpTopic::T15>},
+    {21, 7, 'G', "' to Go (start comparison analysis of the two loans).", go},
+    {22, 7, 'Q', "' to Quit to the main menu", quit},
+};
+
+void drawMenu(Program& program) {
+  Console& console = program.console;
+  clearScreen(console);
+  printTopMargin(console);
+  selectRole(console, R::Regular);
+  printLine(console, " AUTOMATIC COMPARISON ANALYSIS OF TWO LOAN PLANS (from input files)");
+  printFileBlock(program);
+  std::string offset = integerItem(program.comparison.offsetYear);
+  printLinePieces(console, {{R::Regular, " OFFSET for PLAN A = "},
+                            {R::Selection, offset},
+                            {R::Regular, " year(s).  [Use for refinance comparison ONLY.]"}});
+  printLine(console, " " + std::string(77, '-'));
+  printLine(console);
+  drawMenuCommands(console, COMMANDS, " Type `");
+}
+
 }  // namespace
 
 Outcome analysisMenu(Program& program) {
-  ComparisonSetup& setup = program.comparison;
   for (;;) {
     if (program.flags.unsavedInputs != 0 && !cautionScreen(program)) return Outcome::Completed;
     drawMenu(program);
-    switch (waitForKeyIn(program.console, "AaBbOoHhFfGgQq")) {
-      case 'A':
-      case 'a':
-        planFilePrompt(program, {setup.planAFileName, setup.planATitle, setup.planALength});
-        break;
-      case 'B':
-      case 'b':
-        planFilePrompt(program, {setup.planBFileName, setup.planBTitle, setup.planBLength});
-        break;
-      case 'O':
-      case 'o':
-        offsetPrompt(program);
-        break;
-      case 'H':
-      case 'h':
-        showHelp(program.console, HelpTopic::T14AnalysisMenu);
-        break;
-      case 'F':
-      case 'f':
-        showHelp(program.console, HelpTopic::T15);
-        break;
-      case 'G':
-      case 'g':
-        if (startRun(program) == Outcome::BackToMenu) return Outcome::BackToMenu;
-        break;
-      default:  // Q or q
-        return Outcome::Completed;
+    if (std::optional<Outcome> outcome =
+            waitForCommand(program.console, COMMANDS).action(program)) {
+      return *outcome;
     }
   }
 }

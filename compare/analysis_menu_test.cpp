@@ -167,6 +167,44 @@ TEST_F(AnalysisMenuTest, HelpKeys) {
   EXPECT_EQ(count(MENU_HEADING), 3u);
 }
 
+// Each command, its letter typed in either case, known by a line its screen or its effect shows;
+// Q alone goes back to the main menu.
+TEST_F(AnalysisMenuTest, EveryCommandLetterCapitalAndSmallToWhatItOpens) {
+  savePlan("LOAN1.INP", fixedRatePlan("Thirty, fixed", 30, 100000, 10, 28, 4));
+  struct Case {
+    char key;
+    std::string_view afterKey;
+    std::string shown;  // empty: back to the main menu
+  };
+  const Case cases[] = {
+      {'A', "LOAN1.INP\r", " PLAN A       Filename:  " + directory.path() + "LOAN1.INP"},
+      {'B', "LOAN1.INP\r", " PLAN B       Filename:  " + directory.path() + "LOAN1.INP"},
+      {'O', "4\r", " OFFSET for PLAN A =  4  year(s).  [Use for refinance comparison ONLY.]"},
+      {'H', "", " The files that you have selected for PLAN A and PLAN B are shown.  (If a"},
+      {'F', "", " OFFSET YEAR HELP"},
+      {'G', "", " You have to specify a filename for both PLAN A and PLAN B to run a comparison."},
+      {'Q', "", ""},
+  };
+  for (const Case& c : cases) {
+    for (char typed : {c.key, static_cast<char>(c.key - 'A' + 'a')}) {
+      SCOPED_TRACE(std::string("key ") + typed);
+      MemoryConsole fresh;
+      Console freshConsole{fresh};
+      Program run{freshConsole, realFileSystem()};
+      run.directories.defaultPath = directory.path();
+      fresh.type(std::string(1, typed));
+      fresh.type(c.afterKey);
+      if (c.shown.empty()) {
+        EXPECT_EQ(analysisMenu(run), Outcome::Completed);
+        EXPECT_EQ(countOf(fresh.transcript(), MENU_HEADING), 1u);
+      } else {
+        EXPECT_THROW(analysisMenu(run), ScriptExhausted);
+        EXPECT_EQ(countOf(fresh.transcript(), c.shown), 1u);
+      }
+    }
+  }
+}
+
 TEST_F(AnalysisMenuTest, ChoosingAPlanFileReadsItsTitleAndLength) {
   LoanPlan plan = fixedRatePlan("Thirty, fixed", 29.6f, 100000, 10, 28, 4);
   savePlan("LOAN1.INP", plan);

@@ -1,12 +1,14 @@
 #include "compare/comparison_report.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "analysis/comparison_reports.h"
 #include "analysis/plan_contents.h"
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
+#include "console/menu_table.h"
 #include "engine/loan_report.h"
 #include "engine/number_text.h"
 #include "files/output_file.h"
@@ -109,6 +111,44 @@ void produceOutput(Program& program, OutputTarget target) {
   }
 }
 
+// An output screen command's action; true when it leaves the screen.
+using OutputAction = bool (*)(Program&);
+
+template <decltype(ComparisonSetup::outputChoice) Choice>
+bool chooseOutput(Program& program) {
+  program.comparison.outputChoice = Choice;
+  return false;
+}
+
+template <OutputTarget Target>
+bool sendOutput(Program& program) {
+  produceOutput(program, Target);
+  return false;
+}
+
+bool outputHelp(Program& program) {
+  showHelp(program.console, HelpTopic::T16);
+  return false;
+}
+
+bool quitOutput(Program& program) {
+  deleteResultFiles(program);
+  clearComparisonPlan(program.plan);
+  program.refinance.leftoverPointsNote = 0;
+  return true;
+}
+
+// In screen rows; 1 and 2 have lines of their own between them.
+constexpr MenuCommand<OutputAction> OUTPUT_COMMANDS[] = {
+    {5, 3, '1', "    for cost analysis of both PLAN A and PLAN B as used,", chooseOutput<1>},
+    {8, 3, '2', "    for the summary report only.", chooseOutput<2>},
+    {15, 8, 'M', "  to send output to Monitor.", sendOutput<OutputTarget::Monitor>},
+    {16, 8, 'P', "  to send output to Printer.", sendOutput<OutputTarget::Printer>},
+    {17, 8, 'F', "  to send output to File.", sendOutput<OutputTarget::TextFile>},
+    {18, 8, 'H', "  for HELP.", outputHelp},
+    {20, 8, 'Q', "  to Quit to the Analysis Menu.", quitOutput},
+};
+
 void drawOutputScreen(Program& program) {
   Console& console = program.console;
   clearScreen(console);
@@ -119,15 +159,11 @@ void drawOutputScreen(Program& program) {
   printLine(console, " Select what output to receive by typing . . . ");
   selectRole(console, R::Regular);
   printLine(console);
-  printLinePieces(console,
-                  {{R::Regular, "   "},
-                   {R::MenuLetter, "1"},
-                   {R::Regular, "    for cost analysis of both PLAN A and PLAN B as used,"}});
+  const std::span<const MenuCommand<OutputAction>> commands(OUTPUT_COMMANDS);
+  drawMenuCommands(console, commands.first(1));
   printLine(console, "        plus the summary report showing the difference in cost.");
   printLine(console);
-  printLinePieces(console, {{R::Regular, "   "},
-                            {R::MenuLetter, "2"},
-                            {R::Regular, "    for the summary report only."}});
+  drawMenuCommands(console, commands.subspan(1, 1));
   printLine(console);
   std::string choice = integerItem(program.comparison.outputChoice);
   printLinePieces(console, {{R::Regular, " The current selection is "}, {R::Selection, choice}});
@@ -138,20 +174,7 @@ void drawOutputScreen(Program& program) {
   printLine(console, " Hit . . .");
   selectRole(console, R::Regular);
   printLine(console);
-  struct ChoiceLine {
-    std::string_view key;
-    std::string_view text;
-  };
-  constexpr ChoiceLine CHOICES[] = {
-      {"M", "  to send output to Monitor."},    {"P", "  to send output to Printer."},
-      {"F", "  to send output to File."},       {"H", "  for HELP."},
-      {"Q", "  to Quit to the Analysis Menu."},
-  };
-  for (const ChoiceLine& line : CHOICES) {
-    if (line.key == "Q") printLine(console);
-    printLinePieces(console,
-                    {{R::Regular, "        "}, {R::MenuLetter, line.key}, {R::Regular, line.text}});
-  }
+  drawMenuCommands(console, commands.subspan(2));
 }
 
 }  // namespace
@@ -194,37 +217,8 @@ void clearComparisonPlan(LoanPlan& plan) {
 void outputScreen(Program& program) {
   ComparisonSetup& setup = program.comparison;
   if (setup.outputChoice == 0) setup.outputChoice = 1;
-  Console& console = program.console;
   for (;;) {
     drawOutputScreen(program);
-    switch (waitForKeyIn(console, "12MmPpFfHhQq")) {
-      case '1':
-        setup.outputChoice = 1;
-        break;
-      case '2':
-        setup.outputChoice = 2;
-        break;
-      case 'M':
-      case 'm':
-        produceOutput(program, OutputTarget::Monitor);
-        break;
-      case 'P':
-      case 'p':
-        produceOutput(program, OutputTarget::Printer);
-        break;
-      case 'F':
-      case 'f':
-        produceOutput(program, OutputTarget::TextFile);
-        break;
-      case 'H':
-      case 'h':
-        showHelp(console, HelpTopic::T16);
-        break;
-      default:  // Q or q
-        deleteResultFiles(program);
-        clearComparisonPlan(program.plan);
-        program.refinance.leftoverPointsNote = 0;
-        return;
-    }
+    if (waitForCommand(program.console, OUTPUT_COMMANDS).action(program)) return;
   }
 }

@@ -88,12 +88,30 @@ std::string waitKey(Console& console) {
   return console.device.waitKey();
 }
 
-char waitForKeyIn(Console& console, std::string_view accepted) {
+namespace {
+
+// The next key that is one character, NUL excepted (an extended key is two).
+char waitSingleCharacterKey(Console& console) {
   for (;;) {
     std::string key = waitKey(console);
-    if (key.size() == 1 && key[0] != '\0' && accepted.find(key[0]) != std::string_view::npos) {
-      return key[0];
-    }
+    if (key.size() == 1 && key[0] != '\0') return key[0];
+  }
+}
+
+}  // namespace
+
+char waitForExactKeyIn(Console& console, std::string_view accepted) {
+  for (;;) {
+    char key = waitSingleCharacterKey(console);
+    if (accepted.find(key) != std::string_view::npos) return key;
+  }
+}
+
+char waitForKeyIn(Console& console, std::string_view accepted) {
+  for (;;) {
+    char key = waitSingleCharacterKey(console);
+    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    if (accepted.find(key) != std::string_view::npos) return key;
   }
 }
 

@@ -58,9 +58,13 @@ void bellLine(Console& console);
 std::string pollKey(Console& console);
 // Blocks until a key arrives; output is flushed first.
 std::string waitKey(Console& console);
-// Waits for one of the single-character keys listed in `accepted` (exact, case included) and
-// returns it; every other key, extended keys included, is ignored.
+// Waits for one of the single-character keys listed in `accepted`, letters listed as capitals,
+// and returns it; a letter is taken in either case and returned as its capital. Every other key,
+// extended keys included, is ignored.
 char waitForKeyIn(Console& console, std::string_view accepted);
+// The same wait where the case of a letter is a choice of its own: `accepted` lists each case
+// that is taken, and the key comes back as typed.
+char waitForExactKeyIn(Console& console, std::string_view accepted);
 
 // One text field typed on the current line (leading blanks skipped, quotes keep commas, trailing
 // blanks dropped). A second field, or a leading number beyond the single range, gives

@@ -196,8 +196,18 @@ TEST_F(ConsoleTest, SingleKeyChoicesIgnoreOtherAndExtendedKeys) {
   screen.press("x");
   screen.press(std::string(1, '\0'));
   screen.press("g");
-  EXPECT_EQ(waitForKeyIn(console, "Gg\r"), 'g');
+  EXPECT_EQ(waitForKeyIn(console, "G\r"), 'G');
   EXPECT_TRUE(screen.transcript().empty());
+}
+
+TEST_F(ConsoleTest, LetterChoicesTakeBothCasesAndGiveTheCapitalUnlessTheCaseIsAChoice) {
+  screen.type("gGx1");
+  EXPECT_EQ(waitForKeyIn(console, "G1"), 'G');
+  EXPECT_EQ(waitForKeyIn(console, "G1"), 'G');
+  EXPECT_EQ(waitForKeyIn(console, "G1"), '1') << "x is no choice";
+  screen.type("rRr");
+  EXPECT_EQ(waitForExactKeyIn(console, "r"), 'r');
+  EXPECT_EQ(waitForExactKeyIn(console, "r"), 'r') << "R is no choice";
 }
 
 TEST_F(ConsoleTest, ScreenZonesFollowTheEightyColumnRule) {

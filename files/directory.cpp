@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/menu_table.h"
 #include "files/error_trap.h"
 #include "help/help_topics.h"
 #include "help/messages.h"
@@ -88,34 +89,6 @@ void settingLine(Console& console, std::string_view label, const std::string& va
   printLine(console);
   selectRole(console, ColourRole::Regular);
   printLine(console);
-}
-
-void commandLine(Console& console, std::string_view key, std::string_view text) {
-  printLinePieces(console, {{ColourRole::Regular, "       "},
-                            {ColourRole::MenuLetter, key},
-                            {ColourRole::Regular, text}});
-}
-
-void drawDirectoryScreen(Program& program) {
-  Console& console = program.console;
-  const DirectorySettings& settings = program.directories;
-  settingLine(console, " Current DEFAULT DRIVE/PATH -->  ", settings.defaultPath);
-  settingLine(console, " Current  INPUT FILE SPEC ---->  ", settings.inputFileSpec);
-  settingLine(console, " Current OUTPUT FILE SPEC ---->  ", settings.outputFileSpec);
-  printLinePieces(console, {{ColourRole::Prompt, " Hit . . ."}});
-  selectRole(console, ColourRole::Regular);
-  printLine(console);
-  commandLine(console, "P", "  to set the disk drive or path for data files.");
-  commandLine(console, "I", "  to set the input  file specification for directory listings.");
-  commandLine(console, "O", "  to set the output file specification for directory listings.");
-  printLine(console);
-  commandLine(console, "H", "  for HELP.");
-  printLine(console);
-  commandLine(console, "ENTER", " to display all files in default drive/path.");
-  commandLine(console, "1", "     to display files matching input  specification.");
-  commandLine(console, "2", "     to display files matching output specification.");
-  printLine(console);
-  commandLine(console, "Q", "     to return to previous screen.");
 }
 
 }  // namespace
@@ -215,62 +188,95 @@ void drivePathPrompt(Program& program) {
   }
 }
 
-void directoryScreen(Program& program) {
+namespace {
+
+// What follows a command on the directory screen.
+enum class AfterCommand {
+  FreshScreen,  // the screen again on a cleared screen, below its top margin
+  ScreenReady,  // the screen again where the command left the cursor
+  Leave,
+};
+using DirectoryAction = AfterCommand (*)(Program&);
+
+template <void (*Prompt)(Program&), AfterCommand After>
+AfterCommand prompt(Program& program) {
+  Prompt(program);
+  return After;
+}
+
+AfterCommand help(Program& program) {
+  showHelp(program.console, HelpTopic::T13);
+  return AfterCommand::FreshScreen;
+}
+
+AfterCommand listAllFiles(Program& program) {
+  Console& console = program.console;
+  const std::string& path = program.directories.defaultPath;
+  clearScreen(console);
+  print(console, "Directory for . . . ");
+  printPieces(console, {{ColourRole::Selection, path}});
+  printLine(console);
+  selectRole(console, ColourRole::Regular);
+  printLine(console);
+  if (showListing(program, path)) {
+    printLine(console);
+    keyWaitPrompt(console);
+  }
+  return AfterCommand::ScreenReady;
+}
+
+template <std::string DirectorySettings::*Spec>
+AfterCommand listMatchingFiles(Program& program) {
+  listFiles(program, program.directories.defaultPath, program.directories.*Spec);
+  keyWaitPrompt(program.console);
+  return AfterCommand::ScreenReady;
+}
+
+AfterCommand leave(Program&) {
+  return AfterCommand::Leave;
+}
+
+// Rows counted from the first command's; the spec prompts leave their own top margin.
+constexpr MenuCommand<DirectoryAction> COMMANDS[] = {
+    {0, 7, 'P', "  to set the disk drive or path for data files.",
+     prompt<drivePathPrompt, AfterCommand::FreshScreen>},
+    {1, 7, 'I', "  to set the input  file specification for directory listings.",
+     prompt<inputSpecPrompt, AfterCommand::ScreenReady>},
+    {2, 7, 'O', "  to set the output file specification for directory listings.",
+     prompt<outputSpecPrompt, AfterCommand::ScreenReady>},
+    {4, 7, 'H', "  for HELP.", help},
+    {6, 7, ENTER_KEY, " to display all files in default drive/path.", listAllFiles},
+    {7, 7, '1', "     to display files matching input  specification.",
+     listMatchingFiles<&DirectorySettings::inputFileSpec>},
+    {8, 7, '2', "     to display files matching output specification.",
+     listMatchingFiles<&DirectorySettings::outputFileSpec>},
+    {10, 7, 'Q', "     to return to previous screen.", leave},
+};
+
+void drawDirectoryScreen(Program& program) {
   Console& console = program.console;
   const DirectorySettings& settings = program.directories;
-  bool topMargin = true;
+  settingLine(console, " Current DEFAULT DRIVE/PATH -->  ", settings.defaultPath);
+  settingLine(console, " Current  INPUT FILE SPEC ---->  ", settings.inputFileSpec);
+  settingLine(console, " Current OUTPUT FILE SPEC ---->  ", settings.outputFileSpec);
+  printLinePieces(console, {{ColourRole::Prompt, " Hit . . ."}});
+  selectRole(console, ColourRole::Regular);
+  printLine(console);
+  drawMenuCommands(console, COMMANDS);
+}
+
+}  // namespace
+
+void directoryScreen(Program& program) {
+  Console& console = program.console;
+  AfterCommand after = AfterCommand::FreshScreen;
   for (;;) {
-    if (topMargin) {
+    if (after == AfterCommand::FreshScreen) {
       clearScreen(console);
       printTopMargin(console);
     }
     drawDirectoryScreen(program);
-    topMargin = true;
-    switch (waitForKeyIn(console, "PpIiOoHh\r\n12Qq")) {
-      case 'P':
-      case 'p':
-        drivePathPrompt(program);
-        break;
-      case 'I':
-      case 'i':
-        inputSpecPrompt(program);
-        topMargin = false;  // the prompt left its own
-        break;
-      case 'O':
-      case 'o':
-        outputSpecPrompt(program);
-        topMargin = false;
-        break;
-      case 'H':
-      case 'h':
-        showHelp(console, HelpTopic::T13);
-        break;
-      case '\r':
-      case '\n':
-        clearScreen(console);
-        print(console, "Directory for . . . ");
-        printPieces(console, {{ColourRole::Selection, settings.defaultPath}});
-        printLine(console);
-        selectRole(console, ColourRole::Regular);
-        printLine(console);
-        if (showListing(program, settings.defaultPath)) {
-          printLine(console);
-          keyWaitPrompt(console);
-        }
-        topMargin = false;
-        break;
-      case '1':
-        listFiles(program, settings.defaultPath, settings.inputFileSpec);
-        keyWaitPrompt(console);
-        topMargin = false;
-        break;
-      case '2':
-        listFiles(program, settings.defaultPath, settings.outputFileSpec);
-        keyWaitPrompt(console);
-        topMargin = false;
-        break;
-      default:
-        return;
-    }
+    after = waitForCommand(console, COMMANDS).action(program);
+    if (after == AfterCommand::Leave) return;
   }
 }

@@ -103,6 +103,5 @@ OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
                             {ColourRole::MenuLetter, "R"},
                             {ColourRole::Prompt, " to Replace."}});
   selectRole(console, ColourRole::Regular);
-  char key = waitForKeyIn(console, "QqRr");
-  return key == 'R' || key == 'r' ? OverwriteAnswer::Replace : OverwriteAnswer::Quit;
+  return waitForKeyIn(console, "QR") == 'R' ? OverwriteAnswer::Replace : OverwriteAnswer::Quit;
 }

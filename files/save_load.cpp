@@ -42,19 +42,16 @@ void tagQuestion(Program& program) {
                               {ColourRole::MenuLetter, "ENTER"},
                               {ColourRole::Prompt, " key to save the file without a tag."}});
     // The Prompt role stays in force while the question waits.
-    char key = waitForKeyIn(console, "AaBbHh\r");
+    char key = waitForKeyIn(console, "ABH\r");
     ComparisonSetup& comparison = program.comparison;
     switch (key) {
       case 'A':
-      case 'a':
         tagPlan(program, comparison.planAFileName, comparison.planATitle, comparison.planALength);
         break;
       case 'B':
-      case 'b':
         tagPlan(program, comparison.planBFileName, comparison.planBTitle, comparison.planBLength);
         break;
       case 'H':
-      case 'h':
         showHelp(console, HelpTopic::T14SaveTag);
         continue;
       default:

@@ -11,8 +11,7 @@ bool exitQuestion(Program& program) {
   printLinePieces(console,
                   {{ColourRole::Prompt, "ARE YOU SURE THAT YOU WANT TO EXIT PROGRAM? (Y/N)"},
                    {ColourRole::Regular, ""}});
-  char key = waitForKeyIn(console, "YyNn");
-  return key == 'Y' || key == 'y';
+  return waitForKeyIn(console, "YN") == 'Y';
 }
 
 bool reentryConfirmed(Program& program) {
@@ -31,8 +30,7 @@ bool reentryConfirmed(Program& program) {
                             {ColourRole::MenuLetter, "Q"},
                             {ColourRole::Prompt, " to return to the Main Menu."},
                             {ColourRole::Regular, ""}});
-  char key = waitForKeyIn(console, "\r\nQq");
-  if (key == 'Q' || key == 'q') return false;
+  if (waitForKeyIn(console, "\r\nQ") == 'Q') return false;
   program.flags.unsavedInputs = 1;
   program.flags.returnToMenu = false;
   clearScreen(console);

@@ -1,6 +1,7 @@
 #include "flow/main_menu.h"
 
 #include "compare/analysis_menu.h"
+#include "console/menu_table.h"
 #include "entry/input_review.h"
 #include "entry/input_sequence.h"
 #include "files/computation.h"
@@ -17,17 +18,21 @@
 namespace {
 
 constexpr ColourRole R = ColourRole::Regular;
-constexpr ColourRole K = ColourRole::MenuLetter;
 
-// A command line: a blank, the key, its text.
-void commandLine(Console& console, std::string_view key, std::string_view text) {
-  printLinePieces(console, {{R, " "}, {K, key}, {R, text}});
+// A command's action; true when the program is to end.
+using MenuAction = bool (*)(Program&);
+
+// A command after which the menu comes back.
+template <auto Command>
+bool thenBack(Program& program) {
+  Command(program);
+  return false;
 }
 
-// Two commands on one line; the second key stands in column 45.
-void commandPair(Console& console, std::string_view key, std::string_view text,
-                 std::string_view secondKey, std::string_view secondText) {
-  printLinePieces(console, {{R, " "}, {K, key}, {R, text}, {K, secondKey}, {R, secondText}});
+template <int Input>
+bool showInput(Program& program) {
+  displayInput(program, Input);
+  return false;
 }
 
 // Title step and computation before every report; false when the computation failed and its
@@ -37,42 +42,67 @@ bool computeForReport(Program& program) {
   return runComputation(program);
 }
 
+template <void (*Report)(Program&)>
+bool computedReport(Program& program) {
+  if (computeForReport(program)) Report(program);
+  return false;
+}
+
+bool reenterInputs(Program& program) {
+  if (reentryConfirmed(program)) runInputScreens(program, 1);
+  return false;
+}
+
+bool help(Program& program) {
+  showHelp(program.console, HelpTopic::T12);
+  return false;
+}
+
+bool shell(Program& program) {
+  commandInterpreter(program);
+  return false;
+}
+
+bool exitProgram(Program& program) {
+  if (!exitQuestion(program)) return false;
+  saveConfigurationAtExit(program);
+  return true;
+}
+
+// In screen rows: H follows the heading on row 1, second commands stand in column 49 or 44.
+constexpr MenuCommand<MenuAction> COMMANDS[] = {
+    {1, 49, 'H', "  HELP", help},
+    {2, 49, 'O', "  COLOR OPTIONS", thenBack<colourOptions>},
+    {3, 1, '1', "  AMORTIZATION PERIOD (LENGTH) OF LOAN", showInput<1>},
+    {3, 49, 'E', "  DOS SHELL", shell},
+    {4, 1, '2', "  PRINCIPAL AMOUNT", showInput<2>},
+    {5, 1, '3', "  INTEREST RATE", showInput<3>},
+    {6, 1, '4', "  TAX BRACKET SCHEDULE", showInput<4>},
+    {7, 1, '5', "  LOAN POINTS DEDUCTIBLE IN FIRST YEAR (New Loan)", showInput<5>},
+    {8, 1, '6', "  LOAN POINTS TO BE DEDUCTED OVER LENGTH OF LOAN (Refinance)", showInput<6>},
+    {9, 1, '7', "  DIRECT COSTS (non-deductible)", showInput<7>},
+    {10, 1, '8', "  INFLATION RATE ESTIMATE", showInput<8>},
+    {12, 1, 'C', "  TO CHANGE ANY OF THE INPUTS", thenBack<changeInputCommand>},
+    {12, 44, 'R', "  TO RE-ENTER ALL OF THE INPUTS", reenterInputs},
+    {14, 1, 'M', "  COMPUTE DATA AND SEND TO MONITOR", computedReport<reportToMonitor>},
+    {14, 44, 'D', "  DIRECTORY OF FILES OR NEW PATH", thenBack<directoryScreen>},
+    {15, 1, 'P', "  COMPUTE DATA AND SEND TO PRINTER", computedReport<reportToPrinter>},
+    {15, 44, 'S', "  SAVE CURRENT INPUTS TO A FILE", thenBack<saveCommand>},
+    {16, 1, 'F', "  COMPUTE DATA AND WRITE TO A FILE", computedReport<fileReportCommand>},
+    {16, 44, 'L', "  LOAD EXISTING INPUT FILE", thenBack<loadCommand>},
+    {18, 1, 'A', "  AUTOMATIC COMPARISON OF TWO LOANS (using previously saved input files)",
+     thenBack<analysisMenu>},
+    {19, 1, 'X', "  EXIT PROGRAM AND RETURN TO OPERATING SYSTEM", exitProgram},
+};
+
 }  // namespace
 
 void drawMainMenu(Console& console) {
   selectRole(console, R);
   clearScreen(console);
   printLine(console);
-  printLinePieces(console, {{ColourRole::Prompt, " TYPE NUMBER TO DISPLAY CURRENT INPUTS"},
-                            {R, "           "},
-                            {K, "H"},
-                            {R, "  HELP"}});
-  printLinePieces(console,
-                  {{R, std::string_view("                                                 ")},
-                   {K, "O"},
-                   {R, "  COLOR OPTIONS"}});
-  commandPair(console, "1", "  AMORTIZATION PERIOD (LENGTH) OF LOAN         ", "E", "  DOS SHELL");
-  commandLine(console, "2", "  PRINCIPAL AMOUNT");
-  commandLine(console, "3", "  INTEREST RATE");
-  commandLine(console, "4", "  TAX BRACKET SCHEDULE");
-  commandLine(console, "5", "  LOAN POINTS DEDUCTIBLE IN FIRST YEAR (New Loan)");
-  commandLine(console, "6", "  LOAN POINTS TO BE DEDUCTED OVER LENGTH OF LOAN (Refinance)");
-  commandLine(console, "7", "  DIRECT COSTS (non-deductible)");
-  commandLine(console, "8", "  INFLATION RATE ESTIMATE");
-  printLine(console);
-  commandPair(console, "C", "  TO CHANGE ANY OF THE INPUTS             ", "R",
-              "  TO RE-ENTER ALL OF THE INPUTS");
-  printLine(console);
-  commandPair(console, "M", "  COMPUTE DATA AND SEND TO MONITOR        ", "D",
-              "  DIRECTORY OF FILES OR NEW PATH");
-  commandPair(console, "P", "  COMPUTE DATA AND SEND TO PRINTER        ", "S",
-              "  SAVE CURRENT INPUTS TO A FILE");
-  commandPair(console, "F", "  COMPUTE DATA AND WRITE TO A FILE        ", "L",
-              "  LOAD EXISTING INPUT FILE");
-  printLine(console);
-  commandLine(console, "A",
-              "  AUTOMATIC COMPARISON OF TWO LOANS (using previously saved input files)");
-  commandLine(console, "X", "  EXIT PROGRAM AND RETURN TO OPERATING SYSTEM");
+  printPieces(console, {{ColourRole::Prompt, " TYPE NUMBER TO DISPLAY CURRENT INPUTS"}});
+  drawMenuCommands(console, COMMANDS);
   printLine(console);
   selectRole(console, ColourRole::Prompt);
   printLine(console, " Please enter selection . . . ");
@@ -81,78 +111,10 @@ void drawMainMenu(Console& console) {
 }
 
 int mainMenu(Program& program) {
-  Console& console = program.console;
   for (;;) {
     // Entering the menu: an input screen started from here returns to it when done.
     program.flags.returnToMenu = true;
-    drawMainMenu(console);
-    char key = waitForKeyIn(console, "12345678CcRrMmPpFfSsLlDdAaHhOoEeXx");
-    switch (key) {
-      case '1':
-      case '2':
-      case '3':
-      case '4':
-      case '5':
-      case '6':
-      case '7':
-      case '8':
-        displayInput(program, key - '0');
-        break;
-      case 'C':
-      case 'c':
-        changeInputCommand(program);
-        break;
-      case 'R':
-      case 'r':
-        if (reentryConfirmed(program)) runInputScreens(program, 1);
-        break;
-      case 'M':
-      case 'm':
-        if (computeForReport(program)) reportToMonitor(program);
-        break;
-      case 'P':
-      case 'p':
-        if (computeForReport(program)) reportToPrinter(program);
-        break;
-      case 'F':
-      case 'f':
-        if (computeForReport(program)) fileReportCommand(program);
-        break;
-      case 'S':
-      case 's':
-        saveCommand(program);
-        break;
-      case 'L':
-      case 'l':
-        loadCommand(program);
-        break;
-      case 'D':
-      case 'd':
-        directoryScreen(program);
-        break;
-      case 'A':
-      case 'a':
-        analysisMenu(program);
-        break;
-      case 'H':
-      case 'h':
-        showHelp(console, HelpTopic::T12);
-        break;
-      case 'O':
-      case 'o':
-        colourOptions(program);
-        break;
-      case 'E':
-      case 'e':
-        commandInterpreter(program);
-        break;
-      case 'X':
-      case 'x':
-        if (exitQuestion(program)) {
-          saveConfigurationAtExit(program);
-          return 0;
-        }
-        break;
-    }
+    drawMainMenu(program.console);
+    if (waitForCommand(program.console, COMMANDS).action(program)) return 0;
   }
 }

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "files/real_file_system.h"
 #include "testing/program_fixture.h"
+#include "testing/scoped_environment.h"
+#include "testing/stand_in_printer.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -90,6 +97,57 @@ TEST_F(MainMenuTest, IgnoresKeysThatAreNoCommandWithoutRedrawing) {
   EXPECT_THROW(mainMenu(program), ScriptExhausted);
   EXPECT_EQ(screen.clears(), 1);
   EXPECT_TRUE(program.flags.returnToMenu);
+}
+
+// Each command opens its screen, known by the start of a line it shows, whichever case its letter
+// is typed in. M, P and F first keep the title with ENTER.
+TEST(MainMenuCommands, EveryCommandLetterCapitalAndSmallToTheScreenItOpens) {
+  struct Case {
+    char key;
+    std::string_view afterKey;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {'1', "", "THE CURRENT VALUE FOR THE AMORTIZATION PERIOD IS"},
+      {'2', "", "LOAN PRINCIPAL AMOUNT EQUALS $"},
+      {'3', "", "LOAN INTEREST RATE SCHEDULE"},
+      {'4', "", "TAX BRACKET SCHEDULE"},
+      {'5', "", "POINTS THAT ARE DEDUCTIBLE IN FIRST YEAR OF LOAN"},
+      {'6', "", "POINTS THAT MUST BE DEDUCTED OVER LENGTH OF LOAN"},
+      {'7', "", "LOAN DIRECT COSTS"},
+      {'8', "", "INFLATION RATE SCHEDULE"},
+      {'C', "", "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)"},
+      {'R', "", " You have hit R to RE-ENTER all of the loan inputs."},
+      {'M', "\r", "OUTPUT READY.  HIT ANY KEY TO START OR STOP DISPLAY."},
+      {'P', "\r", " You should be getting output now."},
+      {'F', "\r", " Enter a filename to save output results to a text file, Q to Quit,"},
+      {'S', "", " Enter a filename for saving current inputs, Q to Quit,"},
+      {'L', "", " Enter input filename, Q to Quit,"},
+      {'D', "", " Current DEFAULT DRIVE/PATH -->  "},
+      {'A', "", " AUTOMATIC COMPARISON ANALYSIS OF TWO LOAN PLANS (from input files)"},
+      {'H', "", " MAIN MENU HELP"},
+      {'O', "", " The following are examples of current color selections:"},
+      {'E', "", "Type EXIT to return to LENDAXIS"},
+      {'X', "", "ARE YOU SURE THAT YOU WANT TO EXIT PROGRAM? (Y/N)"},
+  };
+  StandInPrinter printer(StandInPrinter::Behaviour::Missing);
+  ScopedEnvironment shell("SHELL", "/bin/true");
+  for (const Case& c : cases) {
+    const std::string both = {c.key, static_cast<char>(std::tolower(c.key))};
+    for (char typed : std::string_view(both).substr(0, std::isdigit(c.key) ? 1 : 2)) {
+      SCOPED_TRACE(std::string("key ") + typed);
+      MemoryConsole screen;
+      Console console{screen};
+      Program program{console, realFileSystem()};
+      program.plan = workedExampleOne();
+      screen.type(std::string(1, typed));
+      screen.type(c.afterKey);
+      EXPECT_THROW(mainMenu(program), ScriptExhausted);
+      const std::vector<std::string>& lines = screen.transcript();
+      EXPECT_TRUE(std::ranges::any_of(
+          lines, [&](const std::string& line) { return line.starts_with(c.shown); }));
+    }
+  }
 }
 
 TEST_F(MainMenuTest, ExitAsksAndNoComesBackToAFreshMenu) {

@@ -27,6 +27,7 @@
 #include "files/real_file_system.h"
 #include "flow/session.h"
 #include "testing/memory_console.h"
+#include "testing/scoped_environment.h"
 #include "testing/scratch_directory.h"
 #include "testing/stand_in_printer.h"
 
@@ -153,28 +154,6 @@ std::size_t residentBytes() {
   statm >> pages >> resident;
   return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (previous_) {
-      ::setenv(name_, previous_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 struct SoakResult {
   std::size_t keys = 0;

@@ -77,10 +77,10 @@ StartChoice welcomeScreen(Program& program) {
   printLinePieces(console, {{ColourRole::Regular, " go immediately to the main menu by hitting "},
                             {ColourRole::MenuLetter, "ENTER"},
                             {ColourRole::Regular, "."}});
-  char key = waitForKeyIn(console, "Gg\r\n");
-  if (key == 'G' || key == 'g') program.flags.unsavedInputs = 1;
+  char key = waitForKeyIn(console, "G\r\n");
+  if (key == 'G') program.flags.unsavedInputs = 1;
   clearScreen(console);
-  return key == 'G' || key == 'g' ? StartChoice::DataEntry : StartChoice::MainMenu;
+  return key == 'G' ? StartChoice::DataEntry : StartChoice::MainMenu;
 }
 
 void introductionScreen(Console& console) {

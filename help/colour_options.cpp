@@ -91,7 +91,8 @@ void stepRoleColour(ColourScheme& scheme, char letter) {
 void colourOptions(Program& program) {
   for (;;) {
     drawColourOptions(program.console);
-    const char key = waitForKeyIn(program.console, "RrHhMmSsTtPp123Qq");
+    // A small letter steps the background, so the case is kept.
+    const char key = waitForExactKeyIn(program.console, "RrHhMmSsTtPp123Qq");
     if (key == 'Q' || key == 'q') return;
     if (key >= '1' && key <= '3') {
       program.console.scheme = readyMadeScheme(key - '0');
