@@ -59,7 +59,7 @@ bool cautionScreen(Program& program) {
         return false;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T17);
+        showHelp(console, HelpTopic::UnsavedInputsCaution);
         break;
       default:
         program.flags.unsavedInputs = 0;
@@ -172,7 +172,7 @@ void offsetPrompt(Program& program) {
       std::string answer = readLineAnswer(console);
       selectRole(console, R::Regular);
       if (isLetterAnswer(answer, 'H')) {
-        showHelp(console, HelpTopic::T15);
+        showHelp(console, HelpTopic::OffsetYear);
         break;
       }
       float value = answerValue(answer);
@@ -238,7 +238,7 @@ bool remainingPrincipalQuestion(Program& program) {
         return true;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T18);
+        showHelp(console, HelpTopic::RemainingPrincipal);
         break;
       default:
         return false;
@@ -304,7 +304,7 @@ bool taxControlScreen(Program& program) {
         break;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T19);
+        showHelp(console, HelpTopic::TaxControlPlan);
         break;
       default:  // Q or q
         return false;
@@ -355,11 +355,11 @@ Outcome analysisMenu(Program& program) {
         break;
       case 'H':
       case 'h':
-        showHelp(program.console, HelpTopic::T14AnalysisMenu);
+        showHelp(program.console, HelpTopic::AnalysisMenu);
         break;
       case 'F':
       case 'f':
-        showHelp(program.console, HelpTopic::T15);
+        showHelp(program.console, HelpTopic::OffsetYear);
         break;
       case 'G':
       case 'g':

@@ -74,7 +74,9 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     EXPECT_EQ(countOf(fresh.transcript(), " ***CAUTION***"), c.cautions);
     EXPECT_EQ(countOf(fresh.transcript(), MENU_HEADING), c.menus);
     if (c.help) {
-      EXPECT_EQ(countOf(fresh.transcript(), helpText(HelpTopic::T17).firstScreen.back()), 1u);
+      EXPECT_EQ(
+          countOf(fresh.transcript(), helpText(HelpTopic::UnsavedInputsCaution).firstScreen.back()),
+          1u);
     }
   }
 }
@@ -156,13 +158,13 @@ TEST_F(AnalysisMenuTest, MenuShowsTheChoicesAndIgnoresOtherKeys) {
 
 TEST_F(AnalysisMenuTest, HelpKeys) {
   screen.type("H");
-  dismissHelp(HelpTopic::T14AnalysisMenu);
+  dismissHelp(HelpTopic::AnalysisMenu);
   screen.type("f");
-  dismissHelp(HelpTopic::T15);
+  dismissHelp(HelpTopic::OffsetYear);
   screen.type("q");
   runMenu();
-  EXPECT_TRUE(showedHelp(HelpTopic::T14AnalysisMenu));
-  EXPECT_TRUE(showedHelp(HelpTopic::T15));
+  EXPECT_TRUE(showedHelp(HelpTopic::AnalysisMenu));
+  EXPECT_TRUE(showedHelp(HelpTopic::OffsetYear));
   EXPECT_EQ(count(MENU_HEADING), 3u);
 }
 
@@ -334,11 +336,11 @@ TEST_F(AnalysisMenuTest, OffsetAnswers) {
 TEST_F(AnalysisMenuTest, OffsetHelpThenAnswer) {
   screen.type("o");
   screen.typeLine("h");
-  dismissHelp(HelpTopic::T15);
+  dismissHelp(HelpTopic::OffsetYear);
   screen.typeLine("4");
   screen.type("Q");
   runMenu();
-  EXPECT_TRUE(showedHelp(HelpTopic::T15));
+  EXPECT_TRUE(showedHelp(HelpTopic::OffsetYear));
   EXPECT_EQ(program.comparison.offsetYear, 4);
   EXPECT_EQ(piecesOf(indexOf(" Enter OFFSET year to apply to PLAN A (or H for help)   4")),
             (std::vector<RolePiece>{{R::Prompt, " Enter OFFSET year to apply to PLAN A (or "},
@@ -405,7 +407,7 @@ TEST_F(AnalysisMenuTest, TaxAndInflationScreenChoosesTheControllingPlanAndRememb
   EXPECT_EQ(setup.taxControlPlan, "A");
   EXPECT_EQ(setup.controlPlan, 'A');
   EXPECT_EQ(setup.comparisonLength, 30);
-  EXPECT_TRUE(showedHelp(HelpTopic::T19));
+  EXPECT_TRUE(showedHelp(HelpTopic::TaxControlPlan));
   EXPECT_EQ(count(" Loading " + directory.path() + "A.INP into memory."), 1u);
   EXPECT_EQ(count(" YOUR LOAN COMPARISON ANALYSIS IS READY."), 1u);
   EXPECT_EQ(count(" Please specify which Plan to control tax and inflation"), 1u);

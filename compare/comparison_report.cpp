@@ -279,7 +279,7 @@ void outputScreen(Program& program) {
         break;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T16);
+        showHelp(console, HelpTopic::ComparisonOutput);
         break;
       default:  // Q or q
         deleteResultFiles(program);

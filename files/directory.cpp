@@ -246,7 +246,7 @@ void directoryScreen(Program& program) {
         break;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T13);
+        showHelp(console, HelpTopic::Directories);
         break;
       case '\r':
       case '\n':

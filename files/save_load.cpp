@@ -55,7 +55,7 @@ void tagQuestion(Program& program) {
         break;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T14SaveTag);
+        showHelp(console, HelpTopic::PlanTagAfterSave);
         continue;
       default:
         break;

@@ -136,7 +136,7 @@ int mainMenu(Program& program) {
         break;
       case 'H':
       case 'h':
-        showHelp(console, HelpTopic::T12);
+        showHelp(console, HelpTopic::MainMenu);
         break;
       case 'O':
       case 'o':
