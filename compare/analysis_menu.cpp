@@ -62,7 +62,7 @@ bool cautionScreen(Program& program) {
         showHelp(console, HelpTopic::UnsavedInputsCaution);
         break;
       default:
-        program.flags.unsavedInputs = 0;
+        program.flags.unsavedInputs = false;
         return true;
     }
   }
@@ -338,7 +338,7 @@ Outcome startRun(Program& program) {
 Outcome analysisMenu(Program& program) {
   ComparisonSetup& setup = program.comparison;
   for (;;) {
-    if (program.flags.unsavedInputs != 0 && !cautionScreen(program)) return Outcome::Completed;
+    if (program.flags.unsavedInputs && !cautionScreen(program)) return Outcome::Completed;
     drawMenu(program);
     switch (waitForKeyIn(program.console, "AaBbOoHhFfGgQq")) {
       case 'A':

@@ -51,14 +51,14 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     const char* what;
     std::vector<std::string> keys;
     bool help;
-    std::int16_t unsavedAfter;
+    bool unsavedAfter;
     std::size_t cautions, menus;
   };
   const Case cases[] = {
-      {"Q goes back to save", {"x", "Q"}, false, 1, 1, 0},
-      {"ENTER goes on", {"x", "\r", "q"}, false, 0, 1, 1},
-      {"line feed goes on", {"\n", "q"}, false, 0, 1, 1},
-      {"H explains, then asks again", {"h", "k", "q"}, true, 1, 2, 0},
+      {"Q goes back to save", {"x", "Q"}, false, true, 1, 0},
+      {"ENTER goes on", {"x", "\r", "q"}, false, false, 1, 1},
+      {"line feed goes on", {"\n", "q"}, false, false, 1, 1},
+      {"H explains, then asks again", {"h", "k", "q"}, true, true, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,7 +66,7 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     Console freshConsole{fresh};
     Program run{freshConsole};
     run.console.scheme = distinctScheme();
-    run.flags.unsavedInputs = 1;
+    run.flags.unsavedInputs = true;
     for (const std::string& key : c.keys) fresh.press(key);
     EXPECT_EQ(analysisMenu(run), Outcome::Completed);
     EXPECT_EQ(fresh.keysLeft(), 0u);
@@ -82,7 +82,7 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
 }
 
 TEST_F(AnalysisMenuTest, CautionScreenLines) {
-  program.flags.unsavedInputs = 1;
+  program.flags.unsavedInputs = true;
   screen.type("Q");
   runMenu();
   std::size_t top = indexOf(" ***CAUTION***");

@@ -112,7 +112,7 @@ void writeAsUsedReport(Program& program, bool planB, OutputTarget target, Report
   writeHeadingBlock(plan, OutputTarget::TextFile, sink);
   int years = yearRows(plan.loanYears);
   writePaymentsTable(plan, years, sink);
-  if (planB && program.refinance.leftoverPointsNote == 1) {
+  if (planB && program.refinance.leftoverPointsNote) {
     writeLeftoverPointsNote(program.adjustments.carriedRefinanceDeduction, sink);
   }
   writeInterestTable(plan, years, sink);
@@ -222,7 +222,7 @@ void writeComparisonOutput(Program& program, OutputTarget target, ReportSink& si
   selectRole(console, R::Title);
   sink.line("LENDAXIS                            Version 5.0", TITLE);
   if (!sink.headingAccepted()) {
-    program.errors.printerFault = 0;
+    program.errors.printerFault = false;
     return;
   }
   writeHeader(program, sink);
@@ -284,7 +284,7 @@ void outputScreen(Program& program) {
       default:  // Q or q
         deleteResultFiles(program);
         clearComparisonPlan(program.plan);
-        program.refinance.leftoverPointsNote = 0;
+        program.refinance.leftoverPointsNote = false;
         return;
     }
   }

@@ -248,7 +248,7 @@ TEST_F(ComparisonReportTest, OutputChoiceIsKeptForTheNextRun) {
 
 TEST_F(ComparisonReportTest, QuitDeletesTheResultFilesAndClearsThePlan) {
   writeRefinanceResults();
-  ASSERT_EQ(program.refinance.leftoverPointsNote, 1);
+  ASSERT_TRUE(program.refinance.leftoverPointsNote);
   std::int16_t stopYear = program.plan.stopYear;
   screen.type("x9q");
 
@@ -268,7 +268,7 @@ TEST_F(ComparisonReportTest, QuitDeletesTheResultFilesAndClearsThePlan) {
         &plan.refinancePoints, &plan.interestRate, &plan.originationPoints}) {
     EXPECT_TRUE(std::all_of(schedule->begin(), schedule->end(), [](float v) { return v == 0; }));
   }
-  EXPECT_EQ(program.refinance.leftoverPointsNote, 0);
+  EXPECT_FALSE(program.refinance.leftoverPointsNote);
   // The main menu finds no plan to report on.
   EXPECT_FALSE(computeLoanCost(plan, program.adjustments));
 }
@@ -286,7 +286,7 @@ TEST_F(ComparisonReportTest, PrinterOutput) {
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_EQ(countOf(screen.transcript(), printerMessage), 1u);
     EXPECT_EQ(selectionLines().size(), 2u);
-    EXPECT_EQ(program.errors.printerFault, 0);
+    EXPECT_FALSE(program.errors.printerFault);
   }
   {
     SCOPED_TRACE("a printer: one job of the whole output");

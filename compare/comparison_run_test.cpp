@@ -67,7 +67,7 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
   for (std::size_t y = 21; y <= MAX_LOAN_YEARS; ++y) planB.inflationRate[y] = 3;
   choosePlans(planA, planB);
   startRun('B');
-  program.flags.unsavedInputs = 1;
+  program.flags.unsavedInputs = true;
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
   // PLAN B as saved; PLAN A with its own loan and PLAN B's tax bracket and inflation.
@@ -77,7 +77,7 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
   EXPECT_EQ(directory.read(PLAN_B_RESULTS), resultFileBytes(computed(planB), 30));
   EXPECT_EQ(directory.read(PLAN_A_RESULTS), resultFileBytes(computed(asUsedA), 30));
   EXPECT_EQ(resultLines(DIFFERENCE_RESULTS).size(), 31u);
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
 
   const std::string& path = directory.path();
   EXPECT_EQ(screen.sinceLastClear(),
@@ -132,9 +132,9 @@ TEST_F(ComparisonRunTest, RefinanceCarriesTheUndeductedRefinancePointsIntoBothPl
     float carried = program.adjustments.carriedRefinanceDeduction;
     EXPECT_NEAR(carried, 25 * yearlyDeduction, 0.01);
     EXPECT_EQ(program.refinance.offsetRemainingPrincipal, balance);
-    EXPECT_EQ(program.refinance.leftoverPointsNote, 1);
+    EXPECT_TRUE(program.refinance.leftoverPointsNote);
     EXPECT_NEAR(program.refinance.leftoverRefinancePercent * balance / 100, carried, 0.01);
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
     EXPECT_EQ(program.adjustments.yearOnePointsAdjustment, 0);
 
     // PLAN B deducts the leftover points in its first year.
@@ -232,8 +232,8 @@ TEST_F(ComparisonRunTest, FileThatCannotBeUsedEndsTheRunAfterItsMessage) {
     EXPECT_EQ(screen.bells(), bells + 1);
     EXPECT_TRUE(transcriptHas(screen, c.message));
     EXPECT_FALSE(directory.exists(DIFFERENCE_RESULTS));
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
-    EXPECT_EQ(program.refinance.leftoverPointsNote, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
+    EXPECT_FALSE(program.refinance.leftoverPointsNote);
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(ComparisonRunTest, CalculationErrorsGoBackToTheMainMenu) {
     EXPECT_EQ(runComparison(program), Outcome::BackToMenu);
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_TRUE(transcriptHas(screen, " An ERROR has occurred in the calculations section."));
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
     EXPECT_EQ(program.adjustments.yearOnePointsAdjustment, 0);
   }
 }

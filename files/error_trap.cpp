@@ -137,7 +137,11 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
   showMessage(program, lines);
   bool printer =
       errorNumber == error_number::DEVICE_FAULT || errorNumber == error_number::OUT_OF_PAPER;
-  (printer ? program.errors.printerFault : program.errors.fileErrorFlag) = 1;
+  if (printer) {
+    program.errors.printerFault = true;
+  } else {
+    program.errors.fileErrorFlag = 1;
+  }
   keyWaitPrompt(program.console);
 }
 

@@ -46,7 +46,7 @@ std::span<const std::string_view> trapMessageLines(std::int16_t errorNumber);
 bool isTrappedError(std::int16_t errorNumber);
 
 // The general file and device trap: bell, then for a listed number the message on a cleared
-// screen in the role in force, fileErrorFlag or printerFault set to 1, and the key wait.
+// screen in the role in force, fileErrorFlag set to 1 or printerFault set, and the key wait.
 // Any other number ends the program through fatalEnd.
 void generalTrap(Program& program, std::int16_t errorNumber);
 

@@ -54,7 +54,7 @@ bool writePlanFile(Program& program, const std::string& fileName) {
     generalTrap(program, errorNumberForHost(error));
     return false;
   }
-  program.flags.unsavedInputs = 0;
+  program.flags.unsavedInputs = false;
   return true;
 }
 
@@ -95,6 +95,6 @@ bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
   PlanReading<PlanContents> reading = readPlanContents(*bytes);
   if (!planFileAccepted(program, reading.refusal)) return false;
   storePlanContents(program.plan, reading.fields);
-  program.flags.unsavedInputs = 0;
+  program.flags.unsavedInputs = false;
   return true;
 }

@@ -87,11 +87,11 @@ void PrinterSink::line(std::string_view text, ReportStyle) {
 }
 
 bool PrinterSink::headingAccepted() {
-  program_.errors.printerFault = 0;
+  program_.errors.printerFault = false;
   spooler_ = findOnPath("lp");
   if (spooler_.empty()) generalTrap(program_, error_number::DEVICE_FAULT);
-  if (program_.errors.printerFault != 0) {
-    program_.errors.printerFault = 0;
+  if (program_.errors.printerFault) {
+    program_.errors.printerFault = false;
     stopped_ = true;
     job_.clear();
     return false;

@@ -33,7 +33,7 @@ bool reentryConfirmed(Program& program) {
                             {ColourRole::Regular, ""}});
   char key = waitForKeyIn(console, "\r\nQq");
   if (key == 'Q' || key == 'q') return false;
-  program.flags.unsavedInputs = 1;
+  program.flags.unsavedInputs = true;
   program.flags.returnToMenu = false;
   clearScreen(console);
   return true;

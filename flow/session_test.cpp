@@ -54,9 +54,9 @@ TEST_F(SessionTest, FirstRunKeysInAPlanAndReportsIt) {
   screen.typeLine("Q");  // no inflation
   screen.type("M");
   screen.typeLine("Example two");
-  screen.press(" ");  // start the display
+  screen.press(" ");                                       // start the display
   for (int stop = 0; stop < 5; ++stop) screen.press("n");  // a key at each screenful
-  screen.press(" ");  // the space bar after the report
+  screen.press(" ");                                       // the space bar after the report
   EXPECT_THROW(runSession(program), ScriptExhausted);
 
   EXPECT_TRUE(printed("STANDBY"));
@@ -82,7 +82,7 @@ TEST_F(SessionTest, EnterGoesStraightToTheMenuWithFirstRunColours) {
   for (const ColourPair& pair : program.console.scheme.pairs) {
     EXPECT_EQ(pair, (ColourPair{14, 0}));
   }
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
   EXPECT_TRUE(program.flags.returnToMenu);
   EXPECT_EQ(screen.sinceLastClear().at(1),
             " TYPE NUMBER TO DISPLAY CURRENT INPUTS           H  HELP");

@@ -11,8 +11,8 @@
 #include "state/file_system.h"
 
 struct RunFlags {
-  bool returnToMenu = false;       // set on every entry of the main menu
-  std::int16_t unsavedInputs = 0;  // 1: the inputs changed since the last save or load
+  bool returnToMenu = false;   // set on every entry of the main menu
+  bool unsavedInputs = false;  // the inputs changed since the last save or load
 };
 
 // Where files are found and which ones the listings show; the texts exactly as typed.
@@ -25,8 +25,8 @@ struct DirectorySettings {
 
 struct ErrorFlags {
   std::int16_t fileErrorFlag = 0;  // 1 a guarded step failed (message shown), 2 no such file
-  std::int16_t printerFault = 0;
-  std::int16_t configReadFailed = 0;
+  bool printerFault = false;
+  bool configReadFailed = false;
 };
 
 // The last answers typed at the file prompts, exactly as typed (without defaultPath).
@@ -59,7 +59,7 @@ struct ComparisonSetup {
 struct RefinanceValues {
   float offsetRemainingPrincipal = 0;  // dollars
   float leftoverRefinancePercent = 0;  // percent of offsetRemainingPrincipal
-  std::int16_t leftoverPointsNote = 0;
+  bool leftoverPointsNote = false;
 };
 
 // Where a comparison run keeps its three result files: as files in defaultPath (the interactive
