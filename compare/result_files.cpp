@@ -66,7 +66,6 @@ std::string pathOf(const Program& program, std::string_view name) {
 // memory when the run keeps them there.
 // Writes the bytes as the file; false after the error message.
 bool writeWhole(Program& program, std::string_view name, const std::string& bytes) {
-  program.errors.fileErrorFlag = 0;
   if (program.resultFiles.inMemory) {
     program.resultFiles.files.insert_or_assign(std::string(name), bytes);
     return true;
@@ -81,7 +80,6 @@ bool writeWhole(Program& program, std::string_view name, const std::string& byte
 // The file's bytes; nullopt after the message of a file that cannot be opened.
 std::optional<std::string> openResults(Program& program, std::string_view name) {
   if (!program.resultFiles.inMemory) return openFileBytes(program, pathOf(program, name));
-  program.errors.fileErrorFlag = 0;
   auto found = program.resultFiles.files.find(name);
   if (found == program.resultFiles.files.end()) {
     generalTrap(program, error_number::FILE_NOT_FOUND);
@@ -92,7 +90,6 @@ std::optional<std::string> openResults(Program& program, std::string_view name) 
 
 // A file that cannot be deleted gets its message.
 void deleteResults(Program& program, std::string_view name) {
-  program.errors.fileErrorFlag = 0;
   int error = 0;
   if (program.resultFiles.inMemory) {
     auto& files = program.resultFiles.files;
@@ -235,5 +232,4 @@ void deleteResultFiles(Program& program) {
   for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
     deleteResults(program, name);
   }
-  program.errors.fileErrorFlag = 0;
 }

@@ -84,7 +84,6 @@ TEST_F(ErrorTrapTest, ListedErrorsShowTheirMessageSetTheirFlagAndWaitForAKey) {
     expected.push_back(" Hit any key to continue . . . ");
     EXPECT_EQ(messageScreen(caseScreen), expected);
     EXPECT_EQ(caseProgram.errors.printerFault, c.printerFlag);
-    EXPECT_EQ(caseProgram.errors.fileErrorFlag, c.printerFlag ? 0 : 1);
   }
 }
 

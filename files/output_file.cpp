@@ -30,7 +30,6 @@ bool chooseOutputFile(Program& program, OverwriteQuit onQuit, TextFileWriter& fi
     if (askOverwrite(program, name) == OverwriteAnswer::Quit) {
       return onQuit == OverwriteQuit::GiveUp ? AfterName::Done : AfterName::AskAgain;
     }
-    program.errors.fileErrorFlag = 0;
     if (int error = file.open(program.directories.defaultPath + name); error != 0) {
       generalTrap(program, errorNumberForHost(error));
       return AfterName::AskAgain;

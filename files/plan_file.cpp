@@ -47,7 +47,6 @@ std::string planFileBytes(const LoanPlan& plan) {
 }
 
 bool writePlanFile(Program& program, const std::string& fileName) {
-  program.errors.fileErrorFlag = 0;
   int error = replaceFile(program.fileSystem, program.directories.defaultPath + fileName,
                           planFileBytes(program.plan));
   if (error != 0) {
@@ -59,7 +58,6 @@ bool writePlanFile(Program& program, const std::string& fileName) {
 }
 
 std::optional<std::string> openFileBytes(Program& program, const std::string& fullPath) {
-  program.errors.fileErrorFlag = 0;
   std::string bytes;
   if (int error = readFileBytes(program.fileSystem, fullPath, bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));

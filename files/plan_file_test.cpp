@@ -296,7 +296,6 @@ TEST_F(PlanFileTest, ReaderToleranceAndRefusals) {
     }
     EXPECT_EQ(program.plan.planTitle, "in memory");
     EXPECT_TRUE(program.flags.unsavedInputs);
-    EXPECT_EQ(program.errors.fileErrorFlag, 1);
     std::vector<std::string> shown(screen.transcript().begin() + static_cast<long>(before),
                                    screen.transcript().end());
     std::vector<std::string> expected = {

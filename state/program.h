@@ -24,7 +24,6 @@ struct DirectorySettings {
 };
 
 struct ErrorFlags {
-  std::int16_t fileErrorFlag = 0;  // 1 a guarded step failed (message shown), 2 no such file
   bool printerFault = false;
   bool configReadFailed = false;
 };
