@@ -250,13 +250,13 @@ bool remainingPrincipalQuestion(Program& program) {
 // use. False when the user quits without a run.
 bool taxControlScreen(Program& program) {
   Console& console = program.console;
-  std::string& control = program.comparison.taxControlPlan;
+  std::optional<PlanLetter>& control = program.comparison.taxControlPlan;
   for (;;) {
     clearScreen(console);
     printTopMargin(console);
     printFileBlock(program);
     printTopMargin(console);
-    if (control.empty()) {
+    if (!control) {
       selectRole(console, R::Prompt);
       printLine(console, " Please specify which Plan to control tax and inflation");
       selectRole(console, R::Regular);
@@ -274,7 +274,7 @@ bool taxControlScreen(Program& program) {
       printTopMargin(console);
     } else {
       printLinePieces(console, {{R::Regular, " Tax and inflation are currently set by "},
-                                {R::Selection, "Plan " + control}});
+                                {R::Selection, std::string("Plan ") + letterOf(*control)}});
       selectRole(console, R::Regular);
       printLine(console);
       printLinePieces(console, {{R::Prompt, " Hit "},
@@ -290,17 +290,17 @@ bool taxControlScreen(Program& program) {
                                 {R::Prompt, " to Quit"}});
       selectRole(console, R::Regular);
     }
-    char key = waitForKeyIn(console, control.empty() ? "AaBbHhQq" : "AaBbHhQq\r");
+    char key = waitForKeyIn(console, !control ? "AaBbHhQq" : "AaBbHhQq\r");
     switch (key) {
       case '\r':
         return true;
       case 'A':
       case 'a':
-        control = "A";
+        control = PlanLetter::A;
         break;
       case 'B':
       case 'b':
-        control = "B";
+        control = PlanLetter::B;
         break;
       case 'H':
       case 'h':
@@ -325,9 +325,9 @@ Outcome startRun(Program& program) {
   setup.comparisonLength = comparisonLength(setup);
   if (setup.offsetYear == 0) {
     if (!taxControlScreen(program)) return Outcome::Completed;
-    setup.controlPlan = setup.taxControlPlan[0];
+    setup.controlPlan = *setup.taxControlPlan;
   } else {
-    setup.controlPlan = 'B';
+    setup.controlPlan = PlanLetter::B;
     setup.useRemainingPrincipal = remainingPrincipalQuestion(program);
   }
   return runComparison(program);

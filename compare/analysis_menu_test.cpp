@@ -404,8 +404,8 @@ TEST_F(AnalysisMenuTest, TaxAndInflationScreenChoosesTheControllingPlanAndRememb
 
   EXPECT_EQ(runMenu(), Outcome::Completed);
   const ComparisonSetup& setup = program.comparison;
-  EXPECT_EQ(setup.taxControlPlan, "A");
-  EXPECT_EQ(setup.controlPlan, 'A');
+  EXPECT_EQ(setup.taxControlPlan, PlanLetter::A);
+  EXPECT_EQ(setup.controlPlan, PlanLetter::A);
   EXPECT_EQ(setup.comparisonLength, 30);
   EXPECT_TRUE(showedHelp(HelpTopic::TaxControlPlan));
   EXPECT_EQ(count(" Loading " + directory.path() + "A.INP into memory."), 1u);
@@ -449,7 +449,7 @@ TEST_F(AnalysisMenuTest, RemainingPrincipalQuestionOfARefinanceComparison) {
   for (const Case& c : cases) {
     choosePlans(current, newLoan);
     program.comparison.offsetYear = 5;
-    program.comparison.taxControlPlan = "A";
+    program.comparison.taxControlPlan = PlanLetter::A;
     program.comparison.useRemainingPrincipal = !c.useRemaining;
     std::size_t questions =
         count(" Do you want to use the remaining principal from PLAN A for both loans?");
@@ -458,8 +458,8 @@ TEST_F(AnalysisMenuTest, RemainingPrincipalQuestionOfARefinanceComparison) {
     screen.type("QQ");  // the output screen, then the menu
     runMenu();
     EXPECT_EQ(program.comparison.useRemainingPrincipal, c.useRemaining);
-    EXPECT_EQ(program.comparison.controlPlan, 'B');
-    EXPECT_EQ(program.comparison.taxControlPlan, "A");
+    EXPECT_EQ(program.comparison.controlPlan, PlanLetter::B);
+    EXPECT_EQ(program.comparison.taxControlPlan, PlanLetter::A);
     EXPECT_EQ(count(" Do you want to use the remaining principal from PLAN A for both loans?"),
               questions + (c.keys.size() > 1 ? 2 : 1));
   }

@@ -70,7 +70,9 @@ void writeHeader(Program& program, ReportSink& sink) {
   sink.line(zoned("File ----->", path + setup.planBFileName), TITLE);
   sink.line(setup.planBTitle, TITLE);
   blankLines(sink, 2, TITLE);
-  sink.line(std::string("Tax and Inflation schedules are set by PLAN ") + setup.controlPlan, TITLE);
+  sink.line(
+      std::string("Tax and Inflation schedules are set by PLAN ") + letterOf(setup.controlPlan),
+      TITLE);
   if (setup.offsetYear > 0) {
     sink.line("", TITLE);
     sink.line(

@@ -49,14 +49,14 @@ class ComparisonReportTest : public ComparisonTest {
     LoanPlan planA = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
     planA.refinancePoints[1] = 2;
     choosePlans(planA, fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
-    fix('B', 5);
+    fix(PlanLetter::B, 5);
   }
   void writePlainResults() {
     choosePlans(fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4),
                 fixedRatePlan("Thirty", 30, 100000, 10, 33, 3));
-    fix('A', 0);
+    fix(PlanLetter::A, 0);
   }
-  void fix(char controlPlan, std::int16_t offset) {
+  void fix(PlanLetter controlPlan, std::int16_t offset) {
     ComparisonSetup& setup = program.comparison;
     setup.controlPlan = controlPlan;
     setup.offsetYear = offset;

@@ -97,7 +97,7 @@ void showOffsetRefusal(Console& console) {
 
 RunResult runPlainComparison(Program& program) {
   ComparisonSetup& setup = program.comparison;
-  bool controlIsA = setup.controlPlan == 'A';
+  bool controlIsA = setup.controlPlan == PlanLetter::A;
   const std::string& controlFile = controlIsA ? setup.planAFileName : setup.planBFileName;
   const std::string& otherFile = controlIsA ? setup.planBFileName : setup.planAFileName;
   std::string_view controlResults = controlIsA ? PLAN_A_RESULTS : PLAN_B_RESULTS;
@@ -109,7 +109,7 @@ RunResult runPlainComparison(Program& program) {
   printLine(console, " Loading " + pathOf(program, controlFile) + " into memory.");
   printLine(console);
   printLine(console, " Calculating loan cost and storing in temporary file.");
-  setup.planInRun = setup.controlPlan;
+  setup.planInRun = letterOf(setup.controlPlan);
   if (!readPlanFile(program, controlFile, true)) return RunResult::Stopped;
   if (!compute(program)) return RunResult::CalculationError;
   if (!writeResultFile(program, controlResults)) return RunResult::Stopped;

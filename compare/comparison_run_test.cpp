@@ -45,7 +45,7 @@ TEST(ComparisonLength, LongerPlanWithPlanACountedAfterItsOffset) {
 
 class ComparisonRunTest : public ComparisonTest {
  protected:
-  void startRun(char controlPlan, std::int16_t offsetYear = 0, bool useRemaining = false) {
+  void startRun(PlanLetter controlPlan, std::int16_t offsetYear = 0, bool useRemaining = false) {
     ComparisonSetup& setup = program.comparison;
     setup.controlPlan = controlPlan;
     setup.offsetYear = offsetYear;
@@ -66,7 +66,7 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
   for (std::size_t y = 11; y <= MAX_LOAN_YEARS; ++y) planB.taxBracket[y] = 33;
   for (std::size_t y = 21; y <= MAX_LOAN_YEARS; ++y) planB.inflationRate[y] = 3;
   choosePlans(planA, planB);
-  startRun('B');
+  startRun(PlanLetter::B);
   program.flags.unsavedInputs = true;
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
@@ -95,7 +95,7 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
 TEST_F(ComparisonRunTest, ShorterPlanARunsOnWithFillerLines) {
   choosePlans(fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4),
               fixedRatePlan("Thirty", 30, 100000, 10, 33, 3));
-  startRun('A');
+  startRun(PlanLetter::A);
   ASSERT_EQ(program.comparison.comparisonLength, 30);
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
@@ -125,7 +125,7 @@ TEST_F(ComparisonRunTest, RefinanceCarriesTheUndeductedRefinancePointsIntoBothPl
 
   for (bool useRemaining : {false, true}) {
     SCOPED_TRACE(useRemaining ? "with the remaining principal" : "PLAN B as is");
-    startRun('B', 5, useRemaining);
+    startRun(PlanLetter::B, 5, useRemaining);
     ASSERT_EQ(program.comparison.comparisonLength, 25);
     EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
 
@@ -167,7 +167,7 @@ TEST_F(ComparisonRunTest, RefinanceCarriesTheUndeductedRefinancePointsIntoBothPl
 TEST_F(ComparisonRunTest, OffsetNotBelowPlanALengthIsRefusedAfterItsComputation) {
   choosePlans(fixedRatePlan("Current loan", 30, 100000, 10, 28, 4),
               fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
-  startRun('B', 30);
+  startRun(PlanLetter::B, 30);
   screen.press("x");
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::Stopped);
@@ -223,7 +223,7 @@ TEST_F(ComparisonRunTest, FileThatCannotBeUsedEndsTheRunAfterItsMessage) {
         std::filesystem::create_directory(directory.file(c.file));
         break;
     }
-    startRun('B', c.offset);
+    startRun(PlanLetter::B, c.offset);
     screen.press("x");
     int bells = screen.bells();
 
@@ -254,7 +254,7 @@ TEST_F(ComparisonRunTest, CalculationErrorsGoBackToTheMainMenu) {
     LoanPlan planA = fixedRatePlan("Current", 30, c.planAPrincipal, 10, 28, 4);
     planA.refinancePoints[1] = 2;
     choosePlans(planA, fixedRatePlan("New", 25, 95000, c.planBRate, 33, 3));
-    startRun('B', 5);
+    startRun(PlanLetter::B, 5);
     screen.press("x");
 
     EXPECT_EQ(runComparison(program), Outcome::BackToMenu);
@@ -276,7 +276,7 @@ TEST_F(ComparisonRunTest, ResultFilesKeptInMemoryHoldTheSameBytesAndLeaveNoFile)
   choosePlans(planA, fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
   for (std::int16_t offset : {std::int16_t{0}, std::int16_t{5}}) {
     SCOPED_TRACE(offset);
-    startRun(offset > 0 ? 'B' : 'A', offset, offset > 0);
+    startRun(offset > 0 ? PlanLetter::B : PlanLetter::A, offset, offset > 0);
     ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
     std::map<std::string, std::string, std::less<>> onDisk;
     for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
@@ -302,7 +302,7 @@ TEST_F(ComparisonRunTest, ResultFilesKeptInMemoryHoldTheSameBytesAndLeaveNoFile)
   LoanPlan zeroRate = fixedRatePlan("No interest", 15, 50000, 0, 28, 4);
   choosePlans(planA, zeroRate);
   program.resultFiles.inMemory = true;
-  startRun('A');
+  startRun(PlanLetter::A);
   screen.press("\r");
   EXPECT_EQ(writeComparisonResults(program), RunResult::CalculationError);
   EXPECT_EQ(program.comparison.planInRun, 'B');

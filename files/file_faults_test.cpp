@@ -300,7 +300,7 @@ TEST(FileFaults, EachStepOfTheComparisonsResultFiles) {
     Attempt run(files, directory);
     choosePlanFiles(run.program, directory, planA, planB);
     ComparisonSetup& setup = run.program.comparison;
-    setup.controlPlan = 'B';
+    setup.controlPlan = PlanLetter::B;
     setup.comparisonLength = comparisonLength(setup);
     if (failed != nullptr && failed->after == After::Refused) run.screen.press("x");
     RunResult result = writeComparisonResults(run.program);

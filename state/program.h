@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "engine/loan_plan.h"
 #include "state/file_system.h"
+#include "state/plan_letter.h"
 
 struct RunFlags {
   bool returnToMenu = false;   // set on every entry of the main menu
@@ -42,11 +44,11 @@ struct ComparisonSetup {
   std::string planBFileName;
   std::string planBTitle;
   std::int16_t planBLength = 0;
-  std::int16_t offsetYear = 0;    // 0 plain comparison, above 0 refinance after that many years
-  std::string taxControlPlan;     // "", "A" or "B"; remembered between runs
+  std::int16_t offsetYear = 0;  // 0 plain comparison, above 0 refinance after that many years
+  std::optional<PlanLetter> taxControlPlan;  // none until chosen; remembered between runs
   std::int16_t outputChoice = 0;  // 0 until the output screen is first shown, then 1 or 2
   // Fixed at the start of each run.
-  char controlPlan = 'B';  // 'A' or 'B'
+  PlanLetter controlPlan = PlanLetter::B;
   std::int16_t comparisonLength = 0;
   bool useRemainingPrincipal = false;
   // The plan a run loaded last, 'A' or 'B': the one in memory, and the one a calculation error
