@@ -127,7 +127,7 @@ void drawMenu(Program& program) {
 // cannot be opened or ends before them.
 bool verifyPlanFile(Program& program, const std::string& answer, PlanChoice choice) {
   Console& console = program.console;
-  std::string path = program.directories.defaultPath + answer;
+  std::string path = inDefaultPath(program.directories, answer);
   printLine(console);
   printLine(console, " Verifying file " + path);
   program.names.inputFileName = answer;

@@ -58,16 +58,15 @@ int comparisonRows(const Program& program) {
 
 void writeHeader(Program& program, ReportSink& sink) {
   const ComparisonSetup& setup = program.comparison;
-  const std::string& path = program.directories.defaultPath;
   sink.line("", TITLE);
   sink.line("The two loans being compared are:", TITLE);
   sink.line("", TITLE);
   sink.line("PLAN A", TITLE);
-  sink.line(zoned("File ----->", path + setup.planAFileName), TITLE);
+  sink.line(zoned("File ----->", inDefaultPath(program.directories, setup.planAFileName)), TITLE);
   sink.line(setup.planATitle, TITLE);
   sink.line("", TITLE);
   sink.line("PLAN B", TITLE);
-  sink.line(zoned("File ----->", path + setup.planBFileName), TITLE);
+  sink.line(zoned("File ----->", inDefaultPath(program.directories, setup.planBFileName)), TITLE);
   sink.line(setup.planBTitle, TITLE);
   blankLines(sink, 2, TITLE);
   sink.line(
@@ -97,7 +96,7 @@ void writeProgressLines(Program& program, OutputTarget target) {
     case OutputTarget::TextFile:
       print(console, "Writing results to file ");
       printZone(console);
-      printLine(console, program.directories.defaultPath + program.names.outputFileName);
+      printLine(console, inDefaultPath(program.directories, program.names.outputFileName));
       break;
   }
 }

@@ -47,7 +47,7 @@ std::string planFileBytes(const LoanPlan& plan) {
 }
 
 bool writePlanFile(Program& program, const std::string& fileName) {
-  int error = replaceFile(program.fileSystem, program.directories.defaultPath + fileName,
+  int error = replaceFile(program.fileSystem, inDefaultPath(program.directories, fileName),
                           planFileBytes(program.plan));
   if (error != 0) {
     generalTrap(program, errorNumberForHost(error));
@@ -79,7 +79,7 @@ bool planFileAccepted(Program& program, std::optional<PlanRefusal> refusal) {
 }
 
 bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
-  std::string fullPath = program.directories.defaultPath + fileName;
+  std::string fullPath = inDefaultPath(program.directories, fileName);
   std::optional<std::string> bytes = openFileBytes(program, fullPath);
   if (!bytes) return false;
   Console& console = program.console;

@@ -101,7 +101,7 @@ void saveCommand(Program& program) {
     Console& console = program.console;
     printLine(console);
     printLine(console,
-              " Saving input variables to disk file " + program.directories.defaultPath + name);
+              " Saving input variables to disk file " + inDefaultPath(program.directories, name));
     if (!writePlanFile(program, name)) return AfterName::AskAgain;
     tagQuestion(program);
     return AfterName::Done;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "engine/loan_plan.h"
@@ -24,6 +25,13 @@ struct DirectorySettings {
   std::string outputFileSpec;  // e.g. *.PRN
   friend bool operator==(const DirectorySettings&, const DirectorySettings&) = default;
 };
+
+// The name as the program opens it and shows it: defaultPath in front.
+inline std::string inDefaultPath(const DirectorySettings& directories, std::string_view name) {
+  std::string path = directories.defaultPath;
+  path += name;
+  return path;
+}
 
 struct ErrorFlags {
   bool printerFault = false;
