@@ -159,8 +159,6 @@ const Comparison RUNS[] = {
     {"CURRENT.INP", "OFFER.INP", 12, true, 'A', false},
     {"FIXED30.INP", "FIXED15.INP", 0, false, 'A', false},
     {"FIXED15.INP", "FIXED30.INP", 0, false, 'B', true},
-    // A refinance to a dearer payment: nothing is paid back.
-    {"OFFER.INP", "CURRENT.INP", 5, false, 'A', false},
 };
 
 std::string described(const Comparison& c) {
@@ -388,42 +386,59 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
   deleteResultFiles(program);
 }
 
-// The payback lenders would quote for the sample refinance, worked out from each sample plan's
-// own report: REFI.INP's 2 points on $189,000 ($3,780) and its $2,800 of costs in its first
-// year, over its payment's fall below CURRENT.INP's in that loan's sixth year (about $203.73 a
-// month): 32.3 months, so 33. The comparison's figures pass through its result files' seven
+// The payback lenders would quote for a refinance of the sample plans, worked out from each
+// plan's own report: the new loan's points paid and direct costs of its first year over its
+// first payment's fall below the current loan's in the year after the OFFSET, whole months
+// rounded up. REFI.INP after five years of CURRENT.INP: 2 points on $189,000 ($3,780) and $2,800
+// of costs over about $203.73 a month, 32.3 months, so 33; the other way round the payment rises
+// and nothing is paid back. The comparison's figures pass through its result files' seven
 // digits, far from moving a whole month here.
 TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
   copySample("CURRENT.INP");
   copySample("REFI.INP");
-  auto reportOf = [this](const char* plan) {
+  auto reportOf = [this](const std::string& plan) {
     CommandResult run = lendaxis({"report", plan, "--format", "csv"});
     EXPECT_TRUE(run.exitedWith(0)) << run.err;
     return parseCsv(run.out).value_or(CsvRecords{});
   };
-  CsvRecords current = reportOf("CURRENT.INP");
-  CsvRecords offer = reportOf("REFI.INP");
-  ASSERT_GT(current.size(), 6u);
-  ASSERT_GT(offer.size(), 1u);
-  auto firstYear = [&offer](const char* column) {
-    return double(singleFrom(csvColumn(offer, column)[0]));
-  };
-  double before = singleFrom(csvColumn(current, "monthly_payment_dollars")[5]);
-  double upFront = firstYear("points_paid_dollars") + firstYear("direct_costs_dollars");
-  long months = std::lround(std::ceil(upFront / (before - firstYear("monthly_payment_dollars"))));
+  struct Case {
+    std::string current, offer;
+    std::size_t offset;
+  } cases[] = {{"CURRENT.INP", "REFI.INP", 5}, {"REFI.INP", "CURRENT.INP", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current + " " + c.offer);
+    CsvRecords current = reportOf(c.current);
+    CsvRecords offer = reportOf(c.offer);
+    ASSERT_GT(current.size(), c.offset + 1);
+    ASSERT_GT(offer.size(), 1u);
+    auto firstYear = [&offer](const char* column) {
+      return double(singleFrom(csvColumn(offer, column)[0]));
+    };
+    double saving = singleFrom(csvColumn(current, "monthly_payment_dollars")[c.offset]) -
+                    firstYear("monthly_payment_dollars");
+    double upFront = firstYear("points_paid_dollars") + firstYear("direct_costs_dollars");
+    std::string costs = "The new loan's points and costs of " +
+                        unpadded(maskedText(float(upFront), "$$###,###,###.##"));
 
-  auto refinance = [this](const char* format) {
-    return lendaxis({"compare", "CURRENT.INP", "REFI.INP", "--offset", "5", "--format", format})
-        .out;
-  };
-  std::optional<JsonValue> json = parseJson(refinance("json"));
-  ASSERT_TRUE(json);
-  EXPECT_EQ((*json)["payback_months"].text, std::to_string(months));
-  EXPECT_THAT(refinance("summary"),
-              testing::EndsWith("The new loan's points and costs of " +
-                                unpadded(maskedText(float(upFront), "$$###,###,###.##")) +
-                                " are paid back by its lower payment in " + std::to_string(months) +
-                                " months.\n"));
+    auto refinance = [&](const char* format) {
+      return lendaxis({"compare", c.current, c.offer, "--offset", std::to_string(c.offset),
+                       "--format", format})
+          .out;
+    };
+    std::optional<JsonValue> json = parseJson(refinance("json"));
+    ASSERT_TRUE(json);
+    std::string summary = refinance("summary");
+    if (saving > 0) {
+      std::string months = std::to_string(std::lround(std::ceil(upFront / saving)));
+      EXPECT_EQ((*json)["payback_months"].text, months);
+      EXPECT_THAT(summary, testing::EndsWith(costs + " are paid back by its lower payment in " +
+                                             months + " months.\n"));
+    } else {
+      EXPECT_EQ((*json)["payback_months"].kind, JsonValue::Kind::Null);
+      EXPECT_THAT(summary, testing::EndsWith(costs + " are not paid back: its first monthly "
+                                                     "payment is not below the current loan's.\n"));
+    }
+  }
 }
 
 TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
