@@ -1,5 +1,9 @@
 #include "cli/break_even.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 BreakEven breakEven(std::span<const float> cumulativeDifference) {
   if (cumulativeDifference.empty() || cumulativeDifference.back() == 0) return {};
   // B minus A below zero: B costs less.
@@ -11,4 +15,14 @@ BreakEven breakEven(std::span<const float> cumulativeDifference) {
     if (!below) result.year = static_cast<int>(i) + 2;
   }
   return result;
+}
+
+std::optional<int> paybackMonths(float upFrontCost, float paymentBefore, float paymentAfter) {
+  double saving = double(paymentBefore) - double(paymentAfter);
+  if (!(saving > 0)) return std::nullopt;
+  double months = std::ceil(double(upFrontCost) / saving);
+  // 2^31 as a double: the first whole number an int no longer holds.
+  if (!(months < -double(std::numeric_limits<int>::min()))) return std::nullopt;
+  // A lender's credit (a cost below 0) has nothing to pay back.
+  return static_cast<int>(std::max(0.0, months));
 }

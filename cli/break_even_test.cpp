@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,6 +39,28 @@ TEST(BreakEven, TableOfCases) {
     BreakEven result = breakEven(c.difference);
     EXPECT_EQ(result.cheaper, c.cheaper) << c.what;
     EXPECT_EQ(result.year, c.year) << c.what;
+  }
+}
+
+// The new loan's up-front cost over the fall in the monthly payment, rounded up to whole months.
+TEST(PaybackMonths, TableOfCases) {
+  struct Case {
+    const char* what;
+    float upFrontCost, paymentBefore, paymentAfter;
+    std::optional<int> months;
+  } cases[] = {
+      {"an exact number of months", 1200, 1000, 900, 12},
+      {"a cent more takes a month more", 1200.01f, 1000, 900, 13},
+      {"a part of a month is a whole one", 50, 1000, 900, 1},
+      {"no costs", 0, 1000, 900, 0},
+      {"a lender's credit has nothing to pay back", -500, 1000, 900, 0},
+      {"the payment stays", 1200, 1000, 1000, std::nullopt},
+      {"the payment rises", 1200, 900, 1000, std::nullopt},
+      // The smallest fall a single of a million holds, under the largest cost it holds.
+      {"months beyond any count", 3e38f, 1000000.0625f, 1000000, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paybackMonths(c.upFrontCost, c.paymentBefore, c.paymentAfter), c.months) << c.what;
   }
 }
 

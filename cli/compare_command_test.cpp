@@ -42,6 +42,33 @@ std::size_t countOf(const std::string& text, std::string_view what) {
   return count;
 }
 
+// A break-even found from a CSV column of cumulative differences B minus A itself: the plan
+// below at the end, and the last year in which it was not below, plus one.
+struct ColumnBreakEven {
+  std::string cheaper;
+  std::size_t year = 1;
+};
+
+ColumnBreakEven breakEvenOf(const std::vector<std::string>& column) {
+  float last = singleFrom(column.back());
+  EXPECT_NE(last, 0) << "the runs' plans differ at the end";
+  ColumnBreakEven found{last < 0 ? "B" : "A"};
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    float value = singleFrom(column[i]);
+    if (!(last < 0 ? value < 0 : value > 0)) found.year = i + 2;
+  }
+  return found;
+}
+
+// "... PLAN B is cheaper in today's dollars from year 7 to the end of the 30 years.\n" or "...
+// from year 1, throughout the 30 years.\n".
+std::string cheaperFromSentence(const ColumnBreakEven& found, std::size_t years) {
+  return "PLAN " + found.cheaper + " is cheaper in today's dollars from year " +
+         std::to_string(found.year) +
+         (found.year == 1 ? ", throughout the " : " to the end of the ") + std::to_string(years) +
+         " years.\n";
+}
+
 // The index of a result file's first cost line: after the two header lines and the payments and
 // interest sections of loanYears lines each.
 std::size_t costSection(const std::vector<std::string>& lines) {
@@ -170,7 +197,8 @@ TEST_F(CompareCommandTest, TextIsTheComparisonsFileOutputAndLeavesNoFile) {
 }
 
 // The summary rows of the CSV and the JSON are the result files' figures as read back; the
-// break-even year is the same in the CSV, the JSON, the sentences and the chart's marker.
+// break-even year is the same in the CSV, the JSON, the sentences and the chart's marker, and so
+// are the break-even less the principal and a refinance's payback from the plans as used.
 TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhere) {
   for (const Comparison& c : RUNS) {
     SCOPED_TRACE(described(c));
@@ -205,25 +233,47 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
       }
     }
 
-    // The break-even from the column itself: the last year in which the cheaper plan was not
-    // below, plus one.
     std::vector<std::string> today = csvColumn(*csv, "b_minus_a_cumulative_cost_today_dollars");
     float last = singleFrom(today.back());
-    ASSERT_NE(last, 0);
-    std::string cheaper = last < 0 ? "B" : "A";
-    std::size_t breakEven = 1;
-    for (std::size_t i = 0; i < today.size(); ++i) {
-      float value = singleFrom(today[i]);
-      if (!(last < 0 ? value < 0 : value > 0)) breakEven = i + 2;
-    }
+    ColumnBreakEven found = breakEvenOf(today);
+    const std::string& cheaper = found.cheaper;
+    std::size_t breakEven = found.year;
+    ColumnBreakEven lessPrincipal =
+        breakEvenOf(csvColumn(*csv, "b_minus_a_cumulative_cost_less_principal_today_dollars"));
     EXPECT_THAT(csvColumn(*csv, "cheaper_plan"), testing::Each(cheaper));
     EXPECT_THAT(csvColumn(*csv, "break_even_year"), testing::Each(std::to_string(breakEven)));
+    EXPECT_THAT(csvColumn(*csv, "break_even_year_less_principal"),
+                testing::Each(std::to_string(lessPrincipal.year)));
+    EXPECT_EQ((*csv)[0].back(), "payback_months");
+
+    // The payback from the plans as used: PLAN B's first-year points and direct costs over the
+    // fall in the first monthly payment, whole months rounded up; none for a plain comparison.
+    LoanPlan record = program.plan;
+    ASSERT_TRUE(loadAsUsedResults(program, PLAN_A_RESULTS));
+    double paymentA = program.plan.monthlyPayment[1];
+    ASSERT_TRUE(loadAsUsedResults(program, PLAN_B_RESULTS));
+    double paymentB = program.plan.monthlyPayment[1];
+    float upFront = float(double(program.plan.pointsPaid[1]) + double(program.plan.directCosts[1]));
+    program.plan = record;
+    std::optional<long> payback;
+    if (c.offset > 0 && paymentA > paymentB) {
+      payback = std::lround(std::ceil(double(upFront) / (paymentA - paymentB)));
+    }
+    std::string paybackText = payback ? std::to_string(*payback) : "";
+    EXPECT_THAT(csvColumn(*csv, "payback_months"), testing::Each(paybackText));
 
     CommandResult jsonRun = compare(c, {"--format", "json"});
     std::optional<JsonValue> json = parseJson(jsonRun.out);
     ASSERT_TRUE(json) << jsonRun.out;
     EXPECT_EQ((*json)["break_even"]["cheaper_plan"].text, cheaper);
     EXPECT_EQ((*json)["break_even"]["year"].text, std::to_string(breakEven));
+    EXPECT_EQ((*json)["break_even_less_principal"]["cheaper_plan"].text, lessPrincipal.cheaper);
+    EXPECT_EQ((*json)["break_even_less_principal"]["year"].text,
+              std::to_string(lessPrincipal.year));
+    ASSERT_TRUE(json->has("payback_months"));
+    EXPECT_EQ((*json)["payback_months"].kind,
+              payback ? JsonValue::Kind::Number : JsonValue::Kind::Null);
+    EXPECT_EQ((*json)["payback_months"].text, paybackText);
     EXPECT_EQ((*json)["comparison"]["kind"].text, c.offset > 0 ? "refinance" : "plain");
     EXPECT_EQ((*json)["comparison"]["offset_years"].text, std::to_string(c.offset));
     EXPECT_EQ((*json)["plan_a"]["file"].text, directory.file(c.planA));
@@ -239,16 +289,25 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
               csvColumn(*csv, "plan_b_cumulative_cost_today_dollars").back());
 
     std::string summary = compare(c, {"--format", "summary"}).out;
-    if (breakEven == 1) {
-      EXPECT_THAT(summary, HasSubstr("PLAN " + cheaper +
-                                     " is cheaper in today's dollars from "
-                                     "year 1, throughout the " +
-                                     std::to_string(years) + " years.\n"));
+    std::string lessPrincipalSentence =
+        "\nSold or refinanced early, counting the principal repaid: " +
+        cheaperFromSentence(lessPrincipal, years);
+    EXPECT_THAT(summary,
+                HasSubstr((breakEven == 1 ? "\n" : "\nBreak-even: ") +
+                          cheaperFromSentence(found, years) + lessPrincipalSentence.substr(1)));
+    std::string newLoanCosts =
+        "The new loan's points and costs of " + unpadded(maskedText(upFront, "$$###,###,###.##"));
+    if (c.offset == 0) {
+      EXPECT_THAT(summary, testing::EndsWith(lessPrincipalSentence));
+    } else if (payback) {
+      EXPECT_THAT(summary,
+                  testing::EndsWith(lessPrincipalSentence + newLoanCosts +
+                                    " are paid back by its lower payment in " + paybackText +
+                                    (*payback == 1 ? " month.\n" : " months.\n")));
     } else {
-      EXPECT_THAT(summary, HasSubstr("Break-even: PLAN " + cheaper +
-                                     " is cheaper in today's dollars from year " +
-                                     std::to_string(breakEven) + " to the end of the " +
-                                     std::to_string(years) + " years.\n"));
+      EXPECT_THAT(summary, testing::EndsWith(lessPrincipalSentence + newLoanCosts +
+                                             " are not paid back: its first monthly payment is not "
+                                             "below the current loan's.\n"));
     }
     std::string less = unpadded(maskedText(std::fabs(last), "$$##,###,###"));
     EXPECT_THAT(summary, HasSubstr("PLAN " + cheaper + " costs less: " + less +
@@ -295,31 +354,92 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
   ASSERT_TRUE(loadAsUsedResults(program, PLAN_B_RESULTS));
   float paymentB = program.plan.monthlyPayment[1];
   std::string breakEven = csvColumn(*csv, "break_even_year").back();
-  EXPECT_EQ(result.out,
-            "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
-            "PLAN A is FIXED30.INP, \"" +
-                program.comparison.planATitle +
-                "\".\n"
-                "  Its first monthly payment is " +
-                unpadded(maskedText(paymentA, "$$###,###,###.##")) + "; its total cost is " +
-                whole("plan_a_cumulative_cost_dollars") + " without inflation, " +
-                whole("plan_a_cumulative_cost_today_dollars") +
-                " in today's dollars.\n"
-                "PLAN B is FIXED15.INP, \"" +
-                program.comparison.planBTitle +
-                "\".\n"
-                "  Its first monthly payment is " +
-                unpadded(maskedText(paymentB, "$$###,###,###.##")) + "; its total cost is " +
-                whole("plan_b_cumulative_cost_dollars") + " without inflation, " +
-                whole("plan_b_cumulative_cost_today_dollars") +
-                " in today's dollars.\n"
-                "PLAN B costs less: " +
-                whole("b_minus_a_cumulative_cost_today_dollars") + " less in today's dollars, " +
-                whole("b_minus_a_cumulative_cost_dollars") +
-                " less without inflation.\n"
-                "Break-even: PLAN B is cheaper in today's dollars from year " +
-                breakEven + " to the end of the 30 years.\n");
+  EXPECT_EQ(
+      result.out,
+      "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
+      "PLAN A is FIXED30.INP, \"" +
+          program.comparison.planATitle +
+          "\".\n"
+          "  Its first monthly payment is " +
+          unpadded(maskedText(paymentA, "$$###,###,###.##")) + "; its total cost is " +
+          whole("plan_a_cumulative_cost_dollars") + " without inflation, " +
+          whole("plan_a_cumulative_cost_today_dollars") +
+          " in today's dollars.\n"
+          "PLAN B is FIXED15.INP, \"" +
+          program.comparison.planBTitle +
+          "\".\n"
+          "  Its first monthly payment is " +
+          unpadded(maskedText(paymentB, "$$###,###,###.##")) + "; its total cost is " +
+          whole("plan_b_cumulative_cost_dollars") + " without inflation, " +
+          whole("plan_b_cumulative_cost_today_dollars") +
+          " in today's dollars.\n"
+          "PLAN B costs less: " +
+          whole("b_minus_a_cumulative_cost_today_dollars") + " less in today's dollars, " +
+          whole("b_minus_a_cumulative_cost_dollars") +
+          " less without inflation.\n"
+          "Break-even: PLAN B is cheaper in today's dollars from year " +
+          breakEven +
+          " to the end of the 30 years.\n"
+          "Sold or refinanced early, counting the principal repaid: " +
+          cheaperFromSentence(breakEvenOf(csvColumn(
+                                  *csv, "b_minus_a_cumulative_cost_less_principal_today_dollars")),
+                              30));
   deleteResultFiles(program);
+}
+
+// The payback lenders would quote for a refinance of the sample plans, worked out from each
+// plan's own report: the new loan's points paid and direct costs of its first year over its
+// first payment's fall below the current loan's in the year after the OFFSET, whole months
+// rounded up. REFI.INP after five years of CURRENT.INP: 2 points on $189,000 ($3,780) and $2,800
+// of costs over about $203.73 a month, 32.3 months, so 33; the other way round the payment rises
+// and nothing is paid back. The comparison's figures pass through its result files' seven
+// digits, far from moving a whole month here.
+TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
+  copySample("CURRENT.INP");
+  copySample("REFI.INP");
+  auto reportOf = [this](const std::string& plan) {
+    CommandResult run = lendaxis({"report", plan, "--format", "csv"});
+    EXPECT_TRUE(run.exitedWith(0)) << run.err;
+    return parseCsv(run.out).value_or(CsvRecords{});
+  };
+  struct Case {
+    std::string current, offer;
+    std::size_t offset;
+  } cases[] = {{"CURRENT.INP", "REFI.INP", 5}, {"REFI.INP", "CURRENT.INP", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current + " " + c.offer);
+    CsvRecords current = reportOf(c.current);
+    CsvRecords offer = reportOf(c.offer);
+    ASSERT_GT(current.size(), c.offset + 1);
+    ASSERT_GT(offer.size(), 1u);
+    auto firstYear = [&offer](const char* column) {
+      return double(singleFrom(csvColumn(offer, column)[0]));
+    };
+    double saving = singleFrom(csvColumn(current, "monthly_payment_dollars")[c.offset]) -
+                    firstYear("monthly_payment_dollars");
+    double upFront = firstYear("points_paid_dollars") + firstYear("direct_costs_dollars");
+    std::string costs = "The new loan's points and costs of " +
+                        unpadded(maskedText(float(upFront), "$$###,###,###.##"));
+
+    auto refinance = [&](const char* format) {
+      return lendaxis({"compare", c.current, c.offer, "--offset", std::to_string(c.offset),
+                       "--format", format})
+          .out;
+    };
+    std::optional<JsonValue> json = parseJson(refinance("json"));
+    ASSERT_TRUE(json);
+    std::string summary = refinance("summary");
+    if (saving > 0) {
+      std::string months = std::to_string(std::lround(std::ceil(upFront / saving)));
+      EXPECT_EQ((*json)["payback_months"].text, months);
+      EXPECT_THAT(summary, testing::EndsWith(costs + " are paid back by its lower payment in " +
+                                             months + " months.\n"));
+    } else {
+      EXPECT_EQ((*json)["payback_months"].kind, JsonValue::Kind::Null);
+      EXPECT_THAT(summary, testing::EndsWith(costs + " are not paid back: its first monthly "
+                                                     "payment is not below the current loan's.\n"));
+    }
+  }
 }
 
 TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {

@@ -73,13 +73,71 @@ std::string howMuch(float bMinusA, bool planB) {
   return wholeDollars(std::fabs(difference)) + (difference < 0 ? " less" : " more");
 }
 
+// "PLAN B is cheaper in today's dollars from year 7 to the end of the 30 years.", or "... from
+// year 1, throughout the 30 years.".
+std::string cheaperFrom(const BreakEven& breakEven, const std::string& span) {
+  std::string sentence = "PLAN " + std::string(letter(breakEven.cheaper)) +
+                         " is cheaper in today's dollars from year " +
+                         std::to_string(breakEven.year);
+  return sentence + (breakEven.year == 1 ? ", throughout the " : " to the end of the ") + span +
+         ".\n";
+}
+
+// The new loan's points paid and direct costs of its first year: what a lower payment pays back.
+float upFrontCost(const LoanPlan& newLoan) {
+  return static_cast<float>(double(newLoan.pointsPaid[1]) + double(newLoan.directCosts[1]));
+}
+
+// The break-even's cheaper plan ("A" or "B") and year, both null when the two cost the same.
+void appendBreakEvenJson(JsonWriter& json, std::string_view key, const BreakEven& breakEven) {
+  jsonKey(json, key);
+  jsonBeginObject(json, true);
+  jsonKey(json, "cheaper_plan");
+  if (breakEven.cheaper == CheaperPlan::Neither) {
+    jsonNull(json);
+    jsonKey(json, "year");
+    jsonNull(json);
+  } else {
+    jsonString(json, letter(breakEven.cheaper));
+    jsonKey(json, "year");
+    jsonInteger(json, breakEven.year);
+  }
+  jsonEnd(json);
+}
+
+// A break-even year as a CSV field, empty when the two cost the same.
+void csvYear(CsvRecord& record, const BreakEven& breakEven) {
+  if (breakEven.cheaper == CheaperPlan::Neither) {
+    csvText(record, "");
+  } else {
+    csvInteger(record, breakEven.year);
+  }
+}
+
 }  // namespace
 
-BreakEven comparisonBreakEven(const LoanPlan& difference, int years) {
+BreakEven comparisonBreakEven(const LoanPlan& difference, int years,
+                              YearSchedule LoanPlan::*cumulative) {
   int rows = std::clamp(years, 0, int{MAX_LOAN_YEARS});
-  std::span<const float> cumulative(difference.cumulativeCostAdjusted.data() + 1,
-                                    static_cast<std::size_t>(rows));
-  return breakEven(cumulative);
+  return breakEven(
+      std::span<const float>((difference.*cumulative).data() + 1, static_cast<std::size_t>(rows)));
+}
+
+ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result) {
+  int years = setup.comparisonLength;
+  ComparisonFigures figures{
+      setup,
+      result.planA,
+      result.planB,
+      result.difference,
+      comparisonBreakEven(result.difference, years),
+      comparisonBreakEven(result.difference, years, &LoanPlan::cumulativeCostLessPrincipalAdjusted),
+      std::nullopt};
+  if (setup.offsetYear > 0) {
+    figures.paybackMonths = paybackMonths(upFrontCost(result.planB), result.planA.monthlyPayment[1],
+                                          result.planB.monthlyPayment[1]);
+  }
+  return figures;
 }
 
 std::string comparisonSummary(const ComparisonFigures& figures) {
@@ -104,17 +162,32 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
   if (breakEven.cheaper == CheaperPlan::Neither) {
     out += "The two plans cost the same in today's dollars; without inflation PLAN B costs " +
            howMuch(nominal, true) + ".\n";
-    return out;
-  }
-  bool planB = breakEven.cheaper == CheaperPlan::PlanB;
-  std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
-  out += cheaper + " costs less: " + howMuch(today, planB) + " in today's dollars, " +
-         howMuch(nominal, planB) + " without inflation.\n";
-  if (breakEven.year == 1) {
-    out += cheaper + " is cheaper in today's dollars from year 1, throughout the " + span + ".\n";
   } else {
-    out += "Break-even: " + cheaper + " is cheaper in today's dollars from year " +
-           std::to_string(breakEven.year) + " to the end of the " + span + ".\n";
+    bool planB = breakEven.cheaper == CheaperPlan::PlanB;
+    out += "PLAN " + std::string(letter(breakEven.cheaper)) +
+           " costs less: " + howMuch(today, planB) + " in today's dollars, " +
+           howMuch(nominal, planB) + " without inflation.\n";
+    out += (breakEven.year == 1 ? "" : "Break-even: ") + cheaperFrom(breakEven, span);
+  }
+
+  out += "Sold or refinanced early, counting the principal repaid: ";
+  if (figures.breakEvenLessPrincipal.cheaper == CheaperPlan::Neither) {
+    out += "the two plans cost the same in today's dollars.\n";
+  } else {
+    out += cheaperFrom(figures.breakEvenLessPrincipal, span);
+  }
+
+  if (setup.offsetYear > 0) {
+    std::string costs =
+        "The new loan's points and costs of " + dollarsAndCents(upFrontCost(figures.planB));
+    if (const std::optional<int>& months = figures.paybackMonths) {
+      out += costs + " are paid back by its lower payment in " + std::to_string(*months) +
+             (*months == 1 ? " month.\n" : " months.\n");
+    } else {
+      out += costs +
+             " are not paid back: its first monthly payment is not below the current "
+             "loan's.\n";
+    }
   }
   return out;
 }
@@ -127,18 +200,21 @@ std::string comparisonCsv(const ComparisonFigures& figures) {
   for (const Column& column : columns) csvText(record, column.name);
   csvText(record, "cheaper_plan");
   csvText(record, "break_even_year");
+  csvText(record, "break_even_year_less_principal");
+  csvText(record, "payback_months");
   endCsvRecord(record);
   const BreakEven& breakEven = figures.breakEven;
   for (int year = 1; year <= years(figures); ++year) {
     auto y = static_cast<std::size_t>(year);
     csvInteger(record, year);
     for (const Column& column : columns) csvNumber(record, (column.plan->*column.schedule)[y]);
-    if (breakEven.cheaper == CheaperPlan::Neither) {
-      csvText(record, "same");
-      csvText(record, "");
+    csvText(record, breakEven.cheaper == CheaperPlan::Neither ? "same" : letter(breakEven.cheaper));
+    csvYear(record, breakEven);
+    csvYear(record, figures.breakEvenLessPrincipal);
+    if (figures.paybackMonths) {
+      csvInteger(record, *figures.paybackMonths);
     } else {
-      csvText(record, letter(breakEven.cheaper));
-      csvInteger(record, breakEven.year);
+      csvText(record, "");
     }
     endCsvRecord(record);
   }
@@ -198,19 +274,14 @@ std::string comparisonJson(const ComparisonFigures& figures) {
   }
   jsonEnd(json);
 
-  jsonKey(json, "break_even");
-  jsonBeginObject(json, true);
-  jsonKey(json, "cheaper_plan");
-  if (figures.breakEven.cheaper == CheaperPlan::Neither) {
-    jsonNull(json);
-    jsonKey(json, "year");
-    jsonNull(json);
+  appendBreakEvenJson(json, "break_even", figures.breakEven);
+  appendBreakEvenJson(json, "break_even_less_principal", figures.breakEvenLessPrincipal);
+  jsonKey(json, "payback_months");
+  if (figures.paybackMonths) {
+    jsonInteger(json, *figures.paybackMonths);
   } else {
-    jsonString(json, letter(figures.breakEven.cheaper));
-    jsonKey(json, "year");
-    jsonInteger(json, figures.breakEven.year);
+    jsonNull(json);
   }
-  jsonEnd(json);
   jsonEnd(json);
   jsonFinish(json);
   return out;

@@ -1,10 +1,13 @@
 #pragma once
 // The bottom line of a completed comparison run, from what its result files give back: each
-// plan as the comparison used it, the yearly difference PLAN B minus PLAN A, and the break-even
-// year; as plain sentences, CSV records, JSON and a chart.
+// plan as the comparison used it, the yearly difference PLAN B minus PLAN A, the break-even
+// years with and without the principal repaid, and a refinance's payback; as plain sentences,
+// CSV records, JSON and a chart.
 
+#include <optional>
 #include <string>
 
+#include "analysis/comparison.h"
 #include "cli/break_even.h"
 #include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
@@ -16,21 +19,35 @@ struct ComparisonFigures {
   const LoanPlan& planB;
   const LoanPlan& difference;  // the difference file in the six cost schedules
   BreakEven breakEven;
+  BreakEven breakEvenLessPrincipal;
+  // A refinance's: PLAN B's points paid and direct costs of its first year, paid back by its
+  // first monthly payment's fall below PLAN A's. nullopt for a plain comparison, and where the
+  // payment does not fall.
+  std::optional<int> paybackMonths;
 };
 
-// The break-even of the difference file's cumulative costs in today's dollars.
-BreakEven comparisonBreakEven(const LoanPlan& difference, int years);
+// The figures of a run that did not stop, from the as-used plans and the difference it gives.
+ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result);
+
+// The break-even of one of the difference file's cumulative costs, in today's dollars unless
+// another is named.
+BreakEven comparisonBreakEven(
+    const LoanPlan& difference, int years,
+    YearSchedule LoanPlan::*cumulative = &LoanPlan::cumulativeCostAdjusted);
 
 // Each plan's title, first monthly payment and total cost with and without inflation; which
-// costs less in today's dollars, and by how much, with and without inflation; the break-even.
+// costs less in today's dollars, and by how much, with and without inflation; the break-even,
+// then the break-even less the principal repaid; a refinance's payback.
 std::string comparisonSummary(const ComparisonFigures& figures);
 
 // A record a year: each plan's four cumulative costs, the six differences B minus A, then the
-// cheaper plan ("A", "B" or "same") and the break-even year (empty when the same) on every row.
+// cheaper plan ("A", "B" or "same"), the break-even year and the break-even year less the
+// principal repaid (each empty when the two cost the same), and the payback months (empty for a
+// plain comparison or none) on every row.
 std::string comparisonCsv(const ComparisonFigures& figures);
 
-// The comparison's set-up, both plans with their totals, the CSV's rows as objects and the
-// break-even.
+// The comparison's set-up, both plans with their totals, the CSV's rows as objects, the two
+// break-evens and the payback months (null for a plain comparison or none).
 std::string comparisonJson(const ComparisonFigures& figures);
 
 // Both plans' cumulative cost in today's dollars by year, the break-even year marked.

@@ -100,9 +100,7 @@ std::string comparisonText(const ComparisonOutput& output) {
 }
 
 ComparisonFigures figuresOf(const ComparisonOutput& output) {
-  const ComparisonResult& result = output.result;
-  return {output.setup, result.planA, result.planB, result.difference,
-          comparisonBreakEven(result.difference, output.setup.comparisonLength)};
+  return comparisonFigures(output.setup, output.result);
 }
 
 constexpr OutputFormat FORMATS[] = {
