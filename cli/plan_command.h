@@ -10,11 +10,8 @@
 
 // The lines --help shows for the command.
 inline constexpr std::string_view PLAN_USAGE =
-    "  lendaxis plan -o FILE.INP [--from PLAN.INP] [--title TEXT] [--years N]\n"
-    "                [--principal P] [--rate R[,Y:R]...] [--tax R[,Y:R]...]\n"
-    "                [--inflation R[,Y:R]...] [--origination-points Y:V[,Y:V]...]\n"
-    "                [--refinance-points Y:V[,Y:V]...] [--direct-costs Y:V[,Y:V]...]\n"
-    "      Write the plan file that the S command saves after these answers at the\n"
-    "      input screens; with --from, the inputs not given are that plan's.\n";
+    "  lendaxis plan -o FILE.INP [--from PLAN.INP] [--title T] [--years N]\n"
+    "      [--principal P] [--rate|--tax|--inflation R,Y:R...] [--direct-costs|\n"
+    "      --origination-points|--refinance-points Y:V...]: what S saves for them\n";
 
 int runPlanCommand(const CommandInvocation& invocation);
