@@ -221,10 +221,10 @@ std::optional<std::string_view> missingRequiredPlanOption(const PlanOptionTexts&
 
 std::optional<LoanPlan> applyPlanOptions(LoanPlan base, const PlanOptionTexts& options,
                                          bool fromBase, PlanOptionRefusal& refusal) {
-  for (const auto& [name, text] : options) {
+  for (const auto& option : options) {
     if (std::none_of(NAMES.begin(), NAMES.end(),
-                     [&](std::string_view known) { return sameName(name, known); })) {
-      refusal = {name, std::string(message::UNKNOWN_PLAN_INPUT)};
+                     [&](std::string_view known) { return sameName(option.first, known); })) {
+      refusal = {option.first, std::string(message::UNKNOWN_PLAN_INPUT)};
       return std::nullopt;
     }
   }
