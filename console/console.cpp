@@ -209,25 +209,32 @@ void redoFromStart(Console& console) {
 
 }  // namespace
 
+std::optional<std::string> lineAnswerOf(std::string_view line) {
+  std::optional<std::string> field = answerField(line);
+  if (field && leadingNumber(*field)) return field;
+  return std::nullopt;
+}
+
+std::optional<float> numberAnswerOf(std::string_view line) {
+  std::optional<std::string> field = answerField(line);
+  if (!field) return std::nullopt;
+  std::string_view text = *field;
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  if (text.empty()) return 0.0f;
+  if (numberPrefixLength(text) != text.size()) return std::nullopt;
+  return numberValue(text);
+}
+
 std::string readLineAnswer(Console& console) {
   for (;;) {
-    std::optional<std::string> field = answerField(readRawLine(console));
-    if (field && leadingNumber(*field)) return *field;
+    if (std::optional<std::string> answer = lineAnswerOf(readRawLine(console))) return *answer;
     redoFromStart(console);
   }
 }
 
 float readNumberAnswer(Console& console) {
   for (;;) {
-    std::optional<std::string> field = answerField(readRawLine(console));
-    if (field) {
-      std::string_view text = *field;
-      while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-      if (text.empty()) return 0.0f;
-      if (numberPrefixLength(text) == text.size()) {
-        if (std::optional<float> value = numberValue(text)) return *value;
-      }
-    }
+    if (std::optional<float> value = numberAnswerOf(readRawLine(console))) return *value;
     redoFromStart(console);
   }
 }

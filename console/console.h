@@ -3,6 +3,7 @@
 // single-key choices and the reading of typed answers.
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,10 @@ std::string readLineAnswer(Console& console);
 // One number typed on the current line; an empty answer is 0. Anything else gets
 // "Redo from start" and a new reading.
 float readNumberAnswer(Console& console);
+// What readLineAnswer and readNumberAnswer take from a line typed in full; nullopt where they
+// say "Redo from start".
+std::optional<std::string> lineAnswerOf(std::string_view line);
+std::optional<float> numberAnswerOf(std::string_view line);
 // The whole typed line, unchanged.
 std::string readWholeLine(Console& console);
 

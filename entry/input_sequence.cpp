@@ -41,12 +41,9 @@ void amortizationPeriodScreen(Program& program) {
       continue;
     }
     float years = answerValue(answer);
-    if (!isPositiveWholeNumber(years)) {
-      printLine(console, message::LOAN_LENGTH_RETRY);
-      continue;
-    }
-    if (years > MAX_LOAN_YEARS) {
-      printLimitMessage(console, LimitWording::Entry);
+    if (std::optional<std::string> refusal =
+            yearRefusal(years, message::LOAN_LENGTH_RETRY, LimitWording::Entry)) {
+      printLine(console, *refusal);
       continue;
     }
     program.plan.loanYears = years;

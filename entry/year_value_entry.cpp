@@ -14,9 +14,14 @@ bool isPositiveWholeNumber(float value) {
   return value > 0 && value == std::floor(value);
 }
 
-void printLimitMessage(Console& console, LimitWording wording) {
-  printLine(console, wording == LimitWording::Entry ? message::maximumEntryLine()
-                                                    : message::maximumValueLine());
+std::optional<std::string> yearRefusal(float year, std::string_view notWholeLine,
+                                       LimitWording wording) {
+  if (!isPositiveWholeNumber(year)) return std::string(notWholeLine);
+  if (year > MAX_LOAN_YEARS) {
+    return wording == LimitWording::Entry ? message::maximumEntryLine()
+                                          : message::maximumValueLine();
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -57,12 +62,9 @@ void runYearValueEntry(Console& console, const YearValueEntry& entry) {
       return;
     }
     float year = answerValue(answer);
-    if (!isPositiveWholeNumber(year)) {
-      printLine(console, message::YEAR_RETRY);
-      continue;
-    }
-    if (year > MAX_LOAN_YEARS) {
-      printLimitMessage(console, entry.limitWording);
+    if (std::optional<std::string> refusal =
+            yearRefusal(year, message::YEAR_RETRY, entry.limitWording)) {
+      printLine(console, *refusal);
       continue;
     }
     readYearValue(console, entry, static_cast<int>(year));

@@ -3,6 +3,8 @@
 // Q at the year prompt. Each screen passes the parameters of its own instance.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -33,8 +35,10 @@ struct YearValueEntry {
 bool isFractionalBracket(float bracketPercent);
 // A year or loan length that is a whole number above 0.
 bool isPositiveWholeNumber(float value);
-// The one-line message for a year or length above MAX_LOAN_YEARS.
-void printLimitMessage(Console& console, LimitWording wording);
+// The one-line message a year or loan length is refused with: `notWholeLine` when it is not a
+// whole number above 0, the limit message in `wording` above MAX_LOAN_YEARS; nullopt for 1..60.
+std::optional<std::string> yearRefusal(float year, std::string_view notWholeLine,
+                                       LimitWording wording);
 
 // Runs the loop until Q; values go straight into the schedule at the year typed (1..60).
 // Returns with the Regular role in force.

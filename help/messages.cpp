@@ -106,5 +106,11 @@ std::vector<CatalogueMessage> messageCatalogue() {
        {lendaxis + std::string(REMAINING_PRINCIPAL_NEEDS_OFFSET)}},
       {"--tax-from with an OFFSET", {lendaxis + std::string(TAX_FROM_WITHOUT_OFFSET)}},
       {"a plan the command line cannot compute", {calculationErrorCause()}},
+      {"plan without -o or a required input", {lendaxis + std::string(MISSING_OPTION)}},
+      {"H given to plan as a value", {std::string(HELP_IS_NO_VALUE)}},
+      {"years after Q in a plan schedule", {std::string(NOTHING_AFTER_Q)}},
+      {"a plan schedule's year without its value", {std::string(YEAR_WITHOUT_VALUE)}},
+      {"a plan input no screen could take", {std::string(NOT_TYPABLE)}},
+      {"a plan input of a name the plan does not have", {std::string(UNKNOWN_PLAN_INPUT)}},
   };
 }

@@ -162,6 +162,17 @@ inline constexpr std::string_view REMAINING_PRINCIPAL_NEEDS_OFFSET =
     "--remaining-principal needs an --offset above 0";
 inline constexpr std::string_view TAX_FROM_WITHOUT_OFFSET =
     "--tax-from is for a plain comparison, without --offset";
+// The plan command: a required option missing ("missing option '-o'"), and the causes of a
+// refused option's text beside the screens' own messages, e.g. "lendaxis: --tax: Q skips the
+// schedule; no YEAR:VALUE follows it".
+inline constexpr std::string_view MISSING_OPTION = "missing option";
+inline constexpr std::string_view HELP_IS_NO_VALUE = "H asks the screen for help; it is no value";
+inline constexpr std::string_view NOTHING_AFTER_Q =
+    "Q skips the schedule; no YEAR:VALUE follows it";
+inline constexpr std::string_view YEAR_WITHOUT_VALUE = "a year needs its value, as YEAR:VALUE";
+inline constexpr std::string_view NOT_TYPABLE =
+    "the screens take no control character and at most 255 bytes in an answer";
+inline constexpr std::string_view UNKNOWN_PLAN_INPUT = "not an input of a plan";
 // The calculation error, for the plan named: its first line and the request after it.
 std::string calculationErrorCause();
 // "standard output", named when writing to it fails.
