@@ -132,7 +132,7 @@ std::optional<ComparisonRun::Failure> ComparisonRun::carryDeduction(const Compar
   if (!std::isfinite(percent)) return noBalance;
   carriedPercent_ = percent;
   result_.leftoverRefinancePercent = percent;
-  result_.record.adjustments.applyCarriedDeduction = 1;
+  result_.record.adjustments.applyCarriedDeduction = true;
   return std::nullopt;
 }
 
@@ -152,7 +152,7 @@ std::optional<ComparisonRun::Failure> ComparisonRun::writeDifference() {
 ComparisonResult ComparisonRun::finish(ReadBack readBack) && {
   ComparisonResult result = std::move(result_);
   // Nothing that a later computation would add to its plan stays behind.
-  result.record.adjustments.applyCarriedDeduction = 0;
+  result.record.adjustments.applyCarriedDeduction = false;
   result.record.adjustments.yearOnePointsAdjustment = 0;
   if (result.stop || next_ < steps_.size()) return result;
 

@@ -16,16 +16,8 @@
 #include <vector>
 
 #include "analysis/plan_contents.h"
+#include "analysis/plan_letter.h"
 #include "engine/loan_plan.h"
-
-enum class PlanLetter : char { A = 'A', B = 'B' };
-
-constexpr char letterOf(PlanLetter plan) {
-  return static_cast<char>(plan);
-}
-constexpr PlanLetter otherPlan(PlanLetter plan) {
-  return plan == PlanLetter::A ? PlanLetter::B : PlanLetter::A;
-}
 
 struct ComparisonOptions {
   int offsetYear = 0;  // 0 a plain comparison; above 0 a refinance after that many years

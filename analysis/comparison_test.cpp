@@ -121,7 +121,7 @@ TEST_F(ComparisonCoreTest, GivesWhatTheInteractiveRunLeavesOnDisk) {
     choosePlans(c.planA, c.planB);
     if (c.planBBytes != nullptr) directory.write("B.INP", c.planBBytes);
     ComparisonSetup& setup = program.comparison;
-    setup.controlPlan = letterOf(c.control);
+    setup.controlPlan = c.control;
     setup.offsetYear = c.offset;
     setup.useRemainingPrincipal = c.useRemaining;
     setup.comparisonLength = comparisonLength(setup);
@@ -161,7 +161,7 @@ TEST_F(ComparisonCoreTest, GivesWhatTheInteractiveRunLeavesOnDisk) {
     expectSamePlan(program.plan, core.record.plan);
     EXPECT_EQ(program.adjustments.carriedRefinanceDeduction,
               core.record.adjustments.carriedRefinanceDeduction);
-    EXPECT_EQ(program.refinance.leftoverPointsNote, core.leftoverPointsNote ? 1 : 0);
+    EXPECT_EQ(program.refinance.leftoverPointsNote, core.leftoverPointsNote);
     if (c.cause) continue;
 
     // The output screen's chain of loaders: PLAN A over the plan in memory, PLAN B over it, the
@@ -254,7 +254,7 @@ TEST(ComparisonCore, RefinanceCarriesTheUndeductedPointsIntoBothPlans) {
     EXPECT_NEAR(result.planA.remainingPrincipal[y], original.remainingPrincipal[y + 10], 0.5)
         << "year " << y;
   }
-  EXPECT_EQ(result.record.adjustments.applyCarriedDeduction, 0);
+  EXPECT_FALSE(result.record.adjustments.applyCarriedDeduction);
   EXPECT_EQ(result.record.adjustments.yearOnePointsAdjustment, 0);
 }
 

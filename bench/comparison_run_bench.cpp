@@ -24,7 +24,7 @@ void BM_WholeComparison(benchmark::State& state) {
   choosePlanFiles(program, directory, fixedRatePlan("FIFTEEN YEARS", 15, 150000, 7.5f, 28, 4),
                   fixedRatePlan("THIRTY YEARS", 30, 150000, 8.25f, 28, 4));
   ComparisonSetup& setup = program.comparison;
-  setup.controlPlan = 'B';
+  setup.controlPlan = PlanLetter::B;
   setup.comparisonLength = comparisonLength(setup);
 
   for (auto _ : state) {

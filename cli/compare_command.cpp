@@ -1,7 +1,6 @@
 #include "cli/compare_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -29,7 +28,7 @@ struct CompareRequest {
   int offset = 0;  // years; above MAX_LOAN_YEARS only to be refused
   std::string offsetText;
   bool remainingPrincipal = false;
-  char taxFrom = 'A';
+  PlanLetter taxFrom = PlanLetter::A;
   bool summaryOnly = false;
   const OutputFormat* format = nullptr;
   std::optional<std::string> outputFile;
@@ -70,7 +69,7 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
       problem = namedProblem(message::TAX_FROM_A_OR_B, *taxFrom);
       return std::nullopt;
     }
-    request.taxFrom = static_cast<char>(std::toupper(static_cast<unsigned char>((*taxFrom)[0])));
+    request.taxFrom = *taxFrom == "A" || *taxFrom == "a" ? PlanLetter::A : PlanLetter::B;
   }
   request.remainingPrincipal = arguments.has("--remaining-principal");
   if (request.remainingPrincipal && request.offset == 0) {
@@ -142,16 +141,16 @@ int runCompareCommand(const CommandInvocation& invocation) {
     return commandError(invocation.err, offsetRefusal, message::OFFSET_TOO_LARGE[0]);
   }
   setup.offsetYear = static_cast<std::int16_t>(request->offset);
-  setup.taxControlPlan = std::string(1, request->taxFrom);
+  setup.taxControlPlan = request->taxFrom;
   setup.outputChoice = request->summaryOnly ? 2 : 1;
-  setup.controlPlan = setup.offsetYear > 0 ? 'B' : request->taxFrom;
+  setup.controlPlan = setup.offsetYear > 0 ? PlanLetter::B : request->taxFrom;
   setup.comparisonLength = comparisonLength(setup);
   setup.useRemainingPrincipal = request->remainingPrincipal;
 
   ComparisonInput input{
       planABytes,
       planBBytes,
-      {setup.offsetYear, controlPlanOf(setup), setup.useRemainingPrincipal, setup.comparisonLength},
+      {setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal, setup.comparisonLength},
       {}};
   ComparisonResult result = runComparisonSteps(input);
   if (result.stop) {

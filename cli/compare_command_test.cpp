@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "analysis/plan_contents.h"
 #include "compare/comparison_report.h"
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
 #include "engine/number_text.h"
-#include "analysis/plan_contents.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/comparison_fixture.h"
@@ -53,14 +53,15 @@ struct Comparison {
   std::string planA, planB;
   std::int16_t offset = 0;
   bool remainingPrincipal = false;
-  char taxFrom = 'A';
+  PlanLetter taxFrom = PlanLetter::A;
   bool summaryOnly = false;
 
   std::vector<std::string> options() const {
     std::vector<std::string> options;
     if (offset > 0) options.insert(options.end(), {"--offset", std::to_string(offset)});
     if (remainingPrincipal) options.push_back("--remaining-principal");
-    if (offset == 0) options.insert(options.end(), {"--tax-from", std::string(1, taxFrom)});
+    if (offset == 0)
+      options.insert(options.end(), {"--tax-from", std::string(1, letterOf(taxFrom))});
     if (summaryOnly) options.push_back("--summary-only");
     return options;
   }
@@ -98,8 +99,8 @@ class CompareCommandTest : public CommandTest {
       (planA ? setup.planALength : setup.planBLength) = verified.fields.loanYears;
     }
     setup.offsetYear = c.offset;
-    setup.taxControlPlan = std::string(1, c.taxFrom);
-    setup.controlPlan = c.offset > 0 ? 'B' : c.taxFrom;
+    setup.taxControlPlan = c.taxFrom;
+    setup.controlPlan = c.offset > 0 ? PlanLetter::B : c.taxFrom;
     setup.comparisonLength = comparisonLength(setup);
     setup.useRemainingPrincipal = c.remainingPrincipal;
     ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
@@ -125,13 +126,13 @@ class CompareCommandTest : public CommandTest {
 };
 
 const Comparison RUNS[] = {
-    {"CURRENT.INP", "OFFER.INP", 0, false, 'A', false},
-    {"CURRENT.INP", "OFFER.INP", 0, false, 'B', true},
-    {"CURRENT.INP", "OFFER.INP", 5, false, 'A', false},
-    {"CURRENT.INP", "OFFER.INP", 5, true, 'A', true},
-    {"CURRENT.INP", "OFFER.INP", 12, true, 'A', false},
-    {"FIXED30.INP", "FIXED15.INP", 0, false, 'A', false},
-    {"FIXED15.INP", "FIXED30.INP", 0, false, 'B', true},
+    {"CURRENT.INP", "OFFER.INP", 0, false, PlanLetter::A, false},
+    {"CURRENT.INP", "OFFER.INP", 0, false, PlanLetter::B, true},
+    {"CURRENT.INP", "OFFER.INP", 5, false, PlanLetter::A, false},
+    {"CURRENT.INP", "OFFER.INP", 5, true, PlanLetter::A, true},
+    {"CURRENT.INP", "OFFER.INP", 12, true, PlanLetter::A, false},
+    {"FIXED30.INP", "FIXED15.INP", 0, false, PlanLetter::A, false},
+    {"FIXED15.INP", "FIXED30.INP", 0, false, PlanLetter::B, true},
 };
 
 std::string described(const Comparison& c) {

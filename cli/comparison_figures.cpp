@@ -49,16 +49,16 @@ std::string_view letter(CheaperPlan plan) {
   return plan == CheaperPlan::PlanA ? "A" : plan == CheaperPlan::PlanB ? "B" : "";
 }
 
-const std::string& fileOf(const ComparisonFigures& figures, char plan) {
-  return plan == 'A' ? figures.setup.planAFileName : figures.setup.planBFileName;
+const std::string& fileOf(const ComparisonFigures& figures, PlanLetter plan) {
+  return plan == PlanLetter::A ? figures.setup.planAFileName : figures.setup.planBFileName;
 }
 
 // "PLAN A is FIXED30.INP, "30-year fixed ...". Its first monthly payment is ...".
-void appendPlanSentences(std::string& out, const ComparisonFigures& figures, char plan) {
-  const LoanPlan& used = plan == 'A' ? figures.planA : figures.planB;
+void appendPlanSentences(std::string& out, const ComparisonFigures& figures, PlanLetter plan) {
+  const LoanPlan& used = plan == PlanLetter::A ? figures.planA : figures.planB;
   std::size_t last = lastYear(figures);
   out += "PLAN ";
-  out += plan;
+  out += letterOf(plan);
   out += " is " + fileOf(figures, plan);
   out += used.planTitle.empty() ? ", without a title.\n" : ", \"" + used.planTitle + "\".\n";
   out += "  Its first monthly payment is " + dollarsAndCents(used.monthlyPayment[1]) +
@@ -92,10 +92,10 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
     out += setup.useRemainingPrincipal ? ", starting from PLAN A's remaining principal.\n" : ".\n";
   } else {
     out += "Comparison over " + span + ", both plans with the tax bracket and inflation of PLAN " +
-           std::string(1, setup.controlPlan) + ".\n";
+           std::string(1, letterOf(setup.controlPlan)) + ".\n";
   }
-  appendPlanSentences(out, figures, 'A');
-  appendPlanSentences(out, figures, 'B');
+  appendPlanSentences(out, figures, PlanLetter::A);
+  appendPlanSentences(out, figures, PlanLetter::B);
 
   std::size_t last = lastYear(figures);
   float today = figures.difference.cumulativeCostAdjusted[last];
@@ -162,12 +162,12 @@ std::string comparisonJson(const ComparisonFigures& figures) {
   jsonKey(json, "remaining_principal");
   jsonBoolean(json, setup.useRemainingPrincipal);
   jsonKey(json, "tax_and_inflation_from");
-  jsonString(json, std::string(1, setup.controlPlan));
+  jsonString(json, std::string(1, letterOf(setup.controlPlan)));
   jsonEnd(json);
 
-  for (char plan : {'A', 'B'}) {
-    const LoanPlan& used = plan == 'A' ? figures.planA : figures.planB;
-    jsonKey(json, plan == 'A' ? "plan_a" : "plan_b");
+  for (PlanLetter plan : {PlanLetter::A, PlanLetter::B}) {
+    const LoanPlan& used = plan == PlanLetter::A ? figures.planA : figures.planB;
+    jsonKey(json, plan == PlanLetter::A ? "plan_a" : "plan_b");
     jsonBeginObject(json);
     jsonKey(json, "file");
     jsonString(json, fileOf(figures, plan));

@@ -85,7 +85,7 @@ std::string comparisonText(const ComparisonOutput& output) {
   TextLinesSink sink(bytes, output.destination);
   sink.line(COMPARISON_REPORT_FIRST_LINE, ReportStyle::Title);
   writeComparisonHeader({setup.planAFileName, setup.planATitle, setup.planBFileName,
-                         setup.planBTitle, controlPlanOf(setup), setup.offsetYear},
+                         setup.planBTitle, setup.controlPlan, setup.offsetYear},
                         sink);
   int length = result.comparisonLength;
   if (!output.summaryOnly) {

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "analysis/item_reader.h"
 #include "cli/command_output.h"
 #include "engine/loan_cost.h"
 #include "files/error_trap.h"
-#include "analysis/item_reader.h"
 #include "files/file_opening.h"
 #include "files/real_file_system.h"
 #include "help/messages.h"

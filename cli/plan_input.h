@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/loan_plan.h"
 #include "analysis/plan_contents.h"
+#include "engine/loan_plan.h"
 
 // The bytes of the file and its contents; nullopt, with `cause` set in the words of the screen
 // message, when the file cannot be read or is refused (it ends early, or holds a number too

@@ -58,10 +58,10 @@ bool cautionScreen(Program& program) {
       case 'Q':
         return false;
       case 'H':
-        showHelp(console, HelpTopic::T17);
+        showHelp(console, HelpTopic::UnsavedInputsCaution);
         break;
       default:
-        program.flags.unsavedInputs = 0;
+        program.flags.unsavedInputs = false;
         return true;
     }
   }
@@ -93,7 +93,7 @@ void printFileBlock(Program& program) {
 // cannot be opened or ends before them.
 bool verifyPlanFile(Program& program, const std::string& answer, PlanChoice choice) {
   Console& console = program.console;
-  std::string path = program.directories.defaultPath + answer;
+  std::string path = inDefaultPath(program.directories, answer);
   printLine(console);
   printLine(console, " Verifying file " + path);
   program.names.inputFileName = answer;
@@ -138,7 +138,7 @@ void offsetPrompt(Program& program) {
       std::string answer = readLineAnswer(console);
       selectRole(console, R::Regular);
       if (isLetterAnswer(answer, 'H')) {
-        showHelp(console, HelpTopic::T15);
+        showHelp(console, HelpTopic::OffsetYear);
         break;
       }
       float value = answerValue(answer);
@@ -202,7 +202,7 @@ bool remainingPrincipalQuestion(Program& program) {
       case 'Y':
         return true;
       case 'H':
-        showHelp(console, HelpTopic::T18);
+        showHelp(console, HelpTopic::RemainingPrincipal);
         break;
       default:
         return false;
@@ -214,13 +214,13 @@ bool remainingPrincipalQuestion(Program& program) {
 // use. False when the user quits without a run.
 bool taxControlScreen(Program& program) {
   Console& console = program.console;
-  std::string& control = program.comparison.taxControlPlan;
+  std::optional<PlanLetter>& control = program.comparison.taxControlPlan;
   for (;;) {
     clearScreen(console);
     printTopMargin(console);
     printFileBlock(program);
     printTopMargin(console);
-    if (control.empty()) {
+    if (!control) {
       selectRole(console, R::Prompt);
       printLine(console, " Please specify which Plan to control tax and inflation");
       selectRole(console, R::Regular);
@@ -238,7 +238,7 @@ bool taxControlScreen(Program& program) {
       printTopMargin(console);
     } else {
       printLinePieces(console, {{R::Regular, " Tax and inflation are currently set by "},
-                                {R::Selection, "Plan " + control}});
+                                {R::Selection, std::string("Plan ") + letterOf(*control)}});
       selectRole(console, R::Regular);
       printLine(console);
       printLinePieces(console, {{R::Prompt, " Hit "},
@@ -254,18 +254,18 @@ bool taxControlScreen(Program& program) {
                                 {R::Prompt, " to Quit"}});
       selectRole(console, R::Regular);
     }
-    char key = waitForKeyIn(console, control.empty() ? "ABHQ" : "ABHQ\r");
+    char key = waitForKeyIn(console, !control ? "ABHQ" : "ABHQ\r");
     switch (key) {
       case '\r':
         return true;
       case 'A':
-        control = "A";
+        control = PlanLetter::A;
         break;
       case 'B':
-        control = "B";
+        control = PlanLetter::B;
         break;
       case 'H':
-        showHelp(console, HelpTopic::T19);
+        showHelp(console, HelpTopic::TaxControlPlan);
         break;
       default:  // Q
         return false;
@@ -286,9 +286,9 @@ Outcome startRun(Program& program) {
   setup.comparisonLength = comparisonLength(setup);
   if (setup.offsetYear == 0) {
     if (!taxControlScreen(program)) return Outcome::Completed;
-    setup.controlPlan = setup.taxControlPlan[0];
+    setup.controlPlan = *setup.taxControlPlan;
   } else {
-    setup.controlPlan = 'B';
+    setup.controlPlan = PlanLetter::B;
     setup.useRemainingPrincipal = remainingPrincipalQuestion(program);
   }
   return runComparison(program);
@@ -334,8 +334,8 @@ constexpr MenuCommand<MenuAction> COMMANDS[] = {
     {16, 7, 'A', "' to enter or change `PLAN A' filename.", choosePlanA},
     {17, 7, 'B', "' to enter or change `PLAN B' filename.", choosePlanB},
     {18, 7, 'O', "' to change Offset year for PLAN A.", chooseOffset},
-    {19, 7, 'H', "' for Help.", help<HelpTopic::T14AnalysisMenu>},
-    {20, 7, 'F', "' for oFFset year help.", help<HelpTopic::T15>},
+    {19, 7, 'H', "' for Help.", help<HelpTopic::AnalysisMenu>},
+    {20, 7, 'F', "' for oFFset year help.", help<HelpTopic::OffsetYear>},
     {21, 7, 'G', "' to Go (start comparison analysis of the two loans).", go},
     {22, 7, 'Q', "' to Quit to the main menu", quit},
 };
@@ -360,7 +360,7 @@ void drawMenu(Program& program) {
 
 Outcome analysisMenu(Program& program) {
   for (;;) {
-    if (program.flags.unsavedInputs != 0 && !cautionScreen(program)) return Outcome::Completed;
+    if (program.flags.unsavedInputs && !cautionScreen(program)) return Outcome::Completed;
     drawMenu(program);
     if (std::optional<Outcome> outcome =
             waitForCommand(program.console, COMMANDS).action(program)) {

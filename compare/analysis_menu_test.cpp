@@ -52,14 +52,14 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     const char* what;
     std::vector<std::string> keys;
     bool help;
-    std::int16_t unsavedAfter;
+    bool unsavedAfter;
     std::size_t cautions, menus;
   };
   const Case cases[] = {
-      {"Q goes back to save", {"x", "Q"}, false, 1, 1, 0},
-      {"ENTER goes on", {"x", "\r", "q"}, false, 0, 1, 1},
-      {"line feed goes on", {"\n", "q"}, false, 0, 1, 1},
-      {"H explains, then asks again", {"h", "k", "q"}, true, 1, 2, 0},
+      {"Q goes back to save", {"x", "Q"}, false, true, 1, 0},
+      {"ENTER goes on", {"x", "\r", "q"}, false, false, 1, 1},
+      {"line feed goes on", {"\n", "q"}, false, false, 1, 1},
+      {"H explains, then asks again", {"h", "k", "q"}, true, true, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,7 +67,7 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     Console freshConsole{fresh};
     Program run{freshConsole, realFileSystem()};
     run.console.scheme = distinctScheme();
-    run.flags.unsavedInputs = 1;
+    run.flags.unsavedInputs = true;
     for (const std::string& key : c.keys) fresh.press(key);
     EXPECT_EQ(analysisMenu(run), Outcome::Completed);
     EXPECT_EQ(fresh.keysLeft(), 0u);
@@ -75,13 +75,15 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     EXPECT_EQ(countOf(fresh.transcript(), " ***CAUTION***"), c.cautions);
     EXPECT_EQ(countOf(fresh.transcript(), MENU_HEADING), c.menus);
     if (c.help) {
-      EXPECT_EQ(countOf(fresh.transcript(), helpText(HelpTopic::T17).firstScreen.back()), 1u);
+      EXPECT_EQ(
+          countOf(fresh.transcript(), helpText(HelpTopic::UnsavedInputsCaution).firstScreen.back()),
+          1u);
     }
   }
 }
 
 TEST_F(AnalysisMenuTest, CautionScreenLines) {
-  program.flags.unsavedInputs = 1;
+  program.flags.unsavedInputs = true;
   screen.type("Q");
   runMenu();
   std::size_t top = indexOf(" ***CAUTION***");
@@ -157,13 +159,13 @@ TEST_F(AnalysisMenuTest, MenuShowsTheChoicesAndIgnoresOtherKeys) {
 
 TEST_F(AnalysisMenuTest, HelpKeys) {
   screen.type("H");
-  dismissHelp(HelpTopic::T14AnalysisMenu);
+  dismissHelp(HelpTopic::AnalysisMenu);
   screen.type("f");
-  dismissHelp(HelpTopic::T15);
+  dismissHelp(HelpTopic::OffsetYear);
   screen.type("q");
   runMenu();
-  EXPECT_TRUE(showedHelp(HelpTopic::T14AnalysisMenu));
-  EXPECT_TRUE(showedHelp(HelpTopic::T15));
+  EXPECT_TRUE(showedHelp(HelpTopic::AnalysisMenu));
+  EXPECT_TRUE(showedHelp(HelpTopic::OffsetYear));
   EXPECT_EQ(count(MENU_HEADING), 3u);
 }
 
@@ -373,11 +375,11 @@ TEST_F(AnalysisMenuTest, OffsetAnswers) {
 TEST_F(AnalysisMenuTest, OffsetHelpThenAnswer) {
   screen.type("o");
   screen.typeLine("h");
-  dismissHelp(HelpTopic::T15);
+  dismissHelp(HelpTopic::OffsetYear);
   screen.typeLine("4");
   screen.type("Q");
   runMenu();
-  EXPECT_TRUE(showedHelp(HelpTopic::T15));
+  EXPECT_TRUE(showedHelp(HelpTopic::OffsetYear));
   EXPECT_EQ(program.comparison.offsetYear, 4);
   EXPECT_EQ(piecesOf(indexOf(" Enter OFFSET year to apply to PLAN A (or H for help)   4")),
             (std::vector<RolePiece>{{R::Prompt, " Enter OFFSET year to apply to PLAN A (or "},
@@ -441,10 +443,10 @@ TEST_F(AnalysisMenuTest, TaxAndInflationScreenChoosesTheControllingPlanAndRememb
 
   EXPECT_EQ(runMenu(), Outcome::Completed);
   const ComparisonSetup& setup = program.comparison;
-  EXPECT_EQ(setup.taxControlPlan, "A");
-  EXPECT_EQ(setup.controlPlan, 'A');
+  EXPECT_EQ(setup.taxControlPlan, PlanLetter::A);
+  EXPECT_EQ(setup.controlPlan, PlanLetter::A);
   EXPECT_EQ(setup.comparisonLength, 30);
-  EXPECT_TRUE(showedHelp(HelpTopic::T19));
+  EXPECT_TRUE(showedHelp(HelpTopic::TaxControlPlan));
   EXPECT_EQ(count(" Loading " + directory.path() + "A.INP into memory."), 1u);
   EXPECT_EQ(count(" YOUR LOAN COMPARISON ANALYSIS IS READY."), 1u);
   EXPECT_EQ(count(" Please specify which Plan to control tax and inflation"), 1u);
@@ -486,7 +488,7 @@ TEST_F(AnalysisMenuTest, RemainingPrincipalQuestionOfARefinanceComparison) {
   for (const Case& c : cases) {
     choosePlans(current, newLoan);
     program.comparison.offsetYear = 5;
-    program.comparison.taxControlPlan = "A";
+    program.comparison.taxControlPlan = PlanLetter::A;
     program.comparison.useRemainingPrincipal = !c.useRemaining;
     std::size_t questions =
         count(" Do you want to use the remaining principal from PLAN A for both loans?");
@@ -495,8 +497,8 @@ TEST_F(AnalysisMenuTest, RemainingPrincipalQuestionOfARefinanceComparison) {
     screen.type("QQ");  // the output screen, then the menu
     runMenu();
     EXPECT_EQ(program.comparison.useRemainingPrincipal, c.useRemaining);
-    EXPECT_EQ(program.comparison.controlPlan, 'B');
-    EXPECT_EQ(program.comparison.taxControlPlan, "A");
+    EXPECT_EQ(program.comparison.controlPlan, PlanLetter::B);
+    EXPECT_EQ(program.comparison.taxControlPlan, PlanLetter::A);
     EXPECT_EQ(count(" Do you want to use the remaining principal from PLAN A for both loans?"),
               questions + (c.keys.size() > 1 ? 2 : 1));
   }

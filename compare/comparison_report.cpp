@@ -42,9 +42,12 @@ void pleaseWait(Console& console) {
 
 ComparisonHeading headingOf(const Program& program) {
   const ComparisonSetup& setup = program.comparison;
-  const std::string& path = program.directories.defaultPath;
-  return {path + setup.planAFileName, setup.planATitle,     path + setup.planBFileName,
-          setup.planBTitle,           controlPlanOf(setup), setup.offsetYear};
+  return {inDefaultPath(program.directories, setup.planAFileName),
+          setup.planATitle,
+          inDefaultPath(program.directories, setup.planBFileName),
+          setup.planBTitle,
+          setup.controlPlan,
+          setup.offsetYear};
 }
 
 void writeProgressLines(Program& program, OutputTarget target) {
@@ -62,14 +65,14 @@ void writeProgressLines(Program& program, OutputTarget target) {
     case OutputTarget::TextFile:
       print(console, "Writing results to file ");
       printZone(console);
-      printLine(console, program.directories.defaultPath + program.names.outputFileName);
+      printLine(console, inDefaultPath(program.directories, program.names.outputFileName));
       break;
   }
 }
 
 void writeAsUsed(Program& program, PlanLetter letter, OutputTarget target, ReportSink& sink) {
   if (target == OutputTarget::Monitor) startPrompt(program.console);
-  const float* leftoverPoints = program.refinance.leftoverPointsNote == 1
+  const float* leftoverPoints = program.refinance.leftoverPointsNote
                                     ? &program.adjustments.carriedRefinanceDeduction
                                     : nullptr;
   writeAsUsedReport(program.plan, letter, leftoverPoints, program.comparison.comparisonLength,
@@ -127,14 +130,14 @@ bool sendOutput(Program& program) {
 }
 
 bool outputHelp(Program& program) {
-  showHelp(program.console, HelpTopic::T16);
+  showHelp(program.console, HelpTopic::ComparisonOutput);
   return false;
 }
 
 bool quitOutput(Program& program) {
   deleteResultFiles(program);
   clearComparisonPlan(program.plan);
-  program.refinance.leftoverPointsNote = 0;
+  program.refinance.leftoverPointsNote = false;
   return true;
 }
 
@@ -184,7 +187,7 @@ void writeComparisonOutput(Program& program, OutputTarget target, ReportSink& si
   selectRole(console, R::Title);
   sink.line(COMPARISON_REPORT_FIRST_LINE, ReportStyle::Title);
   if (!sink.headingAccepted()) {
-    program.errors.printerFault = 0;
+    program.errors.printerFault = false;
     return;
   }
   writeComparisonHeader(headingOf(program), sink);

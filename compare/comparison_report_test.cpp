@@ -49,14 +49,14 @@ class ComparisonReportTest : public ComparisonTest {
     LoanPlan planA = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
     planA.refinancePoints[1] = 2;
     choosePlans(planA, fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
-    fix('B', 5);
+    fix(PlanLetter::B, 5);
   }
   void writePlainResults() {
     choosePlans(fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4),
                 fixedRatePlan("Thirty", 30, 100000, 10, 33, 3));
-    fix('A', 0);
+    fix(PlanLetter::A, 0);
   }
-  void fix(char controlPlan, std::int16_t offset) {
+  void fix(PlanLetter controlPlan, std::int16_t offset) {
     ComparisonSetup& setup = program.comparison;
     setup.controlPlan = controlPlan;
     setup.offsetYear = offset;
@@ -248,7 +248,7 @@ TEST_F(ComparisonReportTest, OutputChoiceIsKeptForTheNextRun) {
 
 TEST_F(ComparisonReportTest, QuitDeletesTheResultFilesAndClearsThePlan) {
   writeRefinanceResults();
-  ASSERT_EQ(program.refinance.leftoverPointsNote, 1);
+  ASSERT_TRUE(program.refinance.leftoverPointsNote);
   std::int16_t stopYear = program.plan.stopYear;
   screen.type("x9q");
 
@@ -268,7 +268,7 @@ TEST_F(ComparisonReportTest, QuitDeletesTheResultFilesAndClearsThePlan) {
         &plan.refinancePoints, &plan.interestRate, &plan.originationPoints}) {
     EXPECT_TRUE(std::all_of(schedule->begin(), schedule->end(), [](float v) { return v == 0; }));
   }
-  EXPECT_EQ(program.refinance.leftoverPointsNote, 0);
+  EXPECT_FALSE(program.refinance.leftoverPointsNote);
   // The main menu finds no plan to report on.
   EXPECT_FALSE(computeLoanCost(plan, program.adjustments));
 }
@@ -286,7 +286,7 @@ TEST_F(ComparisonReportTest, PrinterOutput) {
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_EQ(countOf(screen.transcript(), printerMessage), 1u);
     EXPECT_EQ(selectionLines().size(), 2u);
-    EXPECT_EQ(program.errors.printerFault, 0);
+    EXPECT_FALSE(program.errors.printerFault);
   }
   {
     SCOPED_TRACE("a printer: one job of the whole output");

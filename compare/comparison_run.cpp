@@ -23,7 +23,7 @@ struct PlanFileRead {
 PlanFileRead readPlan(Program& program, const std::string& fileName) {
   PlanFileRead read;
   read.error =
-      readFileBytes(program.fileSystem, program.directories.defaultPath + fileName, read.bytes);
+      readFileBytes(program.fileSystem, inDefaultPath(program.directories, fileName), read.bytes);
   return read;
 }
 
@@ -111,7 +111,6 @@ class RunScreen {
   RunResult stopped(const ComparisonStep& step, const ComparisonStop& stop) {
     switch (stop.cause) {
       case StopCause::PlanNotRead:
-        program_.errors.fileErrorFlag = 0;
         generalTrap(program_, errorNumberForHost(fileOf(stop.plan).error));
         return RunResult::Stopped;
       case StopCause::PlanRefused:
@@ -135,8 +134,8 @@ class RunScreen {
   }
   std::string pathOf(PlanLetter plan) const {
     const ComparisonSetup& setup = program_.comparison;
-    return program_.directories.defaultPath +
-           (plan == PlanLetter::A ? setup.planAFileName : setup.planBFileName);
+    return inDefaultPath(program_.directories,
+                         plan == PlanLetter::A ? setup.planAFileName : setup.planBFileName);
   }
 
   Program& program_;
@@ -150,7 +149,7 @@ class RunScreen {
 void keepRunState(Program& program, const ComparisonResult& result, RunResult outcome) {
   program.plan = result.record.plan;
   program.adjustments = result.record.adjustments;
-  if (result.planLoaded) program.flags.unsavedInputs = 0;
+  if (result.planLoaded) program.flags.unsavedInputs = false;
   RefinanceValues& refinance = program.refinance;
   if (result.offsetRemainingPrincipal) {
     refinance.offsetRemainingPrincipal = *result.offsetRemainingPrincipal;
@@ -160,7 +159,7 @@ void keepRunState(Program& program, const ComparisonResult& result, RunResult ou
   }
   // A note belongs only to a comparison whose files are all on disk.
   bool noted = result.leftoverPointsNote && outcome == RunResult::ResultsWritten;
-  refinance.leftoverPointsNote = noted ? 1 : 0;
+  refinance.leftoverPointsNote = noted;
 }
 
 }  // namespace
@@ -170,14 +169,10 @@ std::int16_t comparisonLength(const ComparisonSetup& setup) {
       comparisonLengthOf(setup.planALength, setup.planBLength, setup.offsetYear));
 }
 
-PlanLetter controlPlanOf(const ComparisonSetup& setup) {
-  return setup.controlPlan == 'A' ? PlanLetter::A : PlanLetter::B;
-}
-
 RunResult writeComparisonResults(Program& program) {
   selectRole(program.console, ColourRole::Regular);
   const ComparisonSetup& setup = program.comparison;
-  ComparisonOptions options{setup.offsetYear, controlPlanOf(setup), setup.useRemainingPrincipal,
+  ComparisonOptions options{setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal,
                             setup.comparisonLength};
   // Each plan file is read once, in the order the run needs them.
   bool controlFirst = setup.offsetYear == 0 && options.controlPlan == PlanLetter::B;

@@ -11,9 +11,6 @@
 // The years a comparison covers: the longer plan, PLAN A counted after its OFFSET years.
 std::int16_t comparisonLength(const ComparisonSetup& setup);
 
-// The plan whose tax bracket and inflation the run uses.
-PlanLetter controlPlanOf(const ComparisonSetup& setup);
-
 enum class RunResult {
   ResultsWritten,    // the three result files are ready for the output screen
   Stopped,           // the OFFSET refusal, or a file that could not be read or written, was shown

@@ -45,7 +45,7 @@ TEST(ComparisonLength, LongerPlanWithPlanACountedAfterItsOffset) {
 
 class ComparisonRunTest : public ComparisonTest {
  protected:
-  void startRun(char controlPlan, std::int16_t offsetYear = 0, bool useRemaining = false) {
+  void startRun(PlanLetter controlPlan, std::int16_t offsetYear = 0, bool useRemaining = false) {
     ComparisonSetup& setup = program.comparison;
     setup.controlPlan = controlPlan;
     setup.offsetYear = offsetYear;
@@ -66,8 +66,8 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
   for (std::size_t y = 11; y <= MAX_LOAN_YEARS; ++y) planB.taxBracket[y] = 33;
   for (std::size_t y = 21; y <= MAX_LOAN_YEARS; ++y) planB.inflationRate[y] = 3;
   choosePlans(planA, planB);
-  startRun('B');
-  program.flags.unsavedInputs = 1;
+  startRun(PlanLetter::B);
+  program.flags.unsavedInputs = true;
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
   // PLAN B as saved; PLAN A with its own loan and PLAN B's tax bracket and inflation.
@@ -77,7 +77,7 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
   EXPECT_EQ(directory.read(PLAN_B_RESULTS), resultFileBytes(computed(planB), 30));
   EXPECT_EQ(directory.read(PLAN_A_RESULTS), resultFileBytes(computed(asUsedA), 30));
   EXPECT_EQ(resultLines(DIFFERENCE_RESULTS).size(), 31u);
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
 
   const std::string& path = directory.path();
   EXPECT_EQ(screen.sinceLastClear(),
@@ -95,7 +95,7 @@ TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPla
 TEST_F(ComparisonRunTest, ShorterPlanARunsOnWithFillerLines) {
   choosePlans(fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4),
               fixedRatePlan("Thirty", 30, 100000, 10, 33, 3));
-  startRun('A');
+  startRun(PlanLetter::A);
   ASSERT_EQ(program.comparison.comparisonLength, 30);
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
@@ -125,16 +125,16 @@ TEST_F(ComparisonRunTest, RefinanceCarriesTheUndeductedRefinancePointsIntoBothPl
 
   for (bool useRemaining : {false, true}) {
     SCOPED_TRACE(useRemaining ? "with the remaining principal" : "PLAN B as is");
-    startRun('B', 5, useRemaining);
+    startRun(PlanLetter::B, 5, useRemaining);
     ASSERT_EQ(program.comparison.comparisonLength, 25);
     EXPECT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
 
     float carried = program.adjustments.carriedRefinanceDeduction;
     EXPECT_NEAR(carried, 25 * yearlyDeduction, 0.01);
     EXPECT_EQ(program.refinance.offsetRemainingPrincipal, balance);
-    EXPECT_EQ(program.refinance.leftoverPointsNote, 1);
+    EXPECT_TRUE(program.refinance.leftoverPointsNote);
     EXPECT_NEAR(program.refinance.leftoverRefinancePercent * balance / 100, carried, 0.01);
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
     EXPECT_EQ(program.adjustments.yearOnePointsAdjustment, 0);
 
     // PLAN B deducts the leftover points in its first year.
@@ -167,7 +167,7 @@ TEST_F(ComparisonRunTest, RefinanceCarriesTheUndeductedRefinancePointsIntoBothPl
 TEST_F(ComparisonRunTest, OffsetNotBelowPlanALengthIsRefusedAfterItsComputation) {
   choosePlans(fixedRatePlan("Current loan", 30, 100000, 10, 28, 4),
               fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
-  startRun('B', 30);
+  startRun(PlanLetter::B, 30);
   screen.press("x");
 
   EXPECT_EQ(writeComparisonResults(program), RunResult::Stopped);
@@ -223,7 +223,7 @@ TEST_F(ComparisonRunTest, FileThatCannotBeUsedEndsTheRunAfterItsMessage) {
         std::filesystem::create_directory(directory.file(c.file));
         break;
     }
-    startRun('B', c.offset);
+    startRun(PlanLetter::B, c.offset);
     screen.press("x");
     int bells = screen.bells();
 
@@ -232,8 +232,8 @@ TEST_F(ComparisonRunTest, FileThatCannotBeUsedEndsTheRunAfterItsMessage) {
     EXPECT_EQ(screen.bells(), bells + 1);
     EXPECT_TRUE(transcriptHas(screen, c.message));
     EXPECT_FALSE(directory.exists(DIFFERENCE_RESULTS));
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
-    EXPECT_EQ(program.refinance.leftoverPointsNote, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
+    EXPECT_FALSE(program.refinance.leftoverPointsNote);
   }
 }
 
@@ -254,13 +254,13 @@ TEST_F(ComparisonRunTest, CalculationErrorsGoBackToTheMainMenu) {
     LoanPlan planA = fixedRatePlan("Current", 30, c.planAPrincipal, 10, 28, 4);
     planA.refinancePoints[1] = 2;
     choosePlans(planA, fixedRatePlan("New", 25, 95000, c.planBRate, 33, 3));
-    startRun('B', 5);
+    startRun(PlanLetter::B, 5);
     screen.press("x");
 
     EXPECT_EQ(runComparison(program), Outcome::BackToMenu);
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_TRUE(transcriptHas(screen, " An ERROR has occurred in the calculations section."));
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
     EXPECT_EQ(program.adjustments.yearOnePointsAdjustment, 0);
   }
 }

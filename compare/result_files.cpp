@@ -10,7 +10,7 @@
 namespace {
 
 std::string pathOf(const Program& program, std::string_view name) {
-  return program.directories.defaultPath + std::string(name);
+  return inDefaultPath(program.directories, name);
 }
 
 // Loads what `read` takes from the file into the plan; false, with the plan unchanged, after the
@@ -28,7 +28,6 @@ bool loadResults(Program& program, std::string_view name, Reader read) {
 }  // namespace
 
 bool writeResultFile(Program& program, std::string_view name, std::string_view bytes) {
-  program.errors.fileErrorFlag = 0;
   if (int error = recreateFile(program.fileSystem, pathOf(program, name), bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;
@@ -46,11 +45,9 @@ bool loadSummaryResults(Program& program) {
 
 void deleteResultFiles(Program& program) {
   for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
-    program.errors.fileErrorFlag = 0;
     // A file that cannot be deleted gets its message.
     if (int error = program.fileSystem.unlink(pathOf(program, name)); error != 0) {
       generalTrap(program, errorNumberForHost(error));
     }
   }
-  program.errors.fileErrorFlag = 0;
 }

@@ -203,7 +203,6 @@ TEST_F(ResultFileTest, DeletionGoesOnPastAMissingFile) {
   EXPECT_EQ(screen.bells(), 1);
   const auto& transcript = screen.transcript();
   EXPECT_EQ(std::count(transcript.begin(), transcript.end(), " Please try again."), 1);
-  EXPECT_EQ(program.errors.fileErrorFlag, 0);
 }
 
 // In a shared default path (such as /tmp/) anyone may put a link at a result file's name: the

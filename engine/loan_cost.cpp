@@ -99,12 +99,12 @@ bool addYearOnePointsAdjustment(Computation& c, std::size_t y) {
 // once: it stays pending when the sum cannot be stored.
 bool addCarriedDeduction(Computation& c, std::size_t y) {
   ComputationAdjustments& adjustments = c.adjustments;
-  if (y != 1 || adjustments.applyCarriedDeduction != 1) return true;
+  if (y != 1 || !adjustments.applyCarriedDeduction) return true;
   if (!store(c.plan.deductiblePoints[1],
              double(c.plan.deductiblePoints[1]) + double(adjustments.carriedRefinanceDeduction))) {
     return false;
   }
-  adjustments.applyCarriedDeduction = 0;
+  adjustments.applyCarriedDeduction = false;
   return true;
 }
 

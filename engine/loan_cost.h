@@ -8,7 +8,7 @@
 // left whenever a year's rate differs from the year before. Each value is computed in double
 // from the stored singles and rounded to single once, when stored.
 // Uses adjustments.yearOnePointsAdjustment, and adjustments.carriedRefinanceDeduction once when
-// applyCarriedDeduction is 1 (which it then clears).
+// applyCarriedDeduction is set (which it then clears).
 // Returns false on an arithmetic failure (a division by zero, an overflow, an invalid power):
 // the values stored before the failing one stay, nothing after it is written. A stopYear outside
 // 2..61 fails before anything is written.

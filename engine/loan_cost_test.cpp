@@ -181,7 +181,7 @@ TEST(LoanCost, AdjustmentsApplyToYearOneAndTheCarriedDeductionOnlyOnce) {
   EXPECT_EQ(plan.pointsPaid[1], 250.0f);
   EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
   EXPECT_EQ(plan.deductiblePoints[2], 0.0f);
-  EXPECT_EQ(adjustments.applyCarriedDeduction, 0);
+  EXPECT_FALSE(adjustments.applyCarriedDeduction);
 
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.deductiblePoints[1], 0.0f);
@@ -254,12 +254,12 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   plan.deductiblePoints[1] = -1;
   ComputationAdjustments adjustments{250, 400, 1};
   ASSERT_FALSE(computeLoanCost(plan, adjustments));
-  EXPECT_EQ(adjustments.applyCarriedDeduction, 1);
+  EXPECT_TRUE(adjustments.applyCarriedDeduction);
   EXPECT_EQ(plan.deductiblePoints[1], -1.0f);
 
   plan.interestRate[1] = 8;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
-  EXPECT_EQ(adjustments.applyCarriedDeduction, 0);
+  EXPECT_FALSE(adjustments.applyCarriedDeduction);
   EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
 
   // 2 origination points of 1E36 added to the largest single overflow.
@@ -267,7 +267,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   huge.originationPoints[1] = 2;
   ComputationAdjustments largest{0, std::numeric_limits<float>::max(), 1};
   ASSERT_FALSE(computeLoanCost(huge, largest));
-  EXPECT_EQ(largest.applyCarriedDeduction, 1);
+  EXPECT_TRUE(largest.applyCarriedDeduction);
   EXPECT_EQ(huge.deductiblePoints[1], float(double(huge.principal()) * 2 / 100));
 }
 
@@ -280,7 +280,7 @@ TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
     ComputationAdjustments adjustments{0, 100, 1};
     EXPECT_FALSE(computeLoanCost(plan, adjustments)) << stopYear;
     EXPECT_EQ(plan.inflationFactor[0], 5.0f) << stopYear;
-    EXPECT_EQ(adjustments.applyCarriedDeduction, 1) << stopYear;
+    EXPECT_TRUE(adjustments.applyCarriedDeduction) << stopYear;
   }
   LoanPlan longest = levelPlan(100000, 60, 10);
   ComputationAdjustments adjustments;

@@ -48,7 +48,7 @@ struct LoanPlan {
 
 // Values the cost computation reads besides the plan; only the comparison analyzer sets them.
 struct ComputationAdjustments {
-  float yearOnePointsAdjustment = 0;       // dollars added to pointsPaid[1]
-  float carriedRefinanceDeduction = 0;     // dollars added to deductiblePoints[1] when applied
-  std::int16_t applyCarriedDeduction = 0;  // 1: add it in the next computation, which clears it
+  float yearOnePointsAdjustment = 0;    // dollars added to pointsPaid[1]
+  float carriedRefinanceDeduction = 0;  // dollars added to deductiblePoints[1] when applied
+  bool applyCarriedDeduction = false;   // add it in the next computation, which clears it
 };

@@ -112,7 +112,7 @@ void changeInputCommand(Program& program) {
   printLinePieces(console, {{Regular, "(Hit ESCape key to return to menu)"}});
   char key = waitForKeyIn(console, "12345678\x1b");
   if (key == keys::ESCAPE) return;
-  program.flags.unsavedInputs = 1;
+  program.flags.unsavedInputs = true;
   int screen = key - '0';
   // Screen 1 leaves the clearing to its caller; the others clear for themselves.
   if (screen == 1) clearScreen(console);
@@ -140,7 +140,7 @@ void titleEntry(Program& program) {
   printLine(console);
   if (!answer.empty()) {
     plan.planTitle = answer;
-    program.flags.unsavedInputs = 1;
+    program.flags.unsavedInputs = true;
   }
   program.adjustments.yearOnePointsAdjustment = 0;
 }

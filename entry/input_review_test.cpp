@@ -143,7 +143,7 @@ TEST_F(InputReviewTest, EachScheduleHasItsHeadingAndValueMask) {
 }
 
 TEST_F(InputReviewTest, ChangeCommandIgnoresOtherKeysUntilEscape) {
-  program.flags.unsavedInputs = 0;
+  program.flags.unsavedInputs = false;
   screen.press("9");
   screen.press("a");
   screen.press("0");
@@ -157,7 +157,7 @@ TEST_F(InputReviewTest, ChangeCommandIgnoresOtherKeysUntilEscape) {
   EXPECT_EQ(screen.transcript(), shown);
   EXPECT_EQ(piecesOf(1), (Line{{Prompt, "ENTER NUMBER OF DESIRED INPUT TO CHANGE (1-8)"}}));
   EXPECT_EQ(piecesOf(2), (Line{{Regular, "(Hit ESCape key to return to menu)"}}));
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
   EXPECT_EQ(screen.clears(), 0);
 }
 
@@ -165,14 +165,14 @@ TEST_F(InputReviewTest, ChangeCommandRunsTheChosenScreenOnly) {
   // Input 1 is cleared here, the others clear for themselves; both return after one screen.
   for (const char* key : {"1", "2"}) {
     SCOPED_TRACE(key);
-    program.flags.unsavedInputs = 0;
+    program.flags.unsavedInputs = false;
     int clears = screen.clears();
     screen.press("a");
     screen.press(key);
     screen.typeLine("25");
     changeInputCommand(program);
     EXPECT_EQ(screen.keysLeft(), 0u);
-    EXPECT_EQ(program.flags.unsavedInputs, 1);
+    EXPECT_TRUE(program.flags.unsavedInputs);
     EXPECT_EQ(screen.clears(), clears + 1);
     EXPECT_EQ(screen.sinceLastClear().at(3),
               key[0] == '1' ? " AMORTIZATION PERIOD" : " LOAN PRINCIPAL");
@@ -187,7 +187,7 @@ TEST_F(InputReviewTest, TitleEntryShowsTheCurrentTitleAndEnterKeepsIt) {
   screen.typeLine("");
   titleEntry(program);
   EXPECT_EQ(program.plan.planTitle, "Old plan");
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
   EXPECT_EQ(program.adjustments.yearOnePointsAdjustment, 0.0f);
   const std::vector<std::string> shown = {
       "",
@@ -210,12 +210,12 @@ TEST_F(InputReviewTest, TitleEntryShowsTheCurrentTitleAndEnterKeepsIt) {
 
 TEST_F(InputReviewTest, TitleEntryTakesTheWholeLineAndAnyAnswerCountsAsAChange) {
   for (const char* title : {"Smith, 30 years \"fixed\"", "Smith, 30 years \"fixed\""}) {
-    program.flags.unsavedInputs = 0;
+    program.flags.unsavedInputs = false;
     std::size_t start = screen.transcript().size();
     screen.typeLine(title);
     titleEntry(program);
     EXPECT_EQ(program.plan.planTitle, title);
-    EXPECT_EQ(program.flags.unsavedInputs, 1);
+    EXPECT_TRUE(program.flags.unsavedInputs);
     EXPECT_EQ(piecesOf(start + 9), (Line{{Regular, " "}, {Selection, title}}));
   }
 }

@@ -35,7 +35,7 @@ void amortizationPeriodScreen(Program& program) {
                           {Prompt, " for help)   "}});
     std::string answer = readAnswer(console);
     if (isLetterAnswer(answer, 'H')) {
-      showHelp(console, HelpTopic::T1);
+      showHelp(console, HelpTopic::LoanLength);
       clearScreen(console);
       printTopMargin(console);
       continue;
@@ -66,7 +66,7 @@ void principalScreen(Program& program) {
         {{Prompt, " Enter loan principal (or "}, {MenuLetter, "H"}, {Prompt, " for help)    $"}});
     std::string answer = readAnswer(console);
     if (isLetterAnswer(answer, 'H')) {
-      showHelp(console, HelpTopic::T2);
+      showHelp(console, HelpTopic::LoanPrincipal);
       clearScreen(console);
       printTopMargin(console);
       continue;
@@ -113,7 +113,7 @@ void interestRateScreen(Program& program) {
       schedule[1] = answerValue(answer);
       break;
     }
-    showHelp(console, HelpTopic::T3);
+    showHelp(console, HelpTopic::FirstInterestRate);
     printTopMargin(console);
   }
   printInterestScheduleBlock(console);
@@ -121,7 +121,7 @@ void interestRateScreen(Program& program) {
                               .valuePrompt = " INTEREST RATE--> ",
                               .limitWording = LimitWording::Entry,
                               .roleAfterYear = Prompt,
-                              .helpTopic = HelpTopic::T4,
+                              .helpTopic = HelpTopic::InterestSchedule,
                               .redrawBlock = [&console] { printInterestScheduleBlock(console); },
                               .rejectsFractionalBracket = false,
                               .blankLinesOnQuit = 0,
@@ -160,7 +160,7 @@ void taxBracketScreen(Program& program) {
                           {Prompt, " --> "}});
     std::string answer = readAnswer(console);
     if (isLetterAnswer(answer, 'H')) {
-      showHelp(console, HelpTopic::T5);
+      showHelp(console, HelpTopic::FirstTaxBracket);
       printTopMargin(console);
       continue;
     }
@@ -181,7 +181,7 @@ void taxBracketScreen(Program& program) {
                               .valuePrompt = " TAX BRACKET--> ",
                               .limitWording = LimitWording::Value,
                               .roleAfterYear = Regular,
-                              .helpTopic = HelpTopic::T6,
+                              .helpTopic = HelpTopic::TaxBracketSchedule,
                               .redrawBlock = [&console] { printTaxScheduleBlock(console); },
                               .rejectsFractionalBracket = true,
                               .blankLinesOnQuit = 1,
@@ -243,15 +243,21 @@ constexpr std::string_view POINTS_EXPLANATION =
     " Enter year number and the interest `points' for that year.";
 
 void originationPointsScreen(Program& program) {
-  oneTimeScheduleScreen(
-      program.console, program.plan.originationPoints,
-      {" ORIGINATION LOAN POINTS", Prompt, {POINTS_EXPLANATION, ""}, " POINTS--> ", HelpTopic::T7});
+  oneTimeScheduleScreen(program.console, program.plan.originationPoints,
+                        {" ORIGINATION LOAN POINTS",
+                         Prompt,
+                         {POINTS_EXPLANATION, ""},
+                         " POINTS--> ",
+                         HelpTopic::OriginationPoints});
 }
 
 void refinancePointsScreen(Program& program) {
-  oneTimeScheduleScreen(
-      program.console, program.plan.refinancePoints,
-      {" REFINANCE LOAN POINTS", Prompt, {POINTS_EXPLANATION, ""}, " POINTS--> ", HelpTopic::T8});
+  oneTimeScheduleScreen(program.console, program.plan.refinancePoints,
+                        {" REFINANCE LOAN POINTS",
+                         Prompt,
+                         {POINTS_EXPLANATION, ""},
+                         " POINTS--> ",
+                         HelpTopic::RefinancePoints});
 }
 
 void directCostsScreen(Program& program) {
@@ -261,7 +267,7 @@ void directCostsScreen(Program& program) {
                          {" Enter year number and non-deductible expenses of loan in dollars",
                           " that are paid in that year."},
                          " DIRECT COSTS-->  $",
-                         HelpTopic::T9});
+                         HelpTopic::DirectCosts});
 }
 
 void printInflationScheduleBlock(Console& console) {
@@ -296,7 +302,7 @@ void inflationScreen(Program& program) {
     printPieces(console, {{Prompt, " ENTER INFLATION ESTIMATE--> "}});
     std::string answer = readAnswer(console);
     if (isLetterAnswer(answer, 'H')) {
-      showHelp(console, HelpTopic::T10);
+      showHelp(console, HelpTopic::FirstInflationRate);
       printTopMargin(console);
       continue;
     }
@@ -315,7 +321,7 @@ void inflationScreen(Program& program) {
                               .valuePrompt = " INFLATION RATE--> ",
                               .limitWording = LimitWording::Value,
                               .roleAfterYear = Regular,
-                              .helpTopic = HelpTopic::T11,
+                              .helpTopic = HelpTopic::InflationSchedule,
                               .redrawBlock =
                                   [&console] {
                                     printLine(console);

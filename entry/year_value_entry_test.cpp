@@ -20,7 +20,7 @@ class YearValueEntryTest : public ProgramTest {
                        .valuePrompt = " POINTS--> ",
                        .limitWording = LimitWording::Value,
                        .roleAfterYear = Regular,
-                       .helpTopic = HelpTopic::T7,
+                       .helpTopic = HelpTopic::OriginationPoints,
                        .redrawBlock = [this] { printLine(console, "BLOCK"); },
                        .rejectsFractionalBracket = false,
                        .blankLinesOnQuit = 0,

@@ -111,25 +111,25 @@ bool configurationMatches(std::string_view fileBytes, const ColourScheme& colour
 }
 
 void readConfiguration(Program& program, const std::string& path) {
-  std::int16_t& failed = program.errors.configReadFailed;
-  failed = 0;
+  bool& failed = program.errors.configReadFailed;
+  failed = false;
   std::string bytes;
   if (readFileBytes(program.fileSystem, path, bytes) != 0 ||
       !readConfigurationItems(bytes, program.console.scheme, program.directories)) {
-    failed = 1;
+    failed = true;
   }
 }
 
 void applyFirstRunScheme(Program& program) {
   program.console.scheme = firstRunScheme();
-  program.errors.configReadFailed = 0;
+  program.errors.configReadFailed = false;
   // The device takes the new colours at once; nothing is printed.
   refreshColours(program.console);
 }
 
 void loadConfigurationAtStartUp(Program& program) {
   readConfiguration(program);
-  if (program.errors.configReadFailed != 0) applyFirstRunScheme(program);
+  if (program.errors.configReadFailed) applyFirstRunScheme(program);
 }
 
 void saveConfigurationAtExit(Program& program, const std::string& path) {

@@ -29,12 +29,12 @@ bool readConfigurationItems(std::string_view fileBytes, ColourScheme& colours,
 bool configurationMatches(std::string_view fileBytes, const ColourScheme& colours,
                           const DirectorySettings& settings);
 
-// Start-up after a failed configuration read: the first-run scheme, configReadFailed back to 0.
+// Start-up after a failed configuration read: the first-run scheme, configReadFailed cleared.
 // Nothing is shown.
 void applyFirstRunScheme(Program& program);
 
 // Start-up: readConfiguration, then, when it failed, the first-run scheme for every colour role
-// (the settings read stay) with configReadFailed back at 0.
+// (the settings read stay) with configReadFailed cleared.
 void loadConfigurationAtStartUp(Program& program);
 
 // The exit command, after Y: compares the file with the colours and settings in memory and

@@ -36,17 +36,17 @@ class ConfigurationTest : public ProgramTest {
 };
 
 TEST_F(ConfigurationTest, FirstRunSchemeIsNormalMonochromeAndClearsTheReadFailure) {
-  program.errors.configReadFailed = 1;
+  program.errors.configReadFailed = true;
   applyFirstRunScheme(program);
   EXPECT_EQ(program.console.scheme, readyMadeScheme(1));
   for (const ColourPair& pair : program.console.scheme.pairs) EXPECT_EQ(pair, (ColourPair{14, 0}));
-  EXPECT_EQ(program.errors.configReadFailed, 0);
+  EXPECT_FALSE(program.errors.configReadFailed);
   EXPECT_TRUE(screen.transcript().empty());
 }
 
 TEST_F(ConfigurationTest, FirstRunWritesTheFileByteForByte) {
   readConfiguration(program, file());
-  EXPECT_EQ(program.errors.configReadFailed, 1);
+  EXPECT_TRUE(program.errors.configReadFailed);
   applyFirstRunScheme(program);
   saveConfigurationAtExit(program, file());
   EXPECT_EQ(directory.read(CONFIGURATION_FILE), firstRunFile());
@@ -58,7 +58,7 @@ TEST_F(ConfigurationTest, ReadsColoursInRoleOrderAndTheThreeSettings) {
                   " 0             7 \r\n 11            1 \r\n 12            1 \r\n"
                   "B:\\LEND\\\r\n   *.INP\r\n*.PRN\r\n\x1A");
   readConfiguration(program, file());
-  EXPECT_EQ(program.errors.configReadFailed, 0);
+  EXPECT_FALSE(program.errors.configReadFailed);
   const ColourScheme& colours = program.console.scheme;
   EXPECT_EQ(colours[ColourRole::Regular], (ColourPair{7, 1}));
   EXPECT_EQ(colours[ColourRole::Help], (ColourPair{15, 4}));
@@ -97,7 +97,7 @@ TEST_F(ConfigurationTest, UnreadableFilesAtStartUpGiveTheFirstRunColours) {
     Console startConsole{startScreen};
     Program started{startConsole, realFileSystem()};
     readConfiguration(started, file());
-    EXPECT_EQ(started.errors.configReadFailed, 1);
+    EXPECT_TRUE(started.errors.configReadFailed);
     applyFirstRunScheme(started);
     EXPECT_EQ(started.console.scheme, firstRunScheme());
     EXPECT_EQ(started.directories.defaultPath, c.defaultPath);

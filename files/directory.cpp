@@ -115,7 +115,6 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 bool showListing(Program& program, const std::string& pathAndSpec) {
-  program.errors.fileErrorFlag = 0;
   std::size_t slash = pathAndSpec.rfind('/');
   std::string directory = slash == std::string::npos ? "." : pathAndSpec.substr(0, slash + 1);
   std::string pattern = slash == std::string::npos ? pathAndSpec : pathAndSpec.substr(slash + 1);
@@ -205,7 +204,7 @@ AfterCommand prompt(Program& program) {
 }
 
 AfterCommand help(Program& program) {
-  showHelp(program.console, HelpTopic::T13);
+  showHelp(program.console, HelpTopic::Directories);
   return AfterCommand::FreshScreen;
 }
 

@@ -100,7 +100,6 @@ TEST_F(DirectoryTest, FailedListingsShowTheirMessageAndReturnFalse) {
     SCOPED_TRACE(spec);
     screen.press("x");
     EXPECT_FALSE(listFiles(program, directory.path(), spec));
-    EXPECT_EQ(program.errors.fileErrorFlag, 1);
     EXPECT_EQ(screen.keysLeft(), 0u);
     const auto& lines = screen.transcript();
     auto message = std::find(lines.rbegin(), lines.rend(), " An possible error was detected.  ");

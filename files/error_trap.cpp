@@ -137,7 +137,7 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
   showMessage(program, lines);
   bool printer =
       errorNumber == error_number::DEVICE_FAULT || errorNumber == error_number::OUT_OF_PAPER;
-  (printer ? program.errors.printerFault : program.errors.fileErrorFlag) = 1;
+  if (printer) program.errors.printerFault = true;
   keyWaitPrompt(program.console);
 }
 
@@ -149,7 +149,6 @@ std::string_view planRefusalLine(PlanRefusal refusal) {
 void unreadablePlanFileMessage(Program& program, PlanRefusal refusal) {
   showMessage(program, refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE
                                                               : message::PLAN_FILE_ENDS_EARLY);
-  program.errors.fileErrorFlag = 1;
   keyWaitPrompt(program.console);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The error traps of file and device steps. A guarded step that fails hands its error number to
-// generalTrap, which shows the plain message of that number, sets the flag the caller tests
-// right after the step, and returns; a number it does not know ends the program.
+// generalTrap, which shows the plain message of that number and returns (the caller goes on by
+// the step's own result); a number it does not know ends the program.
 
 #include <cstdint>
 #include <span>
@@ -46,7 +46,7 @@ std::span<const std::string_view> trapMessageLines(std::int16_t errorNumber);
 bool isTrappedError(std::int16_t errorNumber);
 
 // The general file and device trap: bell, then for a listed number the message on a cleared
-// screen in the role in force, fileErrorFlag or printerFault set to 1, and the key wait.
+// screen in the role in force, printerFault set for a printer's number, and the key wait.
 // Any other number ends the program through fatalEnd.
 void generalTrap(Program& program, std::int16_t errorNumber);
 
@@ -55,7 +55,7 @@ void generalTrap(Program& program, std::int16_t errorNumber);
 std::string_view planRefusalLine(PlanRefusal refusal);
 
 // A plan file that opened but could not be read to its last item: shown like the trap's
-// messages (bell, message, key wait) with fileErrorFlag set to 1; its second line names the cause.
+// messages (bell, message, key wait); its second line names the cause.
 void unreadablePlanFileMessage(Program& program, PlanRefusal refusal);
 
 // The fatal screen: six blank lines, then in the Prompt role the three lines ending in the error

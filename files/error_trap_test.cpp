@@ -84,8 +84,7 @@ TEST_F(ErrorTrapTest, ListedErrorsShowTheirMessageSetTheirFlagAndWaitForAKey) {
     expected.push_back("");
     expected.push_back(" Hit any key to continue . . . ");
     EXPECT_EQ(messageScreen(caseScreen), expected);
-    EXPECT_EQ(caseProgram.errors.printerFault, c.printerFlag ? 1 : 0);
-    EXPECT_EQ(caseProgram.errors.fileErrorFlag, c.printerFlag ? 0 : 1);
+    EXPECT_EQ(caseProgram.errors.printerFault, c.printerFlag);
   }
 }
 

@@ -176,7 +176,7 @@ TEST_P(FileFaultTest, EachStepOfASave) {
     Attempt run(files, directory);
     Program& program = run.program;
     program.plan = workedExampleOne();
-    program.flags.unsavedInputs = 1;
+    program.flags.unsavedInputs = true;
     After after = failed != nullptr ? failed->after : After::Done;
     run.screen.typeLine("PLAN.INP");
     if (after != After::Unasked) run.screen.press("r");
@@ -192,10 +192,10 @@ TEST_P(FileFaultTest, EachStepOfASave) {
     if (after == After::Refused) {
       EXPECT_TRUE(shows(run.screen, trapMessage(failed->error)));
       EXPECT_EQ(directory.read("PLAN.INP"), OLD_PLAN);
-      EXPECT_EQ(program.flags.unsavedInputs, 1);
+      EXPECT_TRUE(program.flags.unsavedInputs);
     } else {
       EXPECT_EQ(directory.read("PLAN.INP"), planFileBytes(program.plan));
-      EXPECT_EQ(program.flags.unsavedInputs, 0);
+      EXPECT_FALSE(program.flags.unsavedInputs);
     }
   });
 }
@@ -313,7 +313,7 @@ TEST(FileFaults, EachStepOfTheComparisonsResultFiles) {
     Attempt run(files, directory);
     choosePlanFiles(run.program, directory, planA, planB);
     ComparisonSetup& setup = run.program.comparison;
-    setup.controlPlan = 'B';
+    setup.controlPlan = PlanLetter::B;
     setup.comparisonLength = comparisonLength(setup);
     if (failed != nullptr && failed->after == After::Refused) run.screen.press("x");
     RunResult result = writeComparisonResults(run.program);

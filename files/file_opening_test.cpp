@@ -39,7 +39,7 @@ class SpecialFileTest : public ProgramTest {
     selectRole(console, ColourRole::Regular);
     program.directories.defaultPath = directory.path();
     program.plan = workedExampleOne();
-    program.flags.unsavedInputs = 1;
+    program.flags.unsavedInputs = true;
     EXPECT_EQ(::mkfifo(directory.file("FIFO").c_str(), 0600), 0);
   }
   std::size_t count(const std::string& line) const {
@@ -78,12 +78,12 @@ TEST_F(SpecialFileTest, AFifoIsRefusedByEveryCommandThatOpensAFile) {
     EXPECT_EQ(count(std::string(NAME_PROMPT) + "FIFO"), prompts + 1);
     EXPECT_TRUE(std::filesystem::is_fifo(directory.file("FIFO")));
   }
-  EXPECT_EQ(program.flags.unsavedInputs, 1);
+  EXPECT_TRUE(program.flags.unsavedInputs);
 }
 
 TEST_F(SpecialFileTest, AFifoAsTheConfigurationIsNoConfigurationAtTheStart) {
   readConfiguration(program, directory.file("FIFO"));
-  EXPECT_EQ(program.errors.configReadFailed, 1);
+  EXPECT_TRUE(program.errors.configReadFailed);
   EXPECT_TRUE(screen.transcript().empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(SpecialFileTest, ADeviceTakesAReportOrASaveInPlace) {
   EXPECT_THAT(screen.transcript(), Contains("WRITING OUTPUT RESULTS TO DISK FILE /dev/null"));
   EXPECT_THAT(screen.transcript(), Contains(" Saving input variables to disk file /dev/null"));
   EXPECT_EQ(count(NOT_FOUND), 0u);
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
 }
 
 TEST(ReadFileBytes, StopsAtTheEndByteAndReportsTheHostError) {

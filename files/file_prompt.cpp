@@ -84,7 +84,7 @@ void askFileName(Program& program, const FileNamePrompt& prompt, std::string& an
 }
 
 OverwriteAnswer askOverwrite(Program& program, const std::string& fileName) {
-  std::string fullPath = program.directories.defaultPath + fileName;
+  std::string fullPath = inDefaultPath(program.directories, fileName);
   // The quiet existence test: a file that does not open is simply not there.
   FileSystem& files = program.fileSystem;
   int descriptor = -1;

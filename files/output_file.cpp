@@ -30,8 +30,7 @@ bool chooseOutputFile(Program& program, OverwriteQuit onQuit, TextFileWriter& fi
     if (askOverwrite(program, name) == OverwriteAnswer::Quit) {
       return onQuit == OverwriteQuit::GiveUp ? AfterName::Done : AfterName::AskAgain;
     }
-    program.errors.fileErrorFlag = 0;
-    if (int error = file.open(program.directories.defaultPath + name); error != 0) {
+    if (int error = file.open(inDefaultPath(program.directories, name)); error != 0) {
       generalTrap(program, errorNumberForHost(error));
       return AfterName::AskAgain;
     }
@@ -49,8 +48,8 @@ void fileReportCommand(Program& program) {
   if (!chooseOutputFile(program, OverwriteQuit::AskAgain, file)) return;
   Console& console = program.console;
   printLine(console);
-  printLine(console, "WRITING OUTPUT RESULTS TO DISK FILE " + program.directories.defaultPath +
-                         program.names.outputFileName);
+  printLine(console, "WRITING OUTPUT RESULTS TO DISK FILE " +
+                         inDefaultPath(program.directories, program.names.outputFileName));
   TextFileSink sink(program, file);
   writeLoanReport(program.plan, OutputTarget::TextFile, sink);
   closeOutputFile(program, file);

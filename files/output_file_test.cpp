@@ -117,7 +117,6 @@ TEST_F(OutputFileTest, DecliningToReplaceOrAFailedOpeningAsksAgain) {
   EXPECT_EQ(directory.read("REPORT.PRN"), expectedFile());
   EXPECT_EQ(count(OUTPUT_PROMPT), 3u);
   EXPECT_EQ(count(" An possible error was detected.  "), 1u);
-  EXPECT_EQ(program.errors.fileErrorFlag, 0) << "cleared when the good name was opened";
 }
 
 TEST_F(OutputFileTest, ComparisonOutputGivesUpWhenTheUserKeepsTheFile) {

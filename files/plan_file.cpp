@@ -8,19 +8,17 @@
 #include "files/text_file.h"
 
 bool writePlanFile(Program& program, const std::string& fileName) {
-  program.errors.fileErrorFlag = 0;
-  int error = replaceFile(program.fileSystem, program.directories.defaultPath + fileName,
+  int error = replaceFile(program.fileSystem, inDefaultPath(program.directories, fileName),
                           planFileBytes(program.plan));
   if (error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;
   }
-  program.flags.unsavedInputs = 0;
+  program.flags.unsavedInputs = false;
   return true;
 }
 
 std::optional<std::string> openFileBytes(Program& program, const std::string& fullPath) {
-  program.errors.fileErrorFlag = 0;
   std::string bytes;
   if (int error = readFileBytes(program.fileSystem, fullPath, bytes); error != 0) {
     generalTrap(program, errorNumberForHost(error));
@@ -42,7 +40,7 @@ bool planFileAccepted(Program& program, std::optional<PlanRefusal> refusal) {
 }
 
 bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
-  std::string fullPath = program.directories.defaultPath + fileName;
+  std::string fullPath = inDefaultPath(program.directories, fileName);
   std::optional<std::string> bytes = openFileBytes(program, fullPath);
   if (!bytes) return false;
   Console& console = program.console;
@@ -56,6 +54,6 @@ bool readPlanFile(Program& program, const std::string& fileName, bool quiet) {
   PlanReading<PlanContents> reading = readPlanContents(*bytes);
   if (!planFileAccepted(program, reading.refusal)) return false;
   storePlanContents(program.plan, reading.fields);
-  program.flags.unsavedInputs = 0;
+  program.flags.unsavedInputs = false;
   return true;
 }

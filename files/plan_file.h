@@ -10,7 +10,7 @@
 #include "state/program.h"
 
 // Saves the plan's inputs as defaultPath + fileName, replacing an old file only once the new
-// one is complete. On success unsavedInputs becomes 0; on failure the general trap shows its
+// one is complete. On success unsavedInputs is cleared; on failure the general trap shows its
 // message, the old file stays as it was, and false is returned.
 bool writePlanFile(Program& program, const std::string& fileName);
 
@@ -26,6 +26,6 @@ bool planFileAccepted(Program& program, std::optional<PlanRefusal> refusal);
 
 // Loads defaultPath + fileName into the plan's inputs (title, length, principal, years 1..60
 // of the six input schedules) after a blank line and, unless quiet, the "Loading" line. The
-// plan in memory changes only when the whole file was read; then unsavedInputs becomes 0.
+// plan in memory changes only when the whole file was read; then unsavedInputs is cleared.
 // Returns false after the message of a file that could not be opened or read.
 bool readPlanFile(Program& program, const std::string& fileName, bool quiet);

@@ -98,16 +98,16 @@ LoanPlan everyFieldPlan() {
 
 TEST_F(PlanFileTest, SaveAndLoadKeepEveryInputField) {
   program.plan = everyFieldPlan();
-  program.flags.unsavedInputs = 1;
+  program.flags.unsavedInputs = true;
   ASSERT_TRUE(writePlanFile(program, "ALL.INP"));
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
 
   MemoryConsole otherScreen;
   Console otherConsole{otherScreen};
   Program other{otherConsole, realFileSystem()};
   other.directories.defaultPath = directory.path();
   other.plan.monthlyPayment[1] = 77;
-  other.flags.unsavedInputs = 1;
+  other.flags.unsavedInputs = true;
   ASSERT_TRUE(readPlanFile(other, "ALL.INP", false));
 
   LoanPlan expected = everyFieldPlan();
@@ -125,7 +125,7 @@ TEST_F(PlanFileTest, SaveAndLoadKeepEveryInputField) {
   EXPECT_EQ(loaded.refinancePoints, expected.refinancePoints);
   EXPECT_EQ(loaded.taxBracket, expected.taxBracket);
   EXPECT_EQ(loaded.monthlyPayment[1], 77) << "results stay until the next computation";
-  EXPECT_EQ(other.flags.unsavedInputs, 0);
+  EXPECT_FALSE(other.flags.unsavedInputs);
   EXPECT_EQ(
       otherScreen.transcript(),
       (std::vector<std::string>{"", " Loading input variables from " + directory.file("ALL.INP")}));
@@ -285,19 +285,18 @@ TEST_F(PlanFileTest, ReaderToleranceAndRefusals) {
     directory.write("CASE.INP", c.file());
     program.plan = LoanPlan();
     program.plan.planTitle = "in memory";
-    program.flags.unsavedInputs = 1;
+    program.flags.unsavedInputs = true;
     std::size_t before = screen.transcript().size();
     if (!c.check) screen.press("x");  // for the refusal's key wait
     EXPECT_EQ(readPlanFile(program, "CASE.INP", false), c.check != nullptr);
     EXPECT_EQ(screen.keysLeft(), 0u);
     if (c.check) {
       c.check(program.plan);
-      EXPECT_EQ(program.flags.unsavedInputs, 0);
+      EXPECT_FALSE(program.flags.unsavedInputs);
       continue;
     }
     EXPECT_EQ(program.plan.planTitle, "in memory");
-    EXPECT_EQ(program.flags.unsavedInputs, 1);
-    EXPECT_EQ(program.errors.fileErrorFlag, 1);
+    EXPECT_TRUE(program.flags.unsavedInputs);
     std::vector<std::string> shown(screen.transcript().begin() + static_cast<long>(before),
                                    screen.transcript().end());
     std::vector<std::string> expected = {

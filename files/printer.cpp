@@ -75,8 +75,8 @@ bool PrinterSink::headingAccepted() {
   program_.errors.printerFault = 0;
   spooler_ = findOnPath(program_.fileSystem, "lp");
   if (spooler_.empty()) generalTrap(program_, error_number::DEVICE_FAULT);
-  if (program_.errors.printerFault != 0) {
-    program_.errors.printerFault = 0;
+  if (program_.errors.printerFault) {
+    program_.errors.printerFault = false;
     stopped_ = true;
     job_.clear();
     return false;

@@ -45,7 +45,7 @@ TEST_F(PrinterTest, TheWholeReportIsOneJobEndingInTenBlankLines) {
   EXPECT_THAT(job, ::testing::EndsWith("$145,234.72\n" + std::string(10, '\n')));
   EXPECT_EQ(job.find('\f'), std::string::npos) << "no form feed";
   EXPECT_EQ(screen.transcript(), (std::vector<std::string>{" You should be getting output now."}));
-  EXPECT_EQ(program.errors.printerFault, 0);
+  EXPECT_FALSE(program.errors.printerFault);
 }
 
 TEST_F(PrinterTest, NoSpoolerStopsTheReportAfterItsHeadingWithOneMessage) {
@@ -65,7 +65,7 @@ TEST_F(PrinterTest, NoSpoolerStopsTheReportAfterItsHeadingWithOneMessage) {
   EXPECT_FALSE(sink.submit());
   EXPECT_EQ(screen.keysLeft(), 0u);
   EXPECT_EQ(messages(), 1u);
-  EXPECT_EQ(program.errors.printerFault, 0) << "tested and cleared by the report";
+  EXPECT_FALSE(program.errors.printerFault) << "tested and cleared by the report";
 }
 
 TEST_F(PrinterTest, SpoolerWithoutDestinationShowsTheMessageOnceAtTheEnd) {

@@ -52,7 +52,7 @@ void tagQuestion(Program& program) {
         tagPlan(program, comparison.planBFileName, comparison.planBTitle, comparison.planBLength);
         break;
       case 'H':
-        showHelp(console, HelpTopic::T14SaveTag);
+        showHelp(console, HelpTopic::PlanTagAfterSave);
         continue;
       default:
         break;
@@ -98,7 +98,7 @@ void saveCommand(Program& program) {
     Console& console = program.console;
     printLine(console);
     printLine(console,
-              " Saving input variables to disk file " + program.directories.defaultPath + name);
+              " Saving input variables to disk file " + inDefaultPath(program.directories, name));
     if (!writePlanFile(program, name)) return AfterName::AskAgain;
     tagQuestion(program);
     return AfterName::Done;

@@ -76,7 +76,7 @@ TEST_F(SaveLoadTest, LoadOfAMissingFileShowsTheMessageAndAFreshPrompt) {
   EXPECT_THAT(screen.sinceLastClear(),
               ::testing::ElementsAre("", "", "", LOAD_PROMPT, ::testing::_, "", ::testing::_));
   EXPECT_EQ(program.plan.planTitle, before.planTitle);
-  EXPECT_EQ(program.flags.unsavedInputs, 1);
+  EXPECT_TRUE(program.flags.unsavedInputs);
 }
 
 TEST_F(SaveLoadTest, LoadReplacesThePlanAndReturns) {
@@ -86,7 +86,7 @@ TEST_F(SaveLoadTest, LoadReplacesThePlanAndReturns) {
   EXPECT_EQ(screen.keysLeft(), 0u);
   EXPECT_EQ(program.plan.planTitle, "From disk");
   EXPECT_EQ(program.plan.loanYears, 15);
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
   EXPECT_EQ(lines().back(), " Loading input variables from " + directory.file("DISK.INP"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(SaveLoadTest, SaveWritesTheFileAndTagsItAsPlanA) {
   saveCommand(program);
   EXPECT_EQ(screen.keysLeft(), 0u);
   EXPECT_EQ(directory.read("LOAN1.INP"), planFileBytes(program.plan));
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
   EXPECT_EQ(program.comparison.planAFileName, "LOAN1.INP");
   EXPECT_EQ(program.comparison.planATitle, "Thirty years at 9.5");
   EXPECT_EQ(program.comparison.planALength, 30);
@@ -276,7 +276,7 @@ TEST_F(SaveLoadTest, FailedSavesKeepTheOldFileAndTheUnsavedFlag) {
     EXPECT_THAT(shown, Contains(c.message));
     EXPECT_THAT(shown, Not(Contains(TAG_QUESTION)));
     EXPECT_EQ(std::count(shown.begin(), shown.end(), SAVE_PROMPT), 2);
-    EXPECT_EQ(program.flags.unsavedInputs, 1);
+    EXPECT_TRUE(program.flags.unsavedInputs);
     EXPECT_EQ(program.comparison.planAFileName, "");
   }
 }
@@ -293,7 +293,7 @@ TEST_F(SaveLoadTest, SaveThatFailsPartWayLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(count(" It appears that your disk drive may be full."), 1u);
   EXPECT_EQ(directory.read("LOAN.INP"), "the old plan");
-  EXPECT_EQ(program.flags.unsavedInputs, 1);
+  EXPECT_TRUE(program.flags.unsavedInputs);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
     left.push_back(entry.path().filename().string());
@@ -312,7 +312,7 @@ TEST_F(SaveLoadTest, SaveOverAFileRootCannotWrite) {
   setImmutable(directory.file("LOCKED.INP"), false);
   EXPECT_EQ(count(NOT_FOUND), 1u);
   EXPECT_EQ(directory.read("LOCKED.INP"), "locked");
-  EXPECT_EQ(program.flags.unsavedInputs, 1);
+  EXPECT_TRUE(program.flags.unsavedInputs);
 }
 
 TEST_F(SaveLoadTest, ReplacedFileKeepsItsModeAndALinkKeepsPointingAtIt) {
@@ -345,7 +345,7 @@ TEST_F(SaveLoadTest, FailedLoadsKeepThePlanAndAskAgain) {
     EXPECT_THAT(shown, Contains(NOT_FOUND));
     EXPECT_EQ(std::count(shown.begin(), shown.end(), LOAD_PROMPT), 2);
     EXPECT_EQ(program.plan.planTitle, "Thirty years at 9.5");
-    EXPECT_EQ(program.flags.unsavedInputs, 1);
+    EXPECT_TRUE(program.flags.unsavedInputs);
   }
 }
 

@@ -100,7 +100,7 @@ TEST(Reentry, EnterProceedsWithInputsMarkedUnsavedQReturnsWithNothingChanged) {
     EXPECT_EQ(reentryConfirmed(program), c.proceed);
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_EQ(program.flags.returnToMenu, !c.proceed);
-    EXPECT_EQ(program.flags.unsavedInputs, c.proceed ? 1 : 0);
+    EXPECT_EQ(program.flags.unsavedInputs, c.proceed);
     EXPECT_EQ(program.plan.planTitle, "kept");
     EXPECT_EQ(screen.clears(), c.proceed ? 2 : 1);
     EXPECT_EQ(screen.transcript().back() == "\f", c.proceed);

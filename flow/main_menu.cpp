@@ -54,7 +54,7 @@ bool reenterInputs(Program& program) {
 }
 
 bool help(Program& program) {
-  showHelp(program.console, HelpTopic::T12);
+  showHelp(program.console, HelpTopic::MainMenu);
   return false;
 }
 

@@ -174,7 +174,7 @@ TEST_F(MainMenuTest, ReportOnTheEmptyPlanShowsTheCalculationErrorAndReturns) {
   EXPECT_TRUE(errorShown);
   EXPECT_EQ(screen.sinceLastClear().at(1),
             " TYPE NUMBER TO DISPLAY CURRENT INPUTS           H  HELP");
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
 }
 
 // Many commands in a row must not pile up: every command returns to the one loop.

@@ -18,7 +18,7 @@ namespace {
 // Before a signal or a closed terminal ends the program: a plan not saved goes to a recovery
 // file, and once the terminal is given back one line on standard error says where it went.
 void keepUnsavedPlan(const Program& program, Terminal& terminal) {
-  if (program.flags.unsavedInputs == 0) return;
+  if (!program.flags.unsavedInputs) return;
   RecoveryOutcome outcome =
       writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
   terminal.restore();

@@ -84,7 +84,7 @@ TEST_F(SessionTest, EnterGoesStraightToTheMenuWithFirstRunColours) {
   for (const ColourPair& pair : program.console.scheme.pairs) {
     EXPECT_EQ(pair, (ColourPair{14, 0}));
   }
-  EXPECT_EQ(program.flags.unsavedInputs, 0);
+  EXPECT_FALSE(program.flags.unsavedInputs);
   EXPECT_TRUE(program.flags.returnToMenu);
   EXPECT_EQ(screen.sinceLastClear().at(1),
             " TYPE NUMBER TO DISPLAY CURRENT INPUTS           H  HELP");

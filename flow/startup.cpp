@@ -98,9 +98,9 @@ void introductionScreen(Console& console) {
 }
 
 StartChoice startUp(Program& program) {
-  program.flags.unsavedInputs = 0;
-  program.adjustments.applyCarriedDeduction = 0;
-  program.refinance.leftoverPointsNote = 0;
+  program.flags.unsavedInputs = false;
+  program.adjustments.applyCarriedDeduction = false;
+  program.refinance.leftoverPointsNote = false;
   showOpeningBanner(program.console);
   program.flags.returnToMenu = false;
   StartChoice choice = welcomeScreen(program);

@@ -94,15 +94,15 @@ TEST_F(StartupTest, WelcomeScreenLines) {
 struct WelcomeCase {
   std::string key;
   StartChoice choice;
-  std::int16_t unsavedInputs;
+  bool unsavedInputs;
 };
 
 TEST(WelcomeChoice, GGoesThroughDataEntryAndMarksInputsUnsavedEnterGoesToTheMenu) {
   const WelcomeCase cases[] = {
-      {"G", StartChoice::DataEntry, 1},
-      {"g", StartChoice::DataEntry, 1},
-      {"\r", StartChoice::MainMenu, 0},
-      {"\n", StartChoice::MainMenu, 0},
+      {"G", StartChoice::DataEntry, true},
+      {"g", StartChoice::DataEntry, true},
+      {"\r", StartChoice::MainMenu, false},
+      {"\n", StartChoice::MainMenu, false},
   };
   for (const WelcomeCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.key));
@@ -164,14 +164,14 @@ TEST_F(StartupTest, IntroductionText) {
 struct StartCase {
   const char* welcomeKey;
   StartChoice choice;
-  std::int16_t unsavedInputs;
+  bool unsavedInputs;
   bool introduction;
 };
 
 TEST(StartUp, SetsTheRunFlagsAndShowsTheIntroductionOnlyForDataEntry) {
   const StartCase cases[] = {
-      {"\r", StartChoice::MainMenu, 0, false},
-      {"G", StartChoice::DataEntry, 1, true},
+      {"\r", StartChoice::MainMenu, false, false},
+      {"G", StartChoice::DataEntry, true, true},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.welcomeKey);
@@ -179,9 +179,9 @@ TEST(StartUp, SetsTheRunFlagsAndShowsTheIntroductionOnlyForDataEntry) {
     Console console{screen};
     Program program{console, realFileSystem()};
     program.console.scheme = distinctScheme();
-    program.flags = {true, 1};
-    program.adjustments.applyCarriedDeduction = 1;
-    program.refinance.leftoverPointsNote = 1;
+    program.flags = {true, true};
+    program.adjustments.applyCarriedDeduction = true;
+    program.refinance.leftoverPointsNote = true;
     screen.press(" ");
     screen.press(c.welcomeKey);
     if (c.introduction) screen.press(" ");
@@ -190,8 +190,8 @@ TEST(StartUp, SetsTheRunFlagsAndShowsTheIntroductionOnlyForDataEntry) {
     EXPECT_EQ(screen.keysLeft(), 0u);
     EXPECT_FALSE(program.flags.returnToMenu);
     EXPECT_EQ(program.flags.unsavedInputs, c.unsavedInputs);
-    EXPECT_EQ(program.adjustments.applyCarriedDeduction, 0);
-    EXPECT_EQ(program.refinance.leftoverPointsNote, 0);
+    EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
+    EXPECT_FALSE(program.refinance.leftoverPointsNote);
     const auto& lines = screen.transcript();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), " INTRODUCTION"), c.introduction ? 1 : 0);
     EXPECT_EQ(lines.back(), "\f");

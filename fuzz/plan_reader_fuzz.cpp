@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/colour.h"
-#include "files/configuration.h"
 #include "analysis/item_reader.h"
 #include "analysis/plan_contents.h"
+#include "console/colour.h"
+#include "files/configuration.h"
 #include "files/plan_file.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/result_file_format.h"
 #include "analysis/item_reader.h"
+#include "analysis/result_file_format.h"
 
 namespace {
 

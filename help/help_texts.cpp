@@ -390,54 +390,54 @@ HelpText withoutMargin(std::initializer_list<Paragraph> paragraphs) {
 
 HelpText helpText(HelpTopic topic) {
   switch (topic) {
-    case HelpTopic::T1:
+    case HelpTopic::LoanLength:
       return withMargin({LENGTH_OF_LOAN});
-    case HelpTopic::T2:
+    case HelpTopic::LoanPrincipal:
       return withMargin({LOAN_PRINCIPAL});
-    case HelpTopic::T3:
+    case HelpTopic::FirstInterestRate:
       return withMargin({INTEREST_RATE});
-    case HelpTopic::T4: {
+    case HelpTopic::InterestSchedule: {
       HelpText text = withMargin({INTEREST_SCHEDULE});
       text.secondScreen = joined({LOAN_YEARS, VALUES_THAT_CHANGE, INTEREST_EXAMPLE});
       return text;
     }
-    case HelpTopic::T5:
+    case HelpTopic::FirstTaxBracket:
       return withMargin({TAX_BRACKET_HEADING, CURRENT_TAX_BRACKET, TAX_BRACKET, SKIPPING_TAXES});
-    case HelpTopic::T6:
+    case HelpTopic::TaxBracketSchedule:
       return withMargin({TAX_BRACKET_HEADING, TAX_BRACKET, VALUES_THAT_CHANGE, TAX_EXAMPLE});
-    case HelpTopic::T7:
+    case HelpTopic::OriginationPoints:
       return withMargin({ORIGINATION_POINTS, POINTS});
-    case HelpTopic::T8:
+    case HelpTopic::RefinancePoints:
       return withMargin({REFINANCE_POINTS, POINTS});
-    case HelpTopic::T9:
+    case HelpTopic::DirectCosts:
       return withMargin({DIRECT_COSTS});
-    case HelpTopic::T10:
+    case HelpTopic::FirstInflationRate:
       return withMargin({INFLATION});
-    case HelpTopic::T11:
+    case HelpTopic::InflationSchedule:
       return withMargin({INFLATION, VALUES_THAT_CHANGE, INFLATION_EXAMPLE});
-    case HelpTopic::T12: {
+    case HelpTopic::MainMenu: {
       HelpText text = withoutMargin({MAIN_MENU});
       text.secondScreen = joined({MAIN_MENU_CONTINUED});
       return text;
     }
-    case HelpTopic::T13:
+    case HelpTopic::Directories:
       return withMargin({DIRECTORIES});
-    case HelpTopic::T14SaveTag: {
+    case HelpTopic::PlanTagAfterSave: {
       HelpText text = withoutMargin({PLAN_TAGS});
       text.endsWithPrompt = true;
       return text;
     }
-    case HelpTopic::T14AnalysisMenu:
+    case HelpTopic::AnalysisMenu:
       return withoutMargin({PLAN_TAGS, ANALYSIS_MENU});
-    case HelpTopic::T15:
+    case HelpTopic::OffsetYear:
       return withoutMargin({OFFSET_YEAR});
-    case HelpTopic::T16:
+    case HelpTopic::ComparisonOutput:
       return withMargin({COMPARISON_OUTPUT});
-    case HelpTopic::T17:
+    case HelpTopic::UnsavedInputsCaution:
       return withMargin({UNSAVED_INPUTS});
-    case HelpTopic::T18:
+    case HelpTopic::RemainingPrincipal:
       return withMargin({REMAINING_PRINCIPAL});
-    case HelpTopic::T19:
+    case HelpTopic::TaxControlPlan:
       return withMargin({CONTROL_PLAN});
   }
   return {};

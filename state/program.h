@@ -3,15 +3,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "analysis/plan_letter.h"
 #include "console/console.h"
 #include "engine/loan_plan.h"
 #include "state/file_system.h"
 
 struct RunFlags {
-  bool returnToMenu = false;       // set on every entry of the main menu
-  std::int16_t unsavedInputs = 0;  // 1: the inputs changed since the last save or load
+  bool returnToMenu = false;   // set on every entry of the main menu
+  bool unsavedInputs = false;  // the inputs changed since the last save or load
 };
 
 // Where files are found and which ones the listings show; the texts exactly as typed.
@@ -22,10 +25,16 @@ struct DirectorySettings {
   friend bool operator==(const DirectorySettings&, const DirectorySettings&) = default;
 };
 
+// The name as the program opens it and shows it: defaultPath in front.
+inline std::string inDefaultPath(const DirectorySettings& directories, std::string_view name) {
+  std::string path = directories.defaultPath;
+  path += name;
+  return path;
+}
+
 struct ErrorFlags {
-  std::int16_t fileErrorFlag = 0;  // 1 a guarded step failed (message shown), 2 no such file
-  std::int16_t printerFault = 0;
-  std::int16_t configReadFailed = 0;
+  bool printerFault = false;
+  bool configReadFailed = false;
 };
 
 // The last answers typed at the file prompts, exactly as typed (without defaultPath).
@@ -42,11 +51,11 @@ struct ComparisonSetup {
   std::string planBFileName;
   std::string planBTitle;
   std::int16_t planBLength = 0;
-  std::int16_t offsetYear = 0;    // 0 plain comparison, above 0 refinance after that many years
-  std::string taxControlPlan;     // "", "A" or "B"; remembered between runs
+  std::int16_t offsetYear = 0;  // 0 plain comparison, above 0 refinance after that many years
+  std::optional<PlanLetter> taxControlPlan;  // none until chosen; remembered between runs
   std::int16_t outputChoice = 0;  // 0 until the output screen is first shown, then 1 or 2
   // Fixed at the start of each run.
-  char controlPlan = 'B';  // 'A' or 'B'
+  PlanLetter controlPlan = PlanLetter::B;
   std::int16_t comparisonLength = 0;
   bool useRemainingPrincipal = false;
 };
@@ -55,7 +64,7 @@ struct ComparisonSetup {
 struct RefinanceValues {
   float offsetRemainingPrincipal = 0;  // dollars
   float leftoverRefinancePercent = 0;  // percent of offsetRemainingPrincipal
-  std::int16_t leftoverPointsNote = 0;
+  bool leftoverPointsNote = false;
 };
 
 struct Program {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/loan_cost.h"
 #include "analysis/plan_contents.h"
+#include "engine/loan_cost.h"
 #include "files/plan_file.h"
 #include "testing/plan_builder.h"
 
