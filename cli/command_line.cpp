@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/compare_command.h"
+#include "cli/offers_command.h"
 #include "cli/report_command.h"
 #include "console/display_text.h"
 #include "help/messages.h"
@@ -38,6 +39,7 @@ constexpr CommandLineCommand COMMANDS[] = {
      "  lendaxis --version\n      Print the program's name and version and exit.\n", printVersion},
     {"report", "", REPORT_USAGE, runReportCommand},
     {"compare", "", COMPARE_USAGE, runCompareCommand},
+    {"offers", "", OFFERS_USAGE, runOffersCommand},
 };
 
 // The options that answer at once take nothing after them.

@@ -105,10 +105,10 @@ std::string rankingTable(const OffersFigures& figures) {
     std::vector<std::string> entries;
     std::size_t width = 0;
   };
-  std::vector<Column> columns = {{"", "Rank", {}},          {"", "Offer", {}},
-                                 {"", "Payment", {}},       {"", "APR", {}},
-                                 {"", "True", {}},          {"Cost", "as paid", {}},
-                                 {"", "today", {}},         {"Cost less principal", "as paid", {}},
+  std::vector<Column> columns = {{"", "Rank", {}},    {"", "Offer", {}},
+                                 {"", "Payment", {}}, {"", "APR", {}},
+                                 {"", "True", {}},    {"Cost", "as paid", {}},
+                                 {"", "today", {}},   {"Less principal", "as paid", {}},
                                  {"", "today", {}}};
   for (std::size_t k : byRank(result)) {
     const OfferFigures& offer = result.offers[k];
@@ -125,7 +125,8 @@ std::string rankingTable(const OffersFigures& figures) {
   }
   for (Column& column : columns) {
     column.width = column.heading.size();
-    for (const std::string& entry : column.entries) column.width = std::max(column.width, entry.size());
+    for (const std::string& entry : column.entries)
+      column.width = std::max(column.width, entry.size());
     column.width += 1;
   }
   columns[0].width -= 1;  // the first column needs no blank before it
@@ -137,11 +138,14 @@ std::string rankingTable(const OffersFigures& figures) {
     if (columns[c].group.empty()) continue;
     std::size_t groupEnd = end + columns[c + 1].width;
     std::size_t start = groupEnd - columns[c].group.size();
+    // At least one blank between two headings.
+    if (!groups.empty()) start = std::max(start, groups.size() + 1);
     if (start > groups.size()) groups += std::string(start - groups.size(), ' ');
     groups += columns[c].group;
   }
   std::string out = groups + "\n";
-  for (const Column& column : columns) out += rightAligned(std::string(column.heading), column.width);
+  for (const Column& column : columns)
+    out += rightAligned(std::string(column.heading), column.width);
   out += "\n";
   for (std::size_t row = 0; row < result.offers.size(); ++row) {
     for (const Column& column : columns) out += rightAligned(column.entries[row], column.width);
@@ -183,8 +187,8 @@ std::string offersText(const OffersFigures& figures) {
   const OfferFigures& best = result.offers[ranked[0]];
   const OfferFigures& next = result.offers[ranked[1]];
   std::string answer = "\nKept " + std::to_string(figures.horizon) + " years, " +
-                       offerLabel(ranked[0]) + " (" + figures.names[ranked[0]] + ") costs least: " +
-                       wholeDollars(best.costToday) + " in today's dollars, ";
+                       offerLabel(ranked[0]) + " (" + figures.names[ranked[0]] +
+                       ") costs least: " + wholeDollars(best.costToday) + " in today's dollars, ";
   float saving = next.costToday - best.costToday;
   answer += saving == 0 ? "the same as " + offerLabel(ranked[1]) + "."
                         : wholeDollars(saving) + " less than " + offerLabel(ranked[1]) + ".";
@@ -289,24 +293,28 @@ Chart offersChart(const OffersFigures& figures) {
                                           "#16a085", "#7f8c8d", "#b8860b", "#2c3e50", "#e91e63"};
   const OffersResult& result = figures.result;
   Chart chart;
-  chart.title = fittedText("Cumulative cost in today's dollars of " +
-                               std::to_string(result.offers.size()) + " offers",
-                           76);
+  chart.title = fittedText(
+      "Cumulative cost in today's dollars of " + std::to_string(result.offers.size()) + " offers",
+      76);
   for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    ChartSeries series{offerLabel(k) + ", " + figures.names[k], COLOURS[k % std::size(COLOURS)],
-                       k >= std::size(COLOURS), {}};
+    ChartSeries series{offerLabel(k) + ", " + figures.names[k],
+                       COLOURS[k % std::size(COLOURS)],
+                       k >= std::size(COLOURS),
+                       {}};
     for (int year = 0; year <= figures.comparisonLength; ++year) {
       // Before the first year nothing is paid yet.
       series.dollars.push_back(
-          year == 0 ? 0.0f : result.offers[k].asUsed.cumulativeCostAdjusted[static_cast<std::size_t>(year)]);
+          year == 0
+              ? 0.0f
+              : result.offers[k].asUsed.cumulativeCostAdjusted[static_cast<std::size_t>(year)]);
     }
     chart.series.push_back(std::move(series));
   }
   for (const CheapestStretch& stretch :
        cheapestStretches(result.cheapest, &CheapestOffers::byCostToday)) {
     chart.stretchMarkers.push_back(
-        {stretch.firstYear, offerLabel(stretch.offer) + " cheapest from year " +
-                                std::to_string(stretch.firstYear)});
+        {stretch.firstYear,
+         offerLabel(stretch.offer) + " cheapest from year " + std::to_string(stretch.firstYear)});
   }
   return chart;
 }

@@ -105,6 +105,9 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"--remaining-principal without an OFFSET",
        {lendaxis + std::string(REMAINING_PRINCIPAL_NEEDS_OFFSET)}},
       {"--tax-from with an OFFSET", {lendaxis + std::string(TAX_FROM_WITHOUT_OFFSET)}},
+      {"offers with too few or too many offers", {lendaxis + std::string(OFFERS_COUNT)}},
+      {"a --horizon that is not a whole number", {lendaxis + std::string(HORIZON_NOT_WHOLE)}},
+      {"a --horizon beyond the offers", {lendaxis + std::string(HORIZON_OUT_OF_RANGE)}},
       {"a plan the command line cannot compute", {calculationErrorCause()}},
   };
 }

@@ -162,6 +162,11 @@ inline constexpr std::string_view REMAINING_PRINCIPAL_NEEDS_OFFSET =
     "--remaining-principal needs an --offset above 0";
 inline constexpr std::string_view TAX_FROM_WITHOUT_OFFSET =
     "--tax-from is for a plain comparison, without --offset";
+// The offers command.
+inline constexpr std::string_view OFFERS_COUNT = "offers takes 2 to 50 offers";
+inline constexpr std::string_view HORIZON_NOT_WHOLE = "--horizon needs a whole number of years";
+inline constexpr std::string_view HORIZON_OUT_OF_RANGE =
+    "--horizon is 1 to the longest offer's years";
 // The calculation error, for the plan named: its first line and the request after it.
 std::string calculationErrorCause();
 // "standard output", named when writing to it fails.
