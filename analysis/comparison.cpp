@@ -26,9 +26,14 @@ std::vector<ComparisonStep> comparisonSteps(const ComparisonOptions& options) {
 }
 
 ComparisonRun::ComparisonRun(const ComparisonInput& input)
-    : input_(input), steps_(comparisonSteps(input.options)) {
+    : input_(&input), steps_(comparisonSteps(input.options)) {
   result_.record = input.record;
   result_.comparisonLength = input.options.comparisonLength;
+}
+
+ComparisonRun::ComparisonRun(const ComparisonRun& from, const ComparisonInput& input)
+    : ComparisonRun(from) {
+  input_ = &input;
 }
 
 const ComparisonStep* ComparisonRun::nextStep() const {
@@ -54,7 +59,7 @@ std::optional<ComparisonStop> ComparisonRun::runNext() {
       break;
     case StepKind::WriteResults:
       (step->plan == PlanLetter::A ? result_.planAResults : result_.planBResults) =
-          resultFileBytes(result_.record.plan, input_.options.comparisonLength);
+          resultFileBytes(result_.record.plan, input_->options.comparisonLength);
       break;
     case StepKind::WriteDifference:
       failure = writeDifference();
@@ -68,9 +73,9 @@ std::optional<ComparisonStop> ComparisonRun::runNext() {
 
 std::optional<ComparisonRun::Failure> ComparisonRun::load(const ComparisonStep& step) {
   const std::optional<std::string_view>& bytes =
-      step.plan == PlanLetter::A ? input_.planAFile : input_.planBFile;
+      step.plan == PlanLetter::A ? input_->planAFile : input_->planBFile;
   if (!bytes) return Failure{StopCause::PlanNotRead, std::nullopt, step.plan};
-  int offset = input_.options.offsetYear;
+  int offset = input_->options.offsetYear;
   PlanReading<PlanContents> reading = step.kind == StepKind::LoadRemaining
                                           ? readRemainingYears(*bytes, offset)
                                           : readPlanContents(*bytes);
@@ -80,7 +85,7 @@ std::optional<ComparisonRun::Failure> ComparisonRun::load(const ComparisonStep& 
   bool whole = step.kind == StepKind::LoadWhole;
   storePlanContents(plan, reading.fields, whole ? StoredValues::All : StoredValues::LoanTerms);
   result_.planLoaded = true;
-  if (whole && offset > 0 && step.plan == PlanLetter::B && input_.options.useRemainingPrincipal) {
+  if (whole && offset > 0 && step.plan == PlanLetter::B && input_->options.useRemainingPrincipal) {
     plan.principal() = *result_.offsetRemainingPrincipal;
   }
   if (step.kind == StepKind::LoadRemaining) {
@@ -110,7 +115,7 @@ std::optional<ComparisonRun::Failure> ComparisonRun::compute(const ComparisonSte
 // deducted then, which the next computation (PLAN B's) deducts in its year 1.
 std::optional<ComparisonRun::Failure> ComparisonRun::carryDeduction(const ComparisonStep& step) {
   const LoanPlan& plan = result_.record.plan;
-  int offset = input_.options.offsetYear;
+  int offset = input_->options.offsetYear;
   if (double(offset) >= double(plan.loanYears)) {
     return Failure{StopCause::OffsetRefused, std::nullopt, step.plan};
   }
@@ -138,7 +143,7 @@ std::optional<ComparisonRun::Failure> ComparisonRun::carryDeduction(const Compar
 
 std::optional<ComparisonRun::Failure> ComparisonRun::writeDifference() {
   DifferenceReading difference = differenceFileFrom(*result_.planAResults, *result_.planBResults,
-                                                    input_.options.comparisonLength);
+                                                    input_->options.comparisonLength);
   if (difference.planARefusal) {
     return Failure{StopCause::PlanRefused, difference.planARefusal, PlanLetter::A};
   }
@@ -158,7 +163,7 @@ ComparisonResult ComparisonRun::finish(ReadBack readBack) && {
 
   result.leftoverPointsNote = noteWorthy_;
   if (readBack == ReadBack::None) return result;
-  int rows = input_.options.comparisonLength;
+  int rows = input_->options.comparisonLength;
   result.planA = readAsUsedResults(*result.planAResults, result.record.plan, rows).fields;
   result.planB = readAsUsedResults(*result.planBResults, result.planA, rows).fields;
   result.difference = readSummaryResults(*result.differenceResults, result.planB, rows).fields;

@@ -113,6 +113,10 @@ ComparisonResult runComparisonSteps(const ComparisonInput& input);
 class ComparisonRun {
  public:
   explicit ComparisonRun(const ComparisonInput& input);
+  // The run of `input` taken up where `from` is: for another PLAN B after steps that did not
+  // read it (a plain comparison controlled by PLAN A, up to PLAN A's result file). The options
+  // must be `from`'s.
+  ComparisonRun(const ComparisonRun& from, const ComparisonInput& input);
 
   // The step runNext will take; nullptr when the run is over.
   const ComparisonStep* nextStep() const;
@@ -138,7 +142,7 @@ class ComparisonRun {
   std::optional<Failure> carryDeduction(const ComparisonStep& step);
   std::optional<Failure> writeDifference();
 
-  const ComparisonInput& input_;
+  const ComparisonInput* input_;
   std::vector<ComparisonStep> steps_;
   std::size_t next_ = 0;
   ComparisonResult result_;

@@ -5,20 +5,9 @@
 
 #include "analysis/loan_rates.h"
 #include "analysis/plan_contents.h"
-#include "engine/loan_cost.h"
+#include "analysis/result_file_format.h"
 
 namespace {
-
-// The offer computed on its own, for its APR: its own inputs, no comparison adjustments.
-std::optional<double> ownApr(std::string_view fileBytes) {
-  PlanReading<PlanContents> reading = readPlanContents(fileBytes);
-  if (reading.refusal) return std::nullopt;
-  LoanPlan plan;
-  storePlanContents(plan, reading.fields);
-  ComputationAdjustments none;
-  if (!computeLoanCost(plan, none)) return std::nullopt;
-  return annualPercentageRate(plan);
-}
 
 // The first offer with the least value of the schedule in the year.
 std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule LoanPlan::*schedule,
@@ -36,25 +25,47 @@ OffersResult compareOffers(const OffersInput& input) {
   OffersResult result;
   int length = std::clamp(input.comparisonLength, 0, int{MAX_LOAN_YEARS});
   auto horizon = static_cast<std::size_t>(std::clamp(input.horizon, 0, length));
-  for (std::size_t k = 0; k < input.offerFiles.size(); ++k) {
-    ComparisonInput comparison;
-    comparison.planAFile = input.controlFile;
-    comparison.planBFile = input.offerFiles[k];
-    comparison.options = {0, PlanLetter::A, false, length};
-    ComparisonResult run = runComparisonSteps(comparison);
-    if (run.stop) {
-      result.stop = OffersStop{k, *run.stop};
-      result.offers.clear();
+  // The control's steps of a plain comparison it controls, up to its result file, are the same
+  // for every offer: they are taken once, and each offer's comparison goes on from there.
+  ComparisonInput control;
+  control.planAFile = input.controlFile;
+  control.options = {0, PlanLetter::A, false, length};
+  ComparisonRun controlRun(control);
+  std::vector<ComparisonStep> steps = comparisonSteps(control.options);
+  while (controlRun.nextStep() != nullptr && controlRun.nextStep()->plan == PlanLetter::A &&
+         controlRun.nextStep()->kind != StepKind::WriteDifference) {
+    if (std::optional<ComparisonStop> stop = controlRun.runNext()) {
+      result.stop = OffersStop{0, *stop};
       return result;
     }
+  }
+  const ComparisonResult& controlled = controlRun.progress();
+  LoanPlan planA =
+      readAsUsedResults(*controlled.planAResults, controlled.record.plan, length).fields;
+
+  std::vector<ComparisonInput> inputs(input.offerFiles.size(), control);
+  for (std::size_t k = 0; k < input.offerFiles.size(); ++k) {
+    inputs[k].planBFile = input.offerFiles[k];
+    ComparisonRun run(controlRun, inputs[k]);
+    // PLAN B's steps; the difference file is not needed.
+    while (run.nextStep() != nullptr && run.nextStep()->kind != StepKind::WriteDifference) {
+      if (std::optional<ComparisonStop> stop = run.runNext()) {
+        result.stop = OffersStop{k, *stop};
+        result.offers.clear();
+        return result;
+      }
+    }
     OfferFigures figures;
-    figures.asUsed = run.planB;
-    figures.apr = ownApr(input.offerFiles[k]);
-    figures.trueRate = trueRate(run.planB, static_cast<int>(horizon));
-    figures.cost = run.planB.cumulativeCost[horizon];
-    figures.costToday = run.planB.cumulativeCostAdjusted[horizon];
-    figures.costLessPrincipal = run.planB.cumulativeCostLessPrincipal[horizon];
-    figures.costLessPrincipalToday = run.planB.cumulativeCostLessPrincipalAdjusted[horizon];
+    // The payments, points and direct costs do not depend on the tax bracket or inflation, so
+    // the offer's computation under the control's gives the flows of its own.
+    figures.apr = annualPercentageRate(run.progress().record.plan);
+    figures.asUsed = readAsUsedResults(*run.progress().planBResults, planA, length).fields;
+    const LoanPlan& asUsed = figures.asUsed;
+    figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
+    figures.cost = asUsed.cumulativeCost[horizon];
+    figures.costToday = asUsed.cumulativeCostAdjusted[horizon];
+    figures.costLessPrincipal = asUsed.cumulativeCostLessPrincipal[horizon];
+    figures.costLessPrincipalToday = asUsed.cumulativeCostLessPrincipalAdjusted[horizon];
     result.offers.push_back(std::move(figures));
   }
 

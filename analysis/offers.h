@@ -21,7 +21,7 @@ struct OffersInput {
 
 struct OfferFigures {
   LoanPlan asUsed;                 // under the control's tax bracket and inflation
-  std::optional<double> apr;       // percent, from the offer's own computation
+  std::optional<double> apr;       // percent, from the offer's computed payments and costs
   std::optional<double> trueRate;  // percent, at the horizon, from the figures as used
   // At the horizon.
   float cost = 0;

@@ -7,6 +7,7 @@
 
 #include "analysis/loan_rates.h"
 #include "analysis/plan_contents.h"
+#include "engine/loan_cost.h"
 #include "testing/comparison_fixture.h"
 
 namespace {
@@ -112,7 +113,12 @@ TEST_F(OffersTest, EachOfferIsPlanBUnderTheControlsSchedules) {
   EXPECT_EQ(result.offers[1].costLessPrincipalToday,
             comparison.planB.cumulativeCostLessPrincipalAdjusted[10]);
   EXPECT_EQ(result.offers[1].trueRate, trueRate(comparison.planB, 10));
+  // The APR of the offer computed on its own, with its own tax bracket and inflation.
+  LoanPlan own = other;
+  ComputationAdjustments none;
+  ASSERT_TRUE(computeLoanCost(own, none));
   ASSERT_TRUE(result.offers[1].apr);
+  EXPECT_EQ(result.offers[1].apr, annualPercentageRate(own));
   EXPECT_GT(*result.offers[1].apr, 5.5);
   EXPECT_LT(*result.offers[1].apr, 6);
 }

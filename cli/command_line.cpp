@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/compare_command.h"
+#include "cli/offers_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
 #include "console/display_text.h"
@@ -40,6 +41,7 @@ constexpr CommandLineCommand COMMANDS[] = {
     {"report", "", REPORT_USAGE, runReportCommand},
     {"compare", "", COMPARE_USAGE, runCompareCommand},
     {"plan", "", PLAN_USAGE, runPlanCommand},
+    {"offers", "", OFFERS_USAGE, runOffersCommand},
 };
 
 // The options that answer at once take nothing after them.

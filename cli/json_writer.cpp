@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include <charconv>
+
 #include "cli/shortest_float.h"
 #include "cli/utf8_text.h"
 
@@ -93,6 +95,13 @@ void jsonString(JsonWriter& json, std::string_view text) {
 void jsonNumber(JsonWriter& json, float value) {
   beginValue(json);
   appendShortestText(json.out, value);
+}
+
+void jsonDouble(JsonWriter& json, double value) {
+  beginValue(json);
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  json.out.append(buffer, error == std::errc{} ? end : buffer);
 }
 
 void jsonInteger(JsonWriter& json, long value) {

@@ -29,6 +29,8 @@ void jsonEnd(JsonWriter& json);
 void jsonString(JsonWriter& json, std::string_view text);
 void jsonNumber(JsonWriter& json, float value);
 void jsonInteger(JsonWriter& json, long value);
+// A double in the shortest form that reads back to the same double.
+void jsonDouble(JsonWriter& json, double value);
 void jsonBoolean(JsonWriter& json, bool value);
 void jsonNull(JsonWriter& json);
 

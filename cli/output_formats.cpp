@@ -104,21 +104,25 @@ ComparisonFigures figuresOf(const ComparisonOutput& output) {
 }
 
 constexpr OutputFormat FORMATS[] = {
-    {"text", planWriter<TextPlans>, comparisonText, {}},
+    {"text", planWriter<TextPlans>, comparisonText, offersText, {}},
     {"summary",
      nullptr,
      [](const ComparisonOutput& output) { return comparisonSummary(figuresOf(output)); },
+     nullptr,
      {}},
     {"csv",
      planWriter<CsvPlans>,
      [](const ComparisonOutput& output) { return comparisonCsv(figuresOf(output)); },
+     offersCsv,
      {}},
     {"json",
      planWriter<JsonPlans>,
      [](const ComparisonOutput& output) { return comparisonJson(figuresOf(output)); },
+     offersJson,
      {}},
     {"svg", planWriter<SvgPlan>,
      [](const ComparisonOutput& output) { return svgChart(comparisonChart(figuresOf(output))); },
+     [](const OffersFigures& figures) { return svgChart(offersChart(figures)); },
      message::CHART_OF_ONE_PLAN},
 };
 
@@ -143,4 +147,8 @@ const OutputFormat* reportFormat(const CommandArguments& arguments, std::string&
 
 const OutputFormat* comparisonFormat(const CommandArguments& arguments, std::string& problem) {
   return formatOffered(&OutputFormat::comparisonWriter, arguments, problem);
+}
+
+const OutputFormat* offersFormat(const CommandArguments& arguments, std::string& problem) {
+  return formatOffered(&OutputFormat::offersWriter, arguments, problem);
 }

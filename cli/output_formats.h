@@ -1,5 +1,5 @@
 #pragma once
-// The output formats of the report and compare commands, one table of them: a format's name
+// The output formats of the report, compare and offers commands, one table of them: a format's name
 // (the value of --format), its writer for each command that offers it, and its own rules. A new
 // format is a row here and its writers.
 
@@ -11,6 +11,7 @@
 #include "analysis/comparison.h"
 #include "cli/command_options.h"
 #include "cli/command_output.h"
+#include "cli/offers_figures.h"
 #include "engine/loan_plan.h"
 #include "state/program.h"
 
@@ -43,6 +44,7 @@ struct OutputFormat {
   // Absent where the command does not offer the format.
   std::unique_ptr<PlanWriter> (*planWriter)(const PlanOutput& output);
   std::string (*comparisonWriter)(const ComparisonOutput& output);
+  std::string (*offersWriter)(const OffersFigures& figures);
   // The usage problem of a report of several plans in a format of one plan only; empty where
   // the format takes any number.
   std::string_view severalPlansRefusal;
@@ -54,3 +56,4 @@ extern const std::span<const OutputFormat> OUTPUT_FORMATS;
 // usage problem in `problem`, when it does not.
 const OutputFormat* reportFormat(const CommandArguments& arguments, std::string& problem);
 const OutputFormat* comparisonFormat(const CommandArguments& arguments, std::string& problem);
+const OutputFormat* offersFormat(const CommandArguments& arguments, std::string& problem);

@@ -5,6 +5,7 @@
 
 #include "analysis/comparison_reports.h"
 #include "cli/compare_command.h"
+#include "cli/offers_command.h"
 #include "cli/report_command.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
@@ -16,11 +17,31 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-enum class Command { Report, Compare };
+enum class Command { Report, Compare, Offers };
 
 // Fails unless `out` is what the format looks like for the command.
 void expectKind(std::string_view format, const std::string& out, Command command) {
   bool report = command == Command::Report;
+  if (command == Command::Offers) {
+    if (format == "text") {
+      EXPECT_THAT(out, StartsWith("2 offers, each with the tax bracket and inflation of"));
+    } else if (format == "csv") {
+      std::optional<CsvRecords> records = parseCsv(out);
+      ASSERT_TRUE(records);
+      EXPECT_EQ((*records)[0][0], "plan_file");
+    } else if (format == "json") {
+      std::optional<JsonValue> document = parseJson(out);
+      ASSERT_TRUE(document) << out;
+      EXPECT_EQ(document->members[0].first, "horizon_years");
+    } else if (format == "svg") {
+      std::optional<ChartReading> chart = readChart(out);
+      ASSERT_TRUE(chart);
+      EXPECT_EQ(chart->lines.size(), 2u);
+    } else {
+      ADD_FAILURE() << "no check of the offers' output in format " << format;
+    }
+    return;
+  }
   if (format == "text") {
     EXPECT_THAT(out, StartsWith(report ? std::string("LENDAXIS     Version 5.0\n")
                                        : std::string(COMPARISON_REPORT_FIRST_LINE) + "\n"));
@@ -48,8 +69,9 @@ void expectKind(std::string_view format, const std::string& out, Command command
 std::string formatsInUsage(Command command) {
   std::string names;
   for (const OutputFormat& format : OUTPUT_FORMATS) {
-    bool offered = command == Command::Report ? format.planWriter != nullptr
-                                              : format.comparisonWriter != nullptr;
+    bool offered = command == Command::Report    ? format.planWriter != nullptr
+                   : command == Command::Compare ? format.comparisonWriter != nullptr
+                                                 : format.offersWriter != nullptr;
     if (!offered) continue;
     names += (names.empty() ? "" : "|") + std::string(format.name);
   }
@@ -95,6 +117,8 @@ TEST_F(OutputFormatsTest, EachFormatNameGivesItsOutputOrTheUsageError) {
     }
     expectOutputOrRefusal(lendaxis({"compare", "FIXED30.INP", "FIXED15.INP", "--format", name}),
                           format.comparisonWriter != nullptr, name, Command::Compare);
+    expectOutputOrRefusal(lendaxis({"offers", "FIXED30.INP", "FIXED15.INP", "--format", name}),
+                          format.offersWriter != nullptr, name, Command::Offers);
   }
 }
 
@@ -102,6 +126,7 @@ TEST_F(OutputFormatsTest, EachFormatNameGivesItsOutputOrTheUsageError) {
 TEST(OutputFormats, UsageNamesTheFormatsOffered) {
   EXPECT_THAT(std::string(REPORT_USAGE), HasSubstr(formatsInUsage(Command::Report)));
   EXPECT_THAT(std::string(COMPARE_USAGE), HasSubstr(formatsInUsage(Command::Compare)));
+  EXPECT_THAT(std::string(OFFERS_USAGE), HasSubstr(formatsInUsage(Command::Offers)));
 }
 
 }  // namespace

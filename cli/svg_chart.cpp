@@ -15,6 +15,7 @@ constexpr double PLOT_RIGHT = 770;
 constexpr double PLOT_TOP = 100;
 constexpr double LEGEND_TOP = 50;
 constexpr double LEGEND_ROW = 15;
+constexpr std::size_t LEGEND_ROWS = 3;  // above the plot
 constexpr double PLOT_BOTTOM = 440;
 
 // Ticks no closer than this many per axis.
@@ -130,16 +131,24 @@ void appendAxes(std::string& out, const ChartScale& scale) {
              "text-anchor=\"middle\" font-size=\"14\" transform=\"rotate(-90 25 265)\"", "Dollars");
 }
 
-// One row a series under the title: a piece of its line, then its name.
+// One row a series under the title: a piece of its line, then its name. More series than the
+// rows above the plot hold are set in columns, filled row by row, their names shortened to fit.
 void appendLegend(std::string& out, const Chart& chart) {
-  double y = LEGEND_TOP;
-  for (const ChartSeries& series : chart.series) {
+  std::size_t count = chart.series.size();
+  std::size_t columns = (count + LEGEND_ROWS - 1) / LEGEND_ROWS;
+  if (columns == 0) columns = 1;
+  double columnWidth = (PLOT_RIGHT - PLOT_LEFT) / double(columns);
+  std::size_t characters =
+      columns == 1 ? MOST_LEGEND_CHARACTERS : static_cast<std::size_t>((columnWidth - 40) / 7);
+  for (std::size_t k = 0; k < count; ++k) {
+    const ChartSeries& series = chart.series[k];
+    double x = PLOT_LEFT + columnWidth * double(k % columns);
+    double y = LEGEND_TOP + LEGEND_ROW * double(k / columns);
     std::string stroke = "stroke=\"" + std::string(series.colour) + "\" stroke-width=\"3\"";
     if (series.dashed) stroke += " stroke-dasharray=\"8 4\"";
-    appendLine(out, {PLOT_LEFT, y}, {PLOT_LEFT + 30, y}, stroke);
-    appendText(out, {PLOT_LEFT + 36, y + 4}, "class=\"legend\" font-size=\"12\"",
-               fittedText(series.name, MOST_LEGEND_CHARACTERS));
-    y += LEGEND_ROW;
+    appendLine(out, {x, y}, {x + 30, y}, stroke);
+    appendText(out, {x + 36, y + 4}, "class=\"legend\" font-size=\"12\"",
+               fittedText(series.name, characters));
   }
 }
 
@@ -159,13 +168,16 @@ void appendSeries(std::string& out, const ChartScale& scale, const ChartSeries& 
   out += "\"/>\n";
 }
 
-void appendMarker(std::string& out, const ChartScale& scale, const ChartMarker& marker) {
+// A vertical line at the marker's year with its label; markers after the first stand their label
+// a row lower each.
+void appendMarker(std::string& out, const ChartScale& scale, const ChartMarker& marker,
+                  int row = 0) {
   ChartPoint bottom = chartPoint(scale, marker.year, scale.low);
   appendLine(out, {bottom.x, PLOT_TOP}, bottom,
              "class=\"marker\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
   // The label stands right of the line, or left of it near the right edge.
   bool left = bottom.x > (PLOT_LEFT + PLOT_RIGHT) / 2;
-  appendText(out, {bottom.x + (left ? -6 : 6), PLOT_TOP + 14},
+  appendText(out, {bottom.x + (left ? -6 : 6), PLOT_TOP + 14 + 16 * row},
              left ? "class=\"marker\" text-anchor=\"end\" font-size=\"13\""
                   : "class=\"marker\" text-anchor=\"start\" font-size=\"13\"",
              marker.label);
@@ -217,6 +229,9 @@ std::string svgChart(const Chart& chart) {
   appendAxes(out, scale);
   for (const ChartSeries& series : chart.series) appendSeries(out, scale, series);
   if (chart.marker) appendMarker(out, scale, *chart.marker);
+  for (std::size_t k = 0; k < chart.stretchMarkers.size(); ++k) {
+    appendMarker(out, scale, chart.stretchMarkers[k], static_cast<int>(k));
+  }
   out += "</svg>\n";
   return out;
 }

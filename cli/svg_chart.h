@@ -25,6 +25,8 @@ struct Chart {
   std::string title;
   std::vector<ChartSeries> series;
   std::optional<ChartMarker> marker;
+  // Further markers, each labelled a row below the one before (the stretches of a ranking).
+  std::vector<ChartMarker> stretchMarkers;
 };
 
 constexpr int CHART_WIDTH = 800;

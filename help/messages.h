@@ -173,6 +173,11 @@ inline constexpr std::string_view YEAR_WITHOUT_VALUE = "a year needs its value, 
 inline constexpr std::string_view NOT_TYPABLE =
     "the screens take no control character and at most 255 bytes in an answer";
 inline constexpr std::string_view UNKNOWN_PLAN_INPUT = "not an input of a plan";
+// The offers command.
+inline constexpr std::string_view OFFERS_COUNT = "offers takes 2 to 50 offers";
+inline constexpr std::string_view HORIZON_NOT_WHOLE = "--horizon needs a whole number of years";
+inline constexpr std::string_view HORIZON_OUT_OF_RANGE =
+    "--horizon is 1 to the longest offer's years";
 // The calculation error, for the plan named: its first line and the request after it.
 std::string calculationErrorCause();
 // "standard output", named when writing to it fails.

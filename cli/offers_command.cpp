@@ -1,0 +1,132 @@
+#include "cli/offers_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/offers.h"
+#include "cli/command_options.h"
+#include "cli/command_output.h"
+#include "cli/output_formats.h"
+#include "cli/plan_input.h"
+#include "help/messages.h"
+
+namespace {
+
+constexpr OptionSpec OPTIONS[] = {
+    {"--tax-from", true},
+    {"--horizon", true},
+    {"--format", true},
+    {"-o", true},
+};
+
+constexpr std::size_t FEWEST_OFFERS = 2;
+constexpr std::size_t MOST_OFFERS = 50;
+
+// A plan file read whole as the comparison reads it, with its title and length as the analysis
+// menu takes them.
+struct OfferFile {
+  std::string name;
+  std::string bytes;
+  std::string title;
+  int length = 0;
+};
+
+std::optional<OfferFile> readOffer(const std::string& fileName, std::string& cause) {
+  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
+  if (!bytes) return std::nullopt;
+  PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(*bytes);
+  if (verified.refusal) {
+    cause = planRefusalCause(*verified.refusal);
+    return std::nullopt;
+  }
+  if (!planContentsOf(*bytes, cause)) return std::nullopt;
+  return OfferFile{fileName, std::move(*bytes), verified.fields.planTitle,
+                   verified.fields.loanYears};
+}
+
+// Whole years as digits alone; a number too long for an int is beyond any loan all the same.
+std::optional<int> wholeYears(const std::string& text) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int years = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), years).ec != std::errc{}) {
+    years = MAX_LOAN_YEARS + 1;
+  }
+  return years;
+}
+
+}  // namespace
+
+int runOffersCommand(const CommandInvocation& invocation) {
+  ignoreClosedPipes();
+  std::string problem;
+  std::optional<CommandArguments> arguments =
+      parseCommandArguments(invocation.arguments, OPTIONS, problem);
+  if (!arguments) return usageError(invocation.err, problem);
+  const OutputFormat* format = offersFormat(*arguments, problem);
+  if (!format) return usageError(invocation.err, problem);
+  std::size_t count = arguments->planFiles.size();
+  if (count < FEWEST_OFFERS || count > MOST_OFFERS) {
+    return usageError(invocation.err, message::OFFERS_COUNT);
+  }
+  std::optional<std::string> horizonText = arguments->value("--horizon");
+  std::optional<int> horizon;
+  if (horizonText) {
+    horizon = wholeYears(*horizonText);
+    if (!horizon) {
+      return usageError(invocation.err, namedProblem(message::HORIZON_NOT_WHOLE, *horizonText));
+    }
+  }
+
+  std::vector<OfferFile> offers;
+  for (const std::string& fileName : arguments->planFiles) {
+    std::string cause;
+    std::optional<OfferFile> offer = readOffer(fileName, cause);
+    if (!offer) return commandError(invocation.err, fileName, cause);
+    offers.push_back(std::move(*offer));
+  }
+  std::optional<OfferFile> taxFrom;
+  if (std::optional<std::string> fileName = arguments->value("--tax-from")) {
+    std::string cause;
+    taxFrom = readOffer(*fileName, cause);
+    if (!taxFrom) return commandError(invocation.err, *fileName, cause);
+  }
+  const OfferFile& control = taxFrom ? *taxFrom : offers.front();
+
+  int length = 0;
+  for (const OfferFile& offer : offers) length = std::max(length, offer.length);
+  length = std::clamp(length, 0, int{MAX_LOAN_YEARS});
+  int judgedAt = horizon.value_or(length);
+  if (judgedAt < 1 || judgedAt > length) {
+    return usageError(invocation.err,
+                      namedProblem(message::HORIZON_OUT_OF_RANGE, horizonText.value_or("")));
+  }
+
+  OffersInput input{control.bytes, {}, length, judgedAt};
+  for (const OfferFile& offer : offers) input.offerFiles.push_back(offer.bytes);
+  OffersResult result = compareOffers(input);
+  if (result.stop) {
+    const ComparisonStop& stop = result.stop->stop;
+    const std::string& name =
+        stop.plan == PlanLetter::A ? control.name : offers[result.stop->offer].name;
+    if (stop.cause == StopCause::CalculationError) {
+      return commandError(invocation.err, name, message::calculationErrorCause());
+    }
+    std::string cause =
+        stop.refusal ? planRefusalCause(*stop.refusal) : messageCause(message::NOT_FOUND);
+    return commandError(invocation.err, name, cause);
+  }
+
+  OffersFigures figures{{}, {}, control.name, length, judgedAt, result};
+  for (const OfferFile& offer : offers) {
+    figures.names.push_back(offer.name);
+    figures.titles.push_back(offer.title);
+  }
+  return deliverOutput(format->offersWriter(figures), arguments->value("-o"), invocation.out,
+                       invocation.err);
+}

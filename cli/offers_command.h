@@ -1,0 +1,14 @@
+#pragma once
+// `lendaxis offers`: many offers ranked under one tax and inflation schedule, at the horizon and
+// for every year one might keep the loan.
+
+#include <string_view>
+
+#include "cli/command_line.h"
+
+inline constexpr std::string_view OFFERS_USAGE =
+    "  lendaxis offers PLAN.INP... [--tax-from PLAN.INP] [--horizon N]\n"
+    "                  [--format text|csv|json|svg] [-o FILE]\n"
+    "      Rank 2 to 50 offers after tax and inflation: cost, APR and true rate.\n";
+
+int runOffersCommand(const CommandInvocation& invocation);

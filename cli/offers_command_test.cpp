@@ -1,0 +1,181 @@
+#include "cli/offers_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/chart_reading.h"
+#include "testing/command_fixture.h"
+#include "testing/comparison_fixture.h"
+#include "testing/csv_reader.h"
+#include "testing/json_reader.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// Three offers on a 30-year loan of $240,000 as a buyer copies them from loan estimates, and a
+// 15-year one; the first has the buyer's own tax bracket and inflation.
+class OffersCommandTest : public CommandTest {
+ protected:
+  OffersCommandTest() {
+    LoanPlan lowRate = fixedRatePlan("6.25 % with 2 points", 30, 240000, 6.25f, 24, 3);
+    lowRate.originationPoints[1] = 2;
+    lowRate.directCosts[1] = 4000;
+    LoanPlan noPoints = fixedRatePlan("6.75 % without points", 30, 240000, 6.75f, 0, 0);
+    noPoints.directCosts[1] = 2500;
+    LoanPlan shorter = fixedRatePlan("15 years at 5.75 %", 15, 240000, 5.75f, 0, 0);
+    shorter.originationPoints[1] = 1;
+    savePlan("LOW.INP", lowRate);
+    savePlan("NOPOINTS.INP", noPoints);
+    savePlan("FIFTEEN.INP", shorter);
+  }
+};
+
+// Each offer's yearly figures are PLAN B's of `lendaxis compare CONTROL OFFER --tax-from A`, in
+// every year of both; the control is the first offer.
+TEST_F(OffersCommandTest, EachOfferIsPlanBOfTheComparisonWithTheControl) {
+  CommandResult offers =
+      lendaxis({"offers", "LOW.INP", "NOPOINTS.INP", "FIFTEEN.INP", "--format", "csv"});
+  ASSERT_TRUE(offers.exitedWith(0)) << offers.err;
+  std::optional<CsvRecords> rows = parseCsv(offers.out);
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 1u + 3 * 30);
+  EXPECT_EQ((*rows)[0],
+            (std::vector<std::string>{"plan_file", "title", "year", "cost_dollars",
+                                      "cost_today_dollars", "cost_less_principal_dollars",
+                                      "cost_less_principal_today_dollars", "rank_today"}));
+  const std::vector<std::string> files = {"LOW.INP", "NOPOINTS.INP", "FIFTEEN.INP"};
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    SCOPED_TRACE(files[k]);
+    // The analysis menu compares two different files, so the control against a copy of itself.
+    directory.write("COPY.INP", directory.read("LOW.INP"));
+    CommandResult pair = lendaxis({"compare", "LOW.INP", k == 0 ? "COPY.INP" : files[k],
+                                   "--tax-from", "A", "--format", "csv"});
+    ASSERT_TRUE(pair.exitedWith(0)) << pair.err;
+    std::optional<CsvRecords> compared = parseCsv(pair.out);
+    ASSERT_TRUE(compared);
+    const char* columns[][2] = {
+        {"plan_b_cumulative_cost_dollars", "cost_dollars"},
+        {"plan_b_cumulative_cost_today_dollars", "cost_today_dollars"},
+        {"plan_b_cumulative_cost_less_principal_dollars", "cost_less_principal_dollars"},
+        {"plan_b_cumulative_cost_less_principal_today_dollars",
+         "cost_less_principal_today_dollars"}};
+    for (const auto& column : columns) {
+      std::vector<std::string> expected = csvColumn(*compared, column[0]);
+      std::vector<std::string> actual = csvColumn(*rows, column[1]);
+      ASSERT_EQ(expected.size(), 30u);
+      for (std::size_t y = 0; y < 30; ++y) {
+        EXPECT_EQ(actual[30 * k + y], expected[y]) << column[1] << " year " << y + 1;
+      }
+    }
+  }
+}
+
+// The ranking at the horizon and the cheapest offer of every year, worked out from the CSV's
+// figures in the test: the least cost in today's dollars, ties to the offer given first.
+TEST_F(OffersCommandTest, RanksAndCheapestYearsFollowTheCostsInTodaysDollars) {
+  for (std::string horizon : {"1", "5", "12", "30"}) {
+    SCOPED_TRACE(horizon);
+    std::vector<std::string> arguments = {"offers",      "NOPOINTS.INP", "LOW.INP",
+                                          "FIFTEEN.INP", "--horizon",    horizon};
+    arguments.push_back("--format");
+    arguments.push_back("csv");
+    CommandResult csv = lendaxis(arguments);
+    arguments.back() = "json";
+    CommandResult json = lendaxis(arguments);
+    ASSERT_TRUE(csv.exitedWith(0)) << csv.err;
+    ASSERT_TRUE(json.exitedWith(0)) << json.err;
+    std::optional<CsvRecords> rows = parseCsv(csv.out);
+    std::optional<JsonValue> document = parseJson(json.out);
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(document);
+    std::vector<std::string> today = csvColumn(*rows, "cost_today_dollars");
+    std::vector<std::string> lessPrincipal = csvColumn(*rows, "cost_less_principal_today_dollars");
+    auto cheapest = [&](const std::vector<std::string>& column, std::size_t year) {
+      std::size_t best = 0;
+      for (std::size_t k = 1; k < 3; ++k) {
+        if (singleFrom(column[30 * k + year]) < singleFrom(column[30 * best + year])) best = k;
+      }
+      return best;
+    };
+    const std::string names[] = {"NOPOINTS.INP", "LOW.INP", "FIFTEEN.INP"};
+    const JsonValue& years = (*document)["cheapest_by_year"];
+    ASSERT_EQ(years.items.size(), 30u);
+    for (std::size_t y = 0; y < 30; ++y) {
+      EXPECT_EQ(years[y]["by_cost_today"].text, names[cheapest(today, y)]);
+      EXPECT_EQ(years[y]["by_cost_less_principal_today"].text, names[cheapest(lessPrincipal, y)]);
+    }
+    std::size_t h = std::stoul(horizon) - 1;
+    const JsonValue& offers = (*document)["offers"];
+    for (std::size_t k = 0; k < 3; ++k) {
+      int rank = 1;
+      for (std::size_t other = 0; other < 3; ++other) {
+        float mine = singleFrom(today[30 * k + h]);
+        float theirs = singleFrom(today[30 * other + h]);
+        if (theirs < mine || (theirs == mine && other < k)) ++rank;
+      }
+      EXPECT_EQ(offers[k]["rank"].text, std::to_string(rank)) << names[k];
+      EXPECT_EQ(singleFrom(offers[k]["cost_today_dollars"].text), singleFrom(today[30 * k + h]));
+    }
+  }
+}
+
+TEST_F(OffersCommandTest, TextAnswersInLinesOfAtMostEightyColumns) {
+  CommandResult text =
+      lendaxis({"offers", "LOW.INP", "NOPOINTS.INP", "FIFTEEN.INP", "--horizon", "7"});
+  ASSERT_TRUE(text.exitedWith(0)) << text.err;
+  std::istringstream lines(text.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_THAT(text.out, HasSubstr("At the end of year 7, ranked by cost in today's dollars:"));
+  EXPECT_THAT(text.out,
+              HasSubstr("Cheapest in today's dollars, kept to the end of the year:\n  year"));
+  EXPECT_THAT(text.out, HasSubstr("Kept 7 years, OFFER "));
+
+  CommandResult chart =
+      lendaxis({"offers", "LOW.INP", "NOPOINTS.INP", "FIFTEEN.INP", "--format", "svg"});
+  ASSERT_TRUE(chart.exitedWith(0)) << chart.err;
+  std::optional<ChartReading> reading = readChart(chart.out);
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(reading->lines.size(), 3u);
+}
+
+TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
+  savePlan("ZERO.INP", fixedRatePlan("No interest", 20, 80000, 0, 28, 3));
+  const std::vector<std::string> fiftyOne(51, "LOW.INP");
+  expectRefusals(
+      "offers",
+      {
+          {{"LOW.INP"}, 2, "lendaxis: offers takes 2 to 50 offers\n" + USAGE_HINT_LINE},
+          {fiftyOne, 2, "lendaxis: offers takes 2 to 50 offers\n" + USAGE_HINT_LINE},
+          {{"LOW.INP", "NOPOINTS.INP", "--format", "summary"},
+           2,
+           "lendaxis: unknown format 'summary'\n" + USAGE_HINT_LINE},
+          {{"LOW.INP", "NOPOINTS.INP", "--horizon", "five"},
+           2,
+           "lendaxis: --horizon needs a whole number of years 'five'\n" + USAGE_HINT_LINE},
+          {{"LOW.INP", "FIFTEEN.INP", "--horizon", "31"},
+           2,
+           "lendaxis: --horizon is 1 to the longest offer's years '31'\n" + USAGE_HINT_LINE},
+          {{"LOW.INP", "FIFTEEN.INP", "--horizon", "0"},
+           2,
+           "lendaxis: --horizon is 1 to the longest offer's years '0'\n" + USAGE_HINT_LINE},
+          {{"LOW.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE},
+          {{"LOW.INP", "NOPOINTS.INP", "--tax-from", "NOPE.INP"},
+           1,
+           "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE},
+          {{"LOW.INP", "ZERO.INP"},
+           1,
+           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please "
+           "recheck your inputs.\n"},
+          {{"ZERO.INP", "LOW.INP"},
+           1,
+           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please "
+           "recheck your inputs.\n"},
+      });
+}
+
+}  // namespace
