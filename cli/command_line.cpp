@@ -82,6 +82,13 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
   std::vector<std::string_view> rest(argv + 2, argv + argc);
   for (const CommandLineCommand& command : COMMANDS) {
     if (first == command.name || (!command.alias.empty() && first == command.alias)) {
+      // A command's own --help: its part of the usage.
+      bool ownHelp =
+          rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h") && !first.starts_with('-');
+      if (ownHelp) {
+        out << "Usage:\n" << command.usage;
+        return 0;
+      }
       return command.run(CommandInvocation{rest, out, err});
     }
   }

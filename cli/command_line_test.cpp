@@ -61,9 +61,24 @@ TEST(CommandLine, HelpIsAShortUsageOnStandardOutput) {
                                "The manual is LENDAXIS.DOC; see also lendaxis(1)."}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
   }
-  // Short: it fits on the screen it is read on.
-  EXPECT_LE(lines.size(), 24u);
+  // Short: about a screen; `lendaxis COMMAND --help` gives one command's part alone.
+  EXPECT_LE(lines.size(), 30u);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+}
+
+// Each command's own --help is its part of the usage, as the whole help shows it.
+TEST(CommandLine, EachCommandsHelpIsItsPartOfTheUsage) {
+  LineRun whole = run({"--help"});
+  for (const char* command : {"report", "compare", "plan", "offers"}) {
+    SCOPED_TRACE(command);
+    for (const char* flag : {"--help", "-h"}) {
+      LineRun own = run({command, flag});
+      EXPECT_EQ(own.status, 0);
+      EXPECT_EQ(own.err, "");
+      ASSERT_TRUE(own.out.starts_with("Usage:\n  lendaxis " + std::string(command) + " "));
+      EXPECT_NE(whole.out.find(own.out.substr(7)), std::string::npos);
+    }
+  }
 }
 
 TEST(CommandLine, VersionIsTheNameAndTheProjectVersion) {

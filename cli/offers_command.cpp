@@ -7,19 +7,20 @@
 #include <vector>
 
 #include "analysis/offers.h"
+#include "analysis/plan_contents.h"
 #include "cli/command_options.h"
 #include "cli/command_output.h"
+#include "cli/csv_records.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
+#include "cli/plan_options.h"
 #include "help/messages.h"
 
 namespace {
 
 constexpr OptionSpec OPTIONS[] = {
-    {"--tax-from", true},
-    {"--horizon", true},
-    {"--format", true},
-    {"-o", true},
+    {"--offers", true},  {"--from", true},   {"--tax-from", true},
+    {"--horizon", true}, {"--format", true}, {"-o", true},
 };
 
 constexpr std::size_t FEWEST_OFFERS = 2;
@@ -34,17 +35,59 @@ struct OfferFile {
   int length = 0;
 };
 
-std::optional<OfferFile> readOffer(const std::string& fileName, std::string& cause) {
-  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
-  if (!bytes) return std::nullopt;
-  PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(*bytes);
+std::optional<OfferFile> readOffer(const std::string& name, std::string bytes, std::string& cause) {
+  PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(bytes);
   if (verified.refusal) {
     cause = planRefusalCause(*verified.refusal);
     return std::nullopt;
   }
-  if (!planContentsOf(*bytes, cause)) return std::nullopt;
-  return OfferFile{fileName, std::move(*bytes), verified.fields.planTitle,
-                   verified.fields.loanYears};
+  if (!planContentsOf(bytes, cause)) return std::nullopt;
+  std::string title = verified.fields.planTitle;
+  return OfferFile{name, std::move(bytes), std::move(title), verified.fields.loanYears};
+}
+
+std::optional<OfferFile> readOffer(const std::string& fileName, std::string& cause) {
+  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
+  if (!bytes) return std::nullopt;
+  return readOffer(fileName, std::move(*bytes), cause);
+}
+
+// An offer for each row of the CSV file after its header, whose names are those of the plan
+// command's options: the row applied to the base plan as `plan --from` applies its options (an
+// empty field gives nothing), named by its title, else "OFFER n" for the n-th row. Writes the
+// message and returns the exit status when a row cannot be an offer.
+std::optional<int> offersFromRows(const std::string& csvName, const std::string& baseName,
+                                  std::vector<OfferFile>& offers, std::ostream& err) {
+  std::string cause;
+  std::optional<std::string> text = readPlanBytes(csvName, cause);
+  if (!text) return commandError(err, csvName, cause);
+  std::optional<std::vector<CsvRow>> rows = readCsvRecords(*text);
+  if (!rows || rows->empty()) return commandError(err, csvName, message::OFFERS_FILE_UNREADABLE);
+  std::optional<LoanPlan> base = readCommandPlan(baseName, cause);
+  if (!base) return commandError(err, baseName, cause);
+  const CsvRow& header = rows->front();
+  for (std::size_t r = 1; r < rows->size(); ++r) {
+    const CsvRow& row = (*rows)[r];
+    PlanOptionTexts texts;
+    for (std::size_t c = 0; c < row.size() && c < header.size(); ++c) {
+      if (!row[c].empty()) texts.emplace_back(header[c], row[c]);
+    }
+    PlanOptionRefusal refusal;
+    std::optional<LoanPlan> plan = applyPlanOptions(*base, texts, true, refusal);
+    std::string rowName = csvName + " row " + std::to_string(r + 1);
+    if (!plan) {
+      err << "lendaxis: " << rowName << ": " << refusal.option << ": " << refusal.reason << '\n';
+      return USAGE_ERROR_STATUS;
+    }
+    bool titled = std::any_of(texts.begin(), texts.end(),
+                              [](const auto& given) { return given.first == "title"; });
+    std::string name = titled ? plan->planTitle : "OFFER " + std::to_string(r);
+    std::string bytes = planFileBytes(*plan);
+    std::optional<OfferFile> offer = readOffer(name, bytes, cause);
+    if (!offer) return commandError(err, rowName, cause);
+    offers.push_back(std::move(*offer));
+  }
+  return std::nullopt;
 }
 
 // Whole years as digits alone; a number too long for an int is beyond any loan all the same.
@@ -70,9 +113,10 @@ int runOffersCommand(const CommandInvocation& invocation) {
   if (!arguments) return usageError(invocation.err, problem);
   const OutputFormat* format = offersFormat(*arguments, problem);
   if (!format) return usageError(invocation.err, problem);
-  std::size_t count = arguments->planFiles.size();
-  if (count < FEWEST_OFFERS || count > MOST_OFFERS) {
-    return usageError(invocation.err, message::OFFERS_COUNT);
+  std::optional<std::string> offersFile = arguments->value("--offers");
+  std::optional<std::string> baseFile = arguments->value("--from");
+  if (offersFile.has_value() != baseFile.has_value()) {
+    return usageError(invocation.err, message::OFFERS_NEED_FROM);
   }
   std::optional<std::string> horizonText = arguments->value("--horizon");
   std::optional<int> horizon;
@@ -89,6 +133,15 @@ int runOffersCommand(const CommandInvocation& invocation) {
     std::optional<OfferFile> offer = readOffer(fileName, cause);
     if (!offer) return commandError(invocation.err, fileName, cause);
     offers.push_back(std::move(*offer));
+  }
+  if (offersFile) {
+    if (std::optional<int> status =
+            offersFromRows(*offersFile, *baseFile, offers, invocation.err)) {
+      return *status;
+    }
+  }
+  if (offers.size() < FEWEST_OFFERS || offers.size() > MOST_OFFERS) {
+    return usageError(invocation.err, message::OFFERS_COUNT);
   }
   std::optional<OfferFile> taxFrom;
   if (std::optional<std::string> fileName = arguments->value("--tax-from")) {

@@ -7,8 +7,9 @@
 #include "cli/command_line.h"
 
 inline constexpr std::string_view OFFERS_USAGE =
-    "  lendaxis offers PLAN.INP... [--tax-from PLAN.INP] [--horizon N]\n"
-    "                  [--format text|csv|json|svg] [-o FILE]\n"
+    "  lendaxis offers PLAN.INP... [--offers OFFERS.csv --from BASE.INP]\n"
+    "                  [--tax-from PLAN.INP] [--horizon N] [-o FILE]\n"
+    "                  [--format text|csv|json|svg]\n"
     "      Rank 2 to 50 offers after tax and inflation: cost, APR and true rate.\n";
 
 int runOffersCommand(const CommandInvocation& invocation);

@@ -178,4 +178,66 @@ TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
       });
 }
 
+// Offers from the rows of a CSV file are the offers of the plan files that `lendaxis plan --from`
+// makes of the same options: the same figures under the same names' places.
+TEST_F(OffersCommandTest, RowsOfAnOffersFileAreThePlansThePlanCommandMakes) {
+  directory.write("OFFERS.csv",
+                  "title,rate,origination_points,direct_costs\r\n"
+                  "\"Lender A, 6.5 %\",6.5,1:1,1:3500\r\n"
+                  ",6.875,Q,1:2800\r\n"
+                  "Lender C,6.25,1:2,\r\n");
+  struct Row {
+    std::string file;
+    std::vector<std::string> options;
+  };
+  const Row rows[] = {
+      {"A.INP",
+       {"--title", "Lender A, 6.5 %", "--rate", "6.5", "--origination-points", "1:1",
+        "--direct-costs", "1:3500"}},
+      {"B.INP", {"--rate", "6.875", "--origination-points", "Q", "--direct-costs", "1:2800"}},
+      {"C.INP", {"--title", "Lender C", "--rate", "6.25", "--origination-points", "1:2"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = {"plan", "-o", row.file, "--from", "LOW.INP"};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    ASSERT_TRUE(lendaxis(arguments).exitedWith(0)) << row.file;
+  }
+  CommandResult fromRows =
+      lendaxis({"offers", "--offers", "OFFERS.csv", "--from", "LOW.INP", "--format", "json"});
+  CommandResult fromFiles = lendaxis({"offers", "A.INP", "B.INP", "C.INP", "--format", "json"});
+  ASSERT_TRUE(fromRows.exitedWith(0)) << fromRows.err;
+  ASSERT_TRUE(fromFiles.exitedWith(0)) << fromFiles.err;
+  std::optional<JsonValue> rowsJson = parseJson(fromRows.out);
+  std::optional<JsonValue> filesJson = parseJson(fromFiles.out);
+  ASSERT_TRUE(rowsJson);
+  ASSERT_TRUE(filesJson);
+  const std::string names[] = {"Lender A, 6.5 %", "OFFER 2", "Lender C"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const JsonValue& fromRow = (*rowsJson)["offers"][k];
+    const JsonValue& fromFile = (*filesJson)["offers"][k];
+    EXPECT_EQ(fromRow["plan_file"].text, names[k]);
+    for (const auto& [key, value] : fromFile.members) {
+      if (key != "plan_file") {
+        EXPECT_EQ(fromRow[key].text, value.text) << key;
+      }
+    }
+  }
+  // Plan files and rows together: the files first.
+  CommandResult both = lendaxis(
+      {"offers", "A.INP", "--offers", "OFFERS.csv", "--from", "LOW.INP", "--format", "csv"});
+  ASSERT_TRUE(both.exitedWith(0)) << both.err;
+  std::optional<CsvRecords> records = parseCsv(both.out);
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->size(), 1u + 4 * 30);
+
+  directory.write("BAD.csv", "title,rate\r\nLender D,6.5\r\nLender E,\"7,5\"\r\n");
+  CommandResult refused =
+      lendaxis({"offers", "LOW.INP", "--offers", "BAD.csv", "--from", "LOW.INP"});
+  EXPECT_TRUE(refused.exitedWith(2));
+  EXPECT_THAT(refused.err, ::testing::StartsWith("lendaxis: BAD.csv row 3: rate: "));
+  CommandResult alone = lendaxis({"offers", "LOW.INP", "--offers", "OFFERS.csv"});
+  EXPECT_TRUE(alone.exitedWith(2));
+  EXPECT_THAT(alone.err, ::testing::StartsWith("lendaxis: --offers and --from go together"));
+}
+
 }  // namespace

@@ -172,7 +172,9 @@ std::string offersText(const OffersFigures& figures) {
                             "");
   for (std::size_t k = 0; k < result.offers.size(); ++k) {
     std::string line = "  " + offerLabel(k) + "  " + figures.names[k];
-    if (!figures.titles[k].empty()) line += "  \"" + figures.titles[k] + "\"";
+    if (!figures.titles[k].empty() && figures.titles[k] != figures.names[k]) {
+      line += "  \"" + figures.titles[k] + "\"";
+    }
     out += fittedText(line, LINE_WIDTH) + "\n";
   }
   out += "\nAt the end of year " + std::to_string(figures.horizon) +

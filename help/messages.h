@@ -175,6 +175,10 @@ inline constexpr std::string_view NOT_TYPABLE =
 inline constexpr std::string_view UNKNOWN_PLAN_INPUT = "not an input of a plan";
 // The offers command.
 inline constexpr std::string_view OFFERS_COUNT = "offers takes 2 to 50 offers";
+inline constexpr std::string_view OFFERS_NEED_FROM =
+    "--offers and --from go together: the rows are applied to the plan of --from";
+inline constexpr std::string_view OFFERS_FILE_UNREADABLE =
+    "This file holds no header of plan inputs, or a quoted field that does not end.";
 inline constexpr std::string_view HORIZON_NOT_WHOLE = "--horizon needs a whole number of years";
 inline constexpr std::string_view HORIZON_OUT_OF_RANGE =
     "--horizon is 1 to the longest offer's years";

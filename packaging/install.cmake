@@ -1,8 +1,9 @@
 # Installation: the program (stripped by `make install`), its manual page, the user's manual and
-# the README, and the sample plans. `make package` builds a Debian package of the same files.
+# the README, and the sample plans with the sample offers. `make package` builds a Debian package of the same files.
 
 set(LENDAXIS_DOCUMENTS ${CMAKE_SOURCE_DIR}/LENDAXIS.DOC ${CMAKE_SOURCE_DIR}/README.md)
-file(GLOB LENDAXIS_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.INP)
+file(GLOB LENDAXIS_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.INP
+     ${CMAKE_SOURCE_DIR}/examples/*.csv)
 
 install(TARGETS lendaxis RUNTIME DESTINATION bin)
 install(FILES ${CMAKE_SOURCE_DIR}/lendaxis.1 DESTINATION share/man/man1)

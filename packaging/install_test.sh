@@ -20,7 +20,9 @@ fail() {
 expected() {
   printf '%s\n' bin/lendaxis share/man/man1/lendaxis.1 share/doc/lendaxis/LENDAXIS.DOC \
     share/doc/lendaxis/README.md
-  for plan in "$source"/examples/*.INP; do echo "share/doc/lendaxis/examples/${plan##*/}"; done
+  for plan in "$source"/examples/*.INP "$source"/examples/*.csv; do
+    echo "share/doc/lendaxis/examples/${plan##*/}"
+  done
 }
 files_under() { (cd "$1" && find . -type f -o -type l) | sed 's|^\./||' | sort; }
 

@@ -69,8 +69,9 @@ TEST_F(SamplePlans, EachFileIsWhatTheSaveCommandWritesForItsInputs) {
     }
     program.names = {};
   }
-  // Nothing else stands in the folder, so that the installed examples are these.
-  std::set<std::string> expected, found;
+  // Nothing else stands in the folder but the sample offers (rows of plan inputs that the offers
+  // command applies to FIXED30.INP), so that the installed examples are these.
+  std::set<std::string> expected = {"OFFERS.csv"}, found;
   for (const SamplePlan& sample : samplePlans()) expected.insert(sample.fileName);
   for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES)) {
     found.insert(entry.path().filename().string());

@@ -1,0 +1,14 @@
+#pragma once
+// Comma-separated records read as RFC 4180 writes them (and cli/csv_writer.* writes them): fields
+// between commas, a field in double quotes may hold commas, line ends and doubled double quotes;
+// records end in CR LF or LF alone. A file's end byte and a last line end are not a record.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using CsvRow = std::vector<std::string>;
+
+// The records; nullopt for a quoted field that does not end.
+std::optional<std::vector<CsvRow>> readCsvRecords(std::string_view text);
