@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/plan_contents.h"
 #include "analysis/result_file_format.h"
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
 #include "engine/loan_cost.h"
+#include "engine/loan_report.h"
 #include "engine/number_text.h"
 #include "testing/comparison_fixture.h"
 
@@ -18,43 +21,24 @@ namespace {
 
 using Schedule = YearSchedule LoanPlan::*;
 
-constexpr Schedule COST_SCHEDULES[] = {
-    &LoanPlan::annualCost,
-    &LoanPlan::annualCostAdjusted,
-    &LoanPlan::cumulativeCost,
-    &LoanPlan::cumulativeCostAdjusted,
-    &LoanPlan::cumulativeCostLessPrincipal,
-    &LoanPlan::cumulativeCostLessPrincipalAdjusted,
-};
-
-constexpr Schedule ALL_SCHEDULES[] = {
-    &LoanPlan::remainingPrincipal,
-    &LoanPlan::interestRate,
-    &LoanPlan::taxBracket,
-    &LoanPlan::originationPoints,
-    &LoanPlan::refinancePoints,
-    &LoanPlan::directCosts,
-    &LoanPlan::inflationRate,
-    &LoanPlan::monthlyPayment,
-    &LoanPlan::principalPaid,
-    &LoanPlan::interestPaid,
-    &LoanPlan::pointsPaid,
-    &LoanPlan::deductiblePoints,
-    &LoanPlan::taxSaving,
-    &LoanPlan::annualCost,
-    &LoanPlan::annualCostAdjusted,
-    &LoanPlan::cumulativeCost,
-    &LoanPlan::cumulativeCostAdjusted,
-    &LoanPlan::cumulativeCostLessPrincipal,
-    &LoanPlan::cumulativeCostLessPrincipalAdjusted,
-};
+// Every schedule of the plan record: the result files' columns, and the two they leave out.
+std::vector<Schedule> allSchedules() {
+  std::vector<Schedule> schedules = {&LoanPlan::interestAndPointsPaid, &LoanPlan::inflationFactor};
+  for (const auto& columns : {std::span<const ReportColumn>(PAYMENTS_COLUMNS),
+                              std::span<const ReportColumn>(INTEREST_COLUMNS),
+                              std::span<const ReportColumn>(COST_COLUMNS)}) {
+    for (const ReportColumn& column : columns) schedules.push_back(column.schedule);
+  }
+  return schedules;
+}
 
 void expectSamePlan(const LoanPlan& actual, const LoanPlan& expected) {
   EXPECT_EQ(actual.planTitle, expected.planTitle);
   EXPECT_EQ(actual.loanYears, expected.loanYears);
   EXPECT_EQ(actual.stopYear, expected.stopYear);
-  for (std::size_t k = 0; k < std::size(ALL_SCHEDULES); ++k) {
-    EXPECT_EQ(actual.*ALL_SCHEDULES[k], expected.*ALL_SCHEDULES[k]) << "schedule " << k;
+  std::vector<Schedule> schedules = allSchedules();
+  for (std::size_t k = 0; k < schedules.size(); ++k) {
+    EXPECT_EQ(actual.*schedules[k], expected.*schedules[k]) << "schedule " << k;
   }
 }
 
@@ -202,17 +186,17 @@ TEST(ComparisonCore, PlainComparisonIsTheOtherPlanUnderTheControllingSchedules) 
   EXPECT_EQ(result.planB.taxBracket[1], 22);
   EXPECT_EQ(result.planB.inflationRate[1], 3);
   EXPECT_EQ(result.planB.interestRate[4], 7);
-  for (std::size_t k = 0; k < std::size(COST_SCHEDULES); ++k) {
+  for (std::size_t k = 0; k < std::size(COST_COLUMNS); ++k) {
     SCOPED_TRACE(k);
     for (std::size_t y = 1; y <= 30; ++y) {
       // After its 15 years PLAN B pays nothing more and its cumulative costs stay.
       std::size_t yearB = std::min<std::size_t>(y, 15);
       bool annual = k < 2;
-      float a = readBack((expectedA.*COST_SCHEDULES[k])[y]);
-      float b = y > 15 && annual ? 0 : readBack((expectedB.*COST_SCHEDULES[k])[yearB]);
-      EXPECT_EQ((result.planA.*COST_SCHEDULES[k])[y], a) << "year " << y;
-      EXPECT_EQ((result.planB.*COST_SCHEDULES[k])[y], b) << "year " << y;
-      EXPECT_EQ((result.difference.*COST_SCHEDULES[k])[y],
+      float a = readBack((expectedA.*COST_COLUMNS[k].schedule)[y]);
+      float b = y > 15 && annual ? 0 : readBack((expectedB.*COST_COLUMNS[k].schedule)[yearB]);
+      EXPECT_EQ((result.planA.*COST_COLUMNS[k].schedule)[y], a) << "year " << y;
+      EXPECT_EQ((result.planB.*COST_COLUMNS[k].schedule)[y], b) << "year " << y;
+      EXPECT_EQ((result.difference.*COST_COLUMNS[k].schedule)[y],
                 readBack(static_cast<float>(double(b) - double(a))))
           << "year " << y;
     }
