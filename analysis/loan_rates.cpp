@@ -1,8 +1,10 @@
 #include "analysis/loan_rates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -68,21 +70,29 @@ std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
   // whose values differ in sign, the pair nearest to a rate of 0 where there are several.
   constexpr double GRID[] = {-0.5,  -0.2,  -0.1,  -0.05, -0.02, -0.01, -0.005, -0.002, -0.001, 0,
                              0.001, 0.002, 0.005, 0.01,  0.02,  0.05,  0.1,    0.2,    0.5,    1.0};
+  constexpr std::size_t POINTS = std::size(GRID);
+  // Each point's value once, when a pair first needs it.
+  std::array<std::optional<double>, POINTS> values{};
+  auto valueOfPoint = [&](std::size_t k) {
+    if (!values[k]) values[k] = valueAt(totals, 1 / (1 + GRID[k])).value;
+    return *values[k];
+  };
+  // The pairs of neighbouring points, nearest to a rate of 0 first.
+  std::array<std::size_t, POINTS - 1> pairs{};
+  std::iota(pairs.begin(), pairs.end(), std::size_t{0});
+  std::stable_sort(pairs.begin(), pairs.end(), [&](std::size_t a, std::size_t b) {
+    return std::fabs(GRID[a] + GRID[a + 1]) < std::fabs(GRID[b] + GRID[b + 1]);
+  });
   std::optional<std::pair<double, double>> bracket;  // in v, which falls as the rate rises
-  double nearest = 0;
-  for (std::size_t k = 0; k + 1 < std::size(GRID); ++k) {
-    double vLow = 1 / (1 + GRID[k + 1]);
-    double vHigh = 1 / (1 + GRID[k]);
-    double low = valueAt(totals, vLow).value;
-    double high = valueAt(totals, vHigh).value;
+  for (std::size_t k : pairs) {
+    double low = valueOfPoint(k + 1);
+    double high = valueOfPoint(k);
     if (!std::isfinite(low) || !std::isfinite(high)) continue;
     if (low == 0) return 1200 * GRID[k + 1];
+    if (high == 0) return 1200 * GRID[k];
     if ((low < 0) == (high < 0)) continue;
-    double distance = std::fabs(GRID[k] + GRID[k + 1]);
-    if (!bracket || distance < nearest) {
-      bracket = {vLow, vHigh};
-      nearest = distance;
-    }
+    bracket = {1 / (1 + GRID[k + 1]), 1 / (1 + GRID[k])};
+    break;
   }
   if (!bracket) return std::nullopt;
   // Newton's steps in v, kept inside the bracket, which each step narrows; a step that would
@@ -100,7 +110,8 @@ std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
     }
     double next = at.slope != 0 ? v - at.value / at.slope : low + (high - low) / 2;
     if (!(next > low && next < high)) next = low + (high - low) / 2;
-    if (next == v || high - low <= 4 * std::numeric_limits<double>::epsilon() * high) {
+    constexpr double EPSILON = std::numeric_limits<double>::epsilon();
+    if (std::fabs(next - v) <= 2 * EPSILON * v || high - low <= 4 * EPSILON * high) {
       v = next;
       break;
     }
@@ -124,12 +135,18 @@ std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
     auto y = static_cast<std::size_t>(year);
     yearEnd[y] = yearEnd[y - 1] * (1 + double(plan.inflationRate[y]) / 100);
   }
+  // Within year y the price level rises by (1 + rate / 100)^(m / 12) at month m.
+  std::vector<std::array<double, 13>> monthly(static_cast<std::size_t>(years));
+  for (std::size_t y = 0; y < monthly.size(); ++y) {
+    double rate = 1 + double(plan.inflationRate[y + 1]) / 100;
+    for (std::size_t m = 0; m <= 12; ++m) monthly[y][m] = std::pow(rate, double(m) / 12.0);
+  }
   auto priceLevel = [&](int month) {
     if (month % 12 == 0) return yearEnd[static_cast<std::size_t>(month / 12)];
     int year = (month - 1) / 12 + 1;
     auto y = static_cast<std::size_t>(year);
     int m = month - 12 * (year - 1);
-    return yearEnd[y - 1] * std::pow(1 + double(plan.inflationRate[y]) / 100, m / 12.0);
+    return yearEnd[y - 1] * monthly[y - 1][static_cast<std::size_t>(m)];
   };
   std::vector<MonthlyFlow> flows;
   addLoanFlows(flows, plan, years, priceLevel);
