@@ -18,7 +18,8 @@ enum class RunResult {
 };
 
 // The run of the setup's files (a refinance comparison when offsetYear is above 0), with
-// controlPlan, comparisonLength and useRemainingPrincipal fixed, up to the difference file.
+// controlPlan and useRemainingPrincipal fixed, up to the difference file. The plans' titles,
+// lengths and comparisonLength are taken again from the files as the run reads them.
 // The computation adjustments are 0 afterwards, whatever the result.
 RunResult writeComparisonResults(Program& program);
 

@@ -237,6 +237,41 @@ TEST_F(ComparisonRunTest, FileThatCannotBeUsedEndsTheRunAfterItsMessage) {
   }
 }
 
+// A plan file replaced between its choice and the run is run as it now reads, or refused with
+// the choice's message when the choice would refuse it.
+TEST_F(ComparisonRunTest, PlanFileReplacedSinceItsChoiceIsRunAsItNowReads) {
+  const LoanPlan fifteen = fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4);
+  const LoanPlan thirty = fixedRatePlan("Thirty", 30, 100000, 10, 33, 3);
+  choosePlans(fifteen, thirty);
+  startRun(PlanLetter::A);
+  ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+  std::map<std::string_view, std::string> chosenAsTheyAre;
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    chosenAsTheyAre[name] = directory.read(name);
+  }
+
+  choosePlans(fifteen, fifteen);
+  startRun(PlanLetter::A);
+  savePlan("B.INP", thirty);
+  ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+  EXPECT_EQ(program.comparison.planBLength, 30);
+  EXPECT_EQ(program.comparison.planBTitle, "Thirty");
+  EXPECT_EQ(program.comparison.comparisonLength, 30);
+  for (const auto& [name, bytes] : chosenAsTheyAre) EXPECT_EQ(directory.read(name), bytes) << name;
+
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    std::filesystem::remove(directory.file(name));
+  }
+  directory.write("A.INP", "\"Title only\"\r\n");
+  screen.press("x");
+  EXPECT_EQ(writeComparisonResults(program), RunResult::Stopped);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_TRUE(transcriptHas(screen, " This file ended before all of the loan inputs were read."));
+  EXPECT_FALSE(directory.exists(PLAN_A_RESULTS));
+  EXPECT_FALSE(directory.exists(PLAN_B_RESULTS));
+  EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
+}
+
 // A calculation error abandons the analyzer for the main menu, and leaves no carried deduction
 // for a later computation.
 TEST_F(ComparisonRunTest, CalculationErrorsGoBackToTheMainMenu) {
