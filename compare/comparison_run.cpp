@@ -225,7 +225,20 @@ RunResult writeComparisonResults(Program& program) {
   return outcome;
 }
 
+void showRunRefusal(Console& console, std::span<const std::string_view> lines) {
+  clearScreen(console);
+  printTopMargin(console);
+  bellLine(console);
+  for (std::string_view line : lines) printLine(console, line);
+  keyWaitPrompt(console);
+}
+
 Outcome runComparison(Program& program) {
+  ResultFilesHold hold(program);
+  if (hold.heldElsewhere()) {
+    showRunRefusal(program.console, message::RESULT_FILES_IN_USE);
+    return Outcome::Completed;
+  }
   RunResult result = writeComparisonResults(program);
   if (result == RunResult::CalculationError) return Outcome::BackToMenu;
   if (result == RunResult::ResultsWritten) outputScreen(program);

@@ -4,6 +4,8 @@
 // difference file is written and the output screen follows.
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "analysis/comparison.h"
 #include "state/program.h"
@@ -23,6 +25,10 @@ enum class RunResult {
 // The computation adjustments are 0 afterwards, whatever the result.
 RunResult writeComparisonResults(Program& program);
 
-// The run, then the output screen until it is left. Returns BackToMenu after the calculation
-// error screen; Completed when the analysis menu follows.
+// A refusal of the analysis menu: bell, the lines on a cleared screen, the key wait.
+void showRunRefusal(Console& console, std::span<const std::string_view> lines);
+
+// The run, then the output screen until it is left, while the result files' names are held
+// (ResultFilesHold); another comparison holding them gets its refusal and nothing is run. Returns
+// BackToMenu after the calculation error screen; Completed when the analysis menu follows.
 Outcome runComparison(Program& program);
