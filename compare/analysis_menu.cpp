@@ -163,14 +163,6 @@ void missingFileRefusal(Console& console) {
   keyWaitPrompt(console);
 }
 
-void sameFileRefusal(Console& console) {
-  clearScreen(console);
-  printTopMargin(console);
-  bellLine(console);
-  for (std::string_view line : message::SAME_PLAN_FILE) printLine(console, line);
-  keyWaitPrompt(console);
-}
-
 // Refinance comparisons only: true when PLAN B is to start from PLAN A's remaining principal.
 bool remainingPrincipalQuestion(Program& program) {
   Console& console = program.console;
@@ -280,7 +272,7 @@ Outcome startRun(Program& program) {
     return Outcome::Completed;
   }
   if (setup.planAFileName == setup.planBFileName) {
-    sameFileRefusal(program.console);
+    showRunRefusal(program.console, message::SAME_PLAN_FILE);
     return Outcome::Completed;
   }
   setup.comparisonLength = comparisonLength(setup);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/comparison.h"
+#include "analysis/plan_contents.h"
 #include "compare/comparison_report.h"
 #include "compare/result_files.h"
 #include "files/computation.h"
@@ -25,6 +26,23 @@ PlanFileRead readPlan(Program& program, const std::string& fileName) {
   read.error =
       readFileBytes(program.fileSystem, inDefaultPath(program.directories, fileName), read.bytes);
   return read;
+}
+
+// A file replaced since its choice is run as it now reads: its title and length are taken
+// again from the bytes read, and bytes the choice would have refused get the choice's message.
+// A file that could not be read is left to the step that needs it.
+bool checkedAgain(Program& program, const PlanFileRead& read, std::string& title,
+                  std::int16_t& length) {
+  if (read.error != 0) return true;
+  PlanReading<PlanTitleAndLength> reading = readPlanTitleAndLength(read.bytes);
+  if (reading.refusal) {
+    clearScreen(program.console);
+    printTopMargin(program.console);
+    return planFileAccepted(program, reading.refusal);
+  }
+  title = reading.fields.planTitle;
+  length = reading.fields.loanYears;
+  return true;
 }
 
 void showOffsetRefusal(Console& console) {
@@ -171,14 +189,17 @@ std::int16_t comparisonLength(const ComparisonSetup& setup) {
 
 RunResult writeComparisonResults(Program& program) {
   selectRole(program.console, ColourRole::Regular);
-  const ComparisonSetup& setup = program.comparison;
-  ComparisonOptions options{setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal,
-                            setup.comparisonLength};
+  ComparisonSetup& setup = program.comparison;
   // Each plan file is read once, in the order the run needs them.
-  bool controlFirst = setup.offsetYear == 0 && options.controlPlan == PlanLetter::B;
+  bool controlFirst = setup.offsetYear == 0 && setup.controlPlan == PlanLetter::B;
   PlanFileRead planB = controlFirst ? readPlan(program, setup.planBFileName) : PlanFileRead{};
   PlanFileRead planA = readPlan(program, setup.planAFileName);
   if (!controlFirst) planB = readPlan(program, setup.planBFileName);
+  bool accepted = checkedAgain(program, planA, setup.planATitle, setup.planALength) &&
+                  checkedAgain(program, planB, setup.planBTitle, setup.planBLength);
+  setup.comparisonLength = comparisonLength(setup);
+  ComparisonOptions options{setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal,
+                            setup.comparisonLength};
 
   ComparisonInput input{
       planA.error == 0 ? std::optional<std::string_view>(planA.bytes) : std::nullopt,
@@ -187,8 +208,8 @@ RunResult writeComparisonResults(Program& program) {
       {program.plan, program.adjustments}};
   ComparisonRun run(input);
   RunScreen screen(program, planA, planB);
-  RunResult outcome = RunResult::ResultsWritten;
-  while (const ComparisonStep* next = run.nextStep()) {
+  RunResult outcome = accepted ? RunResult::ResultsWritten : RunResult::Stopped;
+  while (const ComparisonStep* next = accepted ? run.nextStep() : nullptr) {
     ComparisonStep step = *next;
     screen.before(step);
     if (std::optional<ComparisonStop> stop = run.runNext()) {
@@ -204,7 +225,20 @@ RunResult writeComparisonResults(Program& program) {
   return outcome;
 }
 
+void showRunRefusal(Console& console, std::span<const std::string_view> lines) {
+  clearScreen(console);
+  printTopMargin(console);
+  bellLine(console);
+  for (std::string_view line : lines) printLine(console, line);
+  keyWaitPrompt(console);
+}
+
 Outcome runComparison(Program& program) {
+  ResultFilesHold hold(program);
+  if (hold.heldElsewhere()) {
+    showRunRefusal(program.console, message::RESULT_FILES_IN_USE);
+    return Outcome::Completed;
+  }
   RunResult result = writeComparisonResults(program);
   if (result == RunResult::CalculationError) return Outcome::BackToMenu;
   if (result == RunResult::ResultsWritten) outputScreen(program);

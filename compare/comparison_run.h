@@ -4,6 +4,8 @@
 // difference file is written and the output screen follows.
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "analysis/comparison.h"
 #include "state/program.h"
@@ -18,10 +20,15 @@ enum class RunResult {
 };
 
 // The run of the setup's files (a refinance comparison when offsetYear is above 0), with
-// controlPlan, comparisonLength and useRemainingPrincipal fixed, up to the difference file.
+// controlPlan and useRemainingPrincipal fixed, up to the difference file. The plans' titles,
+// lengths and comparisonLength are taken again from the files as the run reads them.
 // The computation adjustments are 0 afterwards, whatever the result.
 RunResult writeComparisonResults(Program& program);
 
-// The run, then the output screen until it is left. Returns BackToMenu after the calculation
-// error screen; Completed when the analysis menu follows.
+// A refusal of the analysis menu: bell, the lines on a cleared screen, the key wait.
+void showRunRefusal(Console& console, std::span<const std::string_view> lines);
+
+// The run, then the output screen until it is left, while the result files' names are held
+// (ResultFilesHold); another comparison holding them gets its refusal and nothing is run. Returns
+// BackToMenu after the calculation error screen; Completed when the analysis menu follows.
 Outcome runComparison(Program& program);

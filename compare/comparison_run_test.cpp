@@ -1,8 +1,11 @@
 #include "compare/comparison_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 
@@ -234,6 +237,84 @@ TEST_F(ComparisonRunTest, FileThatCannotBeUsedEndsTheRunAfterItsMessage) {
     EXPECT_FALSE(directory.exists(DIFFERENCE_RESULTS));
     EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
     EXPECT_FALSE(program.refinance.leftoverPointsNote);
+  }
+}
+
+// A plan file replaced between its choice and the run is run as it now reads, or refused with
+// the choice's message when the choice would refuse it.
+TEST_F(ComparisonRunTest, PlanFileReplacedSinceItsChoiceIsRunAsItNowReads) {
+  const LoanPlan fifteen = fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4);
+  const LoanPlan thirty = fixedRatePlan("Thirty", 30, 100000, 10, 33, 3);
+  choosePlans(fifteen, thirty);
+  startRun(PlanLetter::A);
+  ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+  std::map<std::string_view, std::string> chosenAsTheyAre;
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    chosenAsTheyAre[name] = directory.read(name);
+  }
+
+  choosePlans(fifteen, fifteen);
+  startRun(PlanLetter::A);
+  savePlan("B.INP", thirty);
+  ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+  EXPECT_EQ(program.comparison.planBLength, 30);
+  EXPECT_EQ(program.comparison.planBTitle, "Thirty");
+  EXPECT_EQ(program.comparison.comparisonLength, 30);
+  for (const auto& [name, bytes] : chosenAsTheyAre) EXPECT_EQ(directory.read(name), bytes) << name;
+
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    std::filesystem::remove(directory.file(name));
+  }
+  directory.write("A.INP", "\"Title only\"\r\n");
+  screen.press("x");
+  EXPECT_EQ(writeComparisonResults(program), RunResult::Stopped);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_TRUE(transcriptHas(screen, " This file ended before all of the loan inputs were read."));
+  EXPECT_FALSE(directory.exists(PLAN_A_RESULTS));
+  EXPECT_FALSE(directory.exists(PLAN_B_RESULTS));
+  EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
+}
+
+// A second program comparing in the same path is refused while the first one holds the result
+// files, and touches none of them; once the first is gone (even killed), its hold goes with it.
+TEST_F(ComparisonRunTest, ResultFilesHeldByAnotherProgramRefuseTheRun) {
+  choosePlans(fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4),
+              fixedRatePlan("Thirty", 30, 100000, 10, 33, 3));
+  startRun(PlanLetter::A);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ResultFilesHold hold(program);
+    char held = hold.heldElsewhere() ? 'n' : 'y';
+    if (write(ready[1], &held, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'y');
+  directory.write(PLAN_A_RESULTS, "the first program's");
+
+  screen.press("x");
+  EXPECT_EQ(runComparison(program), Outcome::Completed);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_TRUE(transcriptHas(
+      screen, " Another comparison analysis is using the temporary files in this path."));
+  EXPECT_EQ(directory.read(PLAN_A_RESULTS), "the first program's");
+  EXPECT_FALSE(directory.exists(PLAN_B_RESULTS));
+
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  screen.press("Q");
+  EXPECT_EQ(runComparison(program), Outcome::Completed);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_TRUE(
+      transcriptHas(screen, " Calculating differential cost, and storing in temporary file."));
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    EXPECT_FALSE(directory.exists(name)) << name;
   }
 }
 

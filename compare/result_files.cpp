@@ -1,5 +1,8 @@
 #include "compare/result_files.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <optional>
 
 #include "analysis/plan_contents.h"
@@ -26,6 +29,25 @@ bool loadResults(Program& program, std::string_view name, Reader read) {
 }
 
 }  // namespace
+
+ResultFilesHold::ResultFilesHold(Program& program) : files_(program.fileSystem) {
+  const std::string& path = program.directories.defaultPath;
+  if (files_.open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, descriptor_) !=
+      0) {
+    descriptor_ = -1;
+    return;
+  }
+  int error = files_.lockExclusively(descriptor_);
+  heldElsewhere_ = error == EWOULDBLOCK;
+  if (error != 0) {
+    files_.close(descriptor_);
+    descriptor_ = -1;
+  }
+}
+
+ResultFilesHold::~ResultFilesHold() {
+  if (descriptor_ >= 0) files_.close(descriptor_);
+}
 
 bool writeResultFile(Program& program, std::string_view name, std::string_view bytes) {
   if (int error = recreateFile(program.fileSystem, pathOf(program, name), bytes); error != 0) {

@@ -9,6 +9,27 @@
 #include "analysis/result_file_format.h"
 #include "state/program.h"
 
+// A comparison's hold on the result files' names in defaultPath: an exclusive lock on the
+// directory itself (nothing is left behind), from the start of the run until its output screen
+// has deleted them, so that a second program comparing in the same path cannot overwrite or
+// delete the first one's files. A directory that cannot be opened or locked at all (a file
+// system without locks) is run without the hold.
+class ResultFilesHold {
+ public:
+  explicit ResultFilesHold(Program& program);
+  ~ResultFilesHold();
+  ResultFilesHold(const ResultFilesHold&) = delete;
+  ResultFilesHold& operator=(const ResultFilesHold&) = delete;
+
+  // True when another comparison holds them: the run must not start.
+  bool heldElsewhere() const { return heldElsewhere_; }
+
+ private:
+  FileSystem& files_;
+  int descriptor_ = -1;
+  bool heldElsewhere_ = false;
+};
+
 // Writes a result file's bytes as defaultPath + name, made anew. False after the error message of
 // a file that could not be written.
 bool writeResultFile(Program& program, std::string_view name, std::string_view bytes);

@@ -26,24 +26,22 @@ void clearScreen(Console& console) {
 // Every text reaches the device here, so nothing typed or read from a file can send the
 // terminal a control sequence. The bell and the editor's backspace go to the device directly.
 void print(Console& console, std::string_view text) {
-  std::string shown = displayText(text);
+  // A line end within a text (a title, a name) is shown too: only printLine ends a line.
+  std::string shown = displayLine(text);
   console.device.write(shown);
-  for (char c : shown) {
-    if (c == '\n') {
-      console.column = 0;
-      ++console.rowsSinceKey;
-    } else {
-      // A character after a full row wraps to the next one.
-      if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
-      ++console.column;
-    }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    // A character after a full row wraps to the next one.
+    if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
+    ++console.column;
   }
 }
 
 void printLine(Console& console, std::string_view text) {
   if (console.stopAtScreenful && console.rowsSinceKey >= SCREEN_HEIGHT - 1) waitKey(console);
   print(console, text);
-  print(console, "\n");
+  console.device.write("\n");
+  console.column = 0;
+  ++console.rowsSinceKey;
 }
 
 void printTopMargin(Console& console) {

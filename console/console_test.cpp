@@ -119,6 +119,15 @@ TEST_F(ConsoleTest, PrintedTextCarriesNoControlSequences) {
   EXPECT_EQ(screen.clears(), 0);
 }
 
+// A title or a name with line ends in it stays on its one line, as do the rows counted.
+TEST_F(ConsoleTest, LineEndsInsideATextAreShownAndEndNoLine) {
+  printLine(console, "TWO\nLINES\r\n");
+  print(console, "A\nB");
+  EXPECT_EQ(console.column, 3);
+  EXPECT_EQ(console.rowsSinceKey, 1);
+  EXPECT_EQ(screen.transcript(), (std::vector<std::string>{"TWO?LINES??", "A?B"}));
+}
+
 // Typed bytes, the answer they give, and what the echo leaves on the screen.
 struct EchoCase {
   const char* name;

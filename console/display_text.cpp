@@ -44,20 +44,23 @@ Character characterAt(std::string_view text, std::size_t at) {
   return {Kind::Valid, lead.length};
 }
 
-bool isControl(std::string_view character) {
+bool isBidirectionalControl(std::string_view character) {
+  if (character == "\u061C" || character == "\u200E" || character == "\u200F") return true;
+  return (character >= "\u202A" && character <= "\u202E") ||
+         (character >= "\u2066" && character <= "\u2069");
+}
+
+bool isControl(std::string_view character, bool lineEndKept) {
   auto first = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) return (first < 0x20 && first != '\n') || first == 0x7F;
-  return first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+  if (character.size() == 1) {
+    return (first < 0x20 && !(first == '\n' && lineEndKept)) || first == 0x7F;
+  }
+  if (character.size() == 3) return isBidirectionalControl(character);
+  return (first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0) ||
+         isBidirectionalControl(character);
 }
 
-}  // namespace
-
-std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
-  Character c = characterAt(text, at);
-  return c.kind == Character::Kind::Valid ? c.length : 0;
-}
-
-std::string displayText(std::string_view text) {
+std::string shownText(std::string_view text, bool lineEndKept) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
@@ -68,7 +71,7 @@ std::string displayText(std::string_view text) {
       continue;
     }
     std::string_view character = text.substr(at, c.length);
-    if (isControl(character)) {
+    if (isControl(character, lineEndKept)) {
       shown.push_back('?');
     } else {
       shown.append(character);
@@ -76,6 +79,21 @@ std::string displayText(std::string_view text) {
     at += c.length;
   }
   return shown;
+}
+
+}  // namespace
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+  Character c = characterAt(text, at);
+  return c.kind == Character::Kind::Valid ? c.length : 0;
+}
+
+std::string displayText(std::string_view text) {
+  return shownText(text, true);
+}
+
+std::string displayLine(std::string_view text) {
+  return shownText(text, false);
 }
 
 std::size_t wholeCharactersLength(std::string_view text) {

@@ -37,10 +37,16 @@ TEST(DisplayText, ControlCharactersAndInvalidBytesBecomeQuestionMarks) {
       {"character cut short by ASCII", "\xe2\x82Z", "??Z"},
       {"character cut short by the end", "ab\xe2\x82", "ab??"},
       {"continuation without a lead", "\x80\xbf", "??"},
+      {"bidirectional overrides and isolates", "a\u202Eb\u202Ac\u2066d\u2069e", "a?b?c?d?e"},
+      {"bidirectional marks", "\u200Ex\u200F\u061C", "?x??"},
+      {"their neighbours kept", "\u2029\u202F\u2065\u206A\u061B", "\u2029\u202F\u2065\u206A\u061B"},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(displayText(c.text), c.shown);
+    std::string oneLine = c.shown;
+    for (char& shown : oneLine) shown = shown == '\n' ? '?' : shown;
+    EXPECT_EQ(displayLine(c.text), oneLine);
   }
 }
 

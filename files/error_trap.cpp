@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/number_text.h"
+#include "files/recovery_file.h"
 #include "help/messages.h"
 
 namespace {
@@ -93,6 +94,7 @@ std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected) {
     case EISDIR:
     case ETXTBSY:
     case EEXIST:
+    case EXDEV:
       return error_number::PATH_FILE_ACCESS;
     case EROFS:
     case ENOMEDIUM:
@@ -102,6 +104,7 @@ std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
+    case EOVERFLOW:
       return error_number::DISK_FULL;
     case ENAMETOOLONG:
     case EINVAL:
@@ -113,14 +116,13 @@ std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected) {
     case EIO:
     case ESTALE:
       return error_number::DISK_MEDIA_ERROR;
-    case ENXIO:
-    case ENODEV:
-    case EBUSY:
-      return error_number::DEVICE_UNAVAILABLE;
     case ENOMEM:
       return error_number::OUT_OF_MEMORY;
     default:
-      return error_number::INTERNAL_ERROR;
+      // A file under another's lease (EAGAIN), a network mount whose server went away
+      // (ENOTCONN and its kin) and whatever else a file step can give: the device is not
+      // there for the program now, which it can go on from.
+      return error_number::DEVICE_UNAVAILABLE;
   }
 }
 
@@ -174,6 +176,11 @@ void endProgramOnError(Program& program, std::int16_t errorNumber) {
 }
 
 void fatalEnd(Program& program, std::int16_t errorNumber) {
+  std::string kept = keepUnsavedPlan(program);
   showFatalScreen(program.console, errorNumber);
+  if (!kept.empty()) {
+    program.console.device.restore();
+    reportOnStandardError(program.fileSystem, kept);
+  }
   endProgramOnError(program, errorNumber);
 }

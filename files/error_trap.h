@@ -34,8 +34,9 @@ constexpr std::int16_t PATH_NOT_FOUND = 76;
 // The standard text of an error number, e.g. "Input past end of file" for 62.
 std::string_view standardErrorText(std::int16_t errorNumber);
 
-// The one place where the host's errno values are classified into error numbers. Ordinary
-// failures of files and devices land in the general trap's table; anything else is fatal (51).
+// The one place where the host's errno values are classified into error numbers. Every failure
+// of a file or device lands in the general trap's table, the ones without a number of their own
+// as a device that is not available (68); only a lack of memory is fatal (7).
 // With directoryExpected, a missing name is a missing path (76) rather than a missing file (53).
 std::int16_t errorNumberForHost(int errnoValue, bool directoryExpected = false);
 
@@ -66,5 +67,6 @@ void showFatalScreen(Console& console, std::int16_t errorNumber);
 // process with status 1, without any screen of its own.
 [[noreturn]] void endProgramOnError(Program& program, std::int16_t errorNumber);
 
-// The fatal end: showFatalScreen, then endProgramOnError.
+// The fatal end: an unsaved plan written as a recovery file, showFatalScreen, the recovery
+// file's line on stderr, then endProgramOnError.
 [[noreturn]] void fatalEnd(Program& program, std::int16_t errorNumber);

@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <vector>
 
+#include "analysis/plan_contents.h"
 #include "files/real_file_system.h"
 #include "testing/program_fixture.h"
+#include "testing/scratch_directory.h"
+#include "testing/worked_example.h"
 
 namespace {
 
@@ -100,24 +103,28 @@ TEST_F(ErrorTrapTest, MessageKeepsTheRoleInForceAndLeavesRegular) {
   EXPECT_EQ(console.role, ColourRole::Regular);
 }
 
-TEST(ErrorNumberForHost, OrdinaryFailuresLandInTheTrapTableAndTheRestIsFatal) {
+TEST(ErrorNumberForHost, EveryFailureLandsInTheTrapTableButALackOfMemory) {
   struct Case {
     int errnoValue;
     bool directoryExpected;
     std::int16_t number;
   };
   const Case cases[] = {
-      {ENOENT, false, 53},       {ENOENT, true, 76},  {ENOTDIR, false, 76}, {EACCES, false, 75},
-      {EPERM, false, 75},        {EISDIR, false, 75}, {EROFS, false, 71},   {ENOSPC, false, 61},
-      {EDQUOT, false, 61},       {EFBIG, false, 61},  {EINVAL, false, 64},  {EILSEQ, false, 64},
-      {ENAMETOOLONG, false, 64}, {EMFILE, false, 67}, {ENFILE, false, 67},  {EIO, false, 72},
-      {ENXIO, false, 68},        {ENODEV, false, 68}, {ENOMEM, false, 7},   {EBADF, false, 51},
+      {ENOENT, false, 53},   {ENOENT, true, 76},        {ENOTDIR, false, 76},
+      {EACCES, false, 75},   {EPERM, false, 75},        {EISDIR, false, 75},
+      {EXDEV, false, 75},    {EROFS, false, 71},        {ENOSPC, false, 61},
+      {EDQUOT, false, 61},   {EFBIG, false, 61},        {EINVAL, false, 64},
+      {EILSEQ, false, 64},   {ENAMETOOLONG, false, 64}, {EMFILE, false, 67},
+      {ENFILE, false, 67},   {EIO, false, 72},          {ENXIO, false, 68},
+      {ENODEV, false, 68},   {EAGAIN, false, 68},       {EWOULDBLOCK, false, 68},
+      {ENOTCONN, false, 68}, {EHOSTDOWN, false, 68},    {EBADF, false, 68},
+      {ENOMEM, false, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errnoValue);
     std::int16_t number = errorNumberForHost(c.errnoValue, c.directoryExpected);
     EXPECT_EQ(number, c.number);
-    EXPECT_EQ(isTrappedError(number), c.number != 7 && c.number != 51);
+    EXPECT_EQ(isTrappedError(number), c.number != 7);
   }
 }
 
@@ -141,6 +148,18 @@ TEST_F(ErrorTrapDeathTest, FatalEndReportsTheStandardTextAndFails) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(fatalEnd(program, 62), ::testing::ExitedWithCode(1),
               "^LENDAXIS: Input past end of file \\(error 62\\)\n$");
+}
+
+// The child of the fork writes into the parent's scratch directory, which outlives it.
+TEST_F(ErrorTrapDeathTest, FatalEndKeepsAnUnsavedPlanFirst) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ScratchDirectory directory;
+  program.directories.defaultPath = directory.path();
+  program.plan = workedExampleOne();
+  program.flags.unsavedInputs = true;
+  EXPECT_EXIT(fatalEnd(program, 7), ::testing::ExitedWithCode(1),
+              "LENDAXIS-RECOVERED.INP\n.*LENDAXIS: Out of memory \\(error 7\\)\n$");
+  EXPECT_EQ(directory.read("LENDAXIS-RECOVERED.INP"), planFileBytes(workedExampleOne()));
 }
 
 TEST_F(ErrorTrapDeathTest, UnlistedNumbersAtTheGeneralTrapAreFatal) {

@@ -339,6 +339,33 @@ TEST(FileFaults, EachStepOfTheComparisonsResultFiles) {
   });
 }
 
+// Whatever error number a file step gives, the program shows a message of the error table and
+// goes on; only a lack of memory ends it.
+TEST(FileFaults, EveryErrorNumberOfAFileStepGetsAMessage) {
+  FailingFileSystem files;
+  ScratchDirectory directory;
+  directory.write("PLAN.INP", planFileBytes(workedExampleOne()));
+  for (const char* step : {"open for reading", "status", "read"}) {
+    for (int error = 1; error <= EHWPOISON; ++error) {
+      if (error == ENOMEM) continue;
+      SCOPED_TRACE(std::string(step) + " fails with " + std::to_string(error));
+      Attempt run(files, directory);
+      run.screen.press("x");
+      files.failStep(0, 0);
+      ASSERT_TRUE(readPlanFile(run.program, "PLAN.INP", true));
+      const std::vector<std::string> steps = files.steps();
+      auto at = std::find(steps.begin(), steps.end(), step);
+      ASSERT_NE(at, steps.end());
+      files.failStep(static_cast<std::size_t>(at - steps.begin()) + 1, error);
+      EXPECT_FALSE(readPlanFile(run.program, "PLAN.INP", true));
+      std::vector<std::string> message = trapMessage(error);
+      ASSERT_GT(message.size(), 2u);
+      EXPECT_TRUE(shows(run.screen, message));
+      EXPECT_EQ(run.screen.keysLeft(), 0u);
+    }
+  }
+}
+
 TEST(FileFaults, EachStepOfAListing) {
   const std::vector<Step> table = {
       {"list directory", EACCES, After::Refused},

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -192,6 +193,14 @@ class RealFileSystem : public FileSystem {
     if (::getcwd(found, sizeof found) == nullptr) return errno;
     path = found;
     return 0;
+  }
+
+  int lockExclusively(int descriptor) override {
+    int result;
+    do {
+      result = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (result < 0 && errno == EINTR);
+    return outcome(result);
   }
 };
 

@@ -1,9 +1,13 @@
 #include "files/recovery_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 
 #include "files/plan_file.h"
 #include "files/text_file.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -42,4 +46,22 @@ RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
   RecoveryOutcome outcome = writeInto(files, defaultPath, bytes);
   if (outcome.path.empty() && !defaultPath.empty()) outcome = writeInto(files, "", bytes);
   return outcome;
+}
+
+std::string keepUnsavedPlan(Program& program) {
+  if (!program.flags.unsavedInputs) return "";
+  RecoveryOutcome outcome =
+      writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
+  return outcome.path.empty()
+             ? std::string(message::RECOVERY_FAILED) + " " + std::strerror(outcome.error)
+             : std::string(message::RECOVERY_SAVED) + " " + outcome.path;
+}
+
+void reportOnStandardError(FileSystem& files, const std::string& line) {
+  std::string text = line + '\n';
+  for (std::string_view rest = text; !rest.empty();) {
+    std::size_t written = 0;
+    if (files.write(STDERR_FILENO, rest, written) != 0 || written == 0) break;
+    rest.remove_prefix(written);
+  }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/loan_plan.h"
 #include "state/file_system.h"
+#include "state/program.h"
 
 // The n-th recovery file's name (n from 1): LENDAXIS-RECOVERED.INP, LENDAXIS-RECOVERED-2.INP, ...
 std::string recoveryFileName(int number);
@@ -25,3 +26,12 @@ struct RecoveryOutcome {
 // at all (createFileExclusively). Shows nothing.
 RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
                                   const std::string& defaultPath);
+
+// Before the program ends by a signal, a closed terminal or a fatal error: an unsaved plan goes
+// to a recovery file. Returns the line that says where it went (for standard error once the
+// terminal is given back), or "" when the plan was saved.
+std::string keepUnsavedPlan(Program& program);
+
+// The line and a line end on standard error, as much as it takes (a closed terminal takes
+// nothing).
+void reportOnStandardError(FileSystem& files, const std::string& line);

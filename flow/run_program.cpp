@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -10,29 +9,17 @@
 #include "files/real_file_system.h"
 #include "files/recovery_file.h"
 #include "flow/session.h"
-#include "help/messages.h"
 #include "state/program.h"
 
 namespace {
 
 // Before a signal or a closed terminal ends the program: a plan not saved goes to a recovery
 // file, and once the terminal is given back one line on standard error says where it went.
-void keepUnsavedPlan(const Program& program, Terminal& terminal) {
-  if (!program.flags.unsavedInputs) return;
-  RecoveryOutcome outcome =
-      writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
+void endWithPlanKept(Program& program, Terminal& terminal) {
+  std::string line = keepUnsavedPlan(program);
+  if (line.empty()) return;
   terminal.restore();
-  std::string line =
-      outcome.path.empty()
-          ? std::string(message::RECOVERY_FAILED) + " " + std::strerror(outcome.error)
-          : std::string(message::RECOVERY_SAVED) + " " + outcome.path;
-  line += '\n';
-  for (std::string_view rest = line; !rest.empty();) {
-    std::size_t written = 0;
-    // A closed terminal takes nothing.
-    if (program.fileSystem.write(STDERR_FILENO, rest, written) != 0 || written == 0) break;
-    rest.remove_prefix(written);
-  }
+  reportOnStandardError(program.fileSystem, line);
 }
 
 }  // namespace
@@ -42,7 +29,7 @@ int runProgram() {
   terminal.checkWindowSize();
   Console console{terminal};
   Program program{console, realFileSystem()};
-  terminal.setBeforeEnding([&program, &terminal] { keepUnsavedPlan(program, terminal); });
+  terminal.setBeforeEnding([&program, &terminal] { endWithPlanKept(program, terminal); });
   int status = runSession(program);
   terminal.restore();
   return status;

@@ -86,6 +86,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a comparison without both plan files", {std::string(PLAN_FILE_MISSING)}},
       {"a comparison of a plan file with itself", linesOf(SAME_PLAN_FILE)},
       {"an OFFSET year beyond PLAN A", linesOf(OFFSET_TOO_LARGE)},
+      {"a comparison while another uses the result files", linesOf(RESULT_FILES_IN_USE)},
       {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
       {"the wait for a key after a message", {std::string(KEY_WAIT)}},
       {"the wait for a key after the input displays", {std::string(KEY_WAIT_PLAIN)}},

@@ -119,6 +119,10 @@ inline constexpr std::string_view SAME_PLAN_FILE[] = {
     " You must specify different filenames for PLAN A and PLAN B",
     " in order to run a comparison.",
 };
+inline constexpr std::string_view RESULT_FILES_IN_USE[] = {
+    " Another comparison analysis is using the temporary files in this path.",
+    " Wait until it is finished, or change the default path to run a comparison.",
+};
 inline constexpr std::string_view OFFSET_TOO_LARGE[] = {
     "The OFFSET year is set greater than or equal to original loan length.",
     "",

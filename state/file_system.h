@@ -63,4 +63,8 @@ class FileSystem {
   virtual int setBlocking(int descriptor) = 0;
   // The absolute name of the process's working directory.
   virtual int currentDirectory(std::string& path) = 0;
+  // An exclusive lock on the open file (flock(2), without waiting): EWOULDBLOCK while another
+  // opening, in this process or another, holds one. It goes when the descriptor is closed, also
+  // by the end of the process.
+  virtual int lockExclusively(int descriptor) = 0;
 };

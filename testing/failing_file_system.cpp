@@ -132,3 +132,7 @@ int FailingFileSystem::setBlocking(int descriptor) {
 int FailingFileSystem::currentDirectory(std::string& path) {
   return fails("current directory") ? error_ : real_.currentDirectory(path);
 }
+
+int FailingFileSystem::lockExclusively(int descriptor) {
+  return fails("lock") ? error_ : real_.lockExclusively(descriptor);
+}

@@ -43,6 +43,7 @@ class FailingFileSystem : public FileSystem {
   int setOwner(int descriptor, uid_t owner, gid_t group) override;
   int setBlocking(int descriptor) override;
   int currentDirectory(std::string& path) override;
+  int lockExclusively(int descriptor) override;
 
  private:
   // Records the step; true when it is the one to fail.
