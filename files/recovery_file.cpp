@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/schedule_completion.h"
 #include "files/plan_file.h"
 #include "files/text_file.h"
 
@@ -30,6 +31,18 @@ RecoveryOutcome writeInto(FileSystem& files, const std::string& directory, std::
 }
 
 }  // namespace
+
+LoanPlan planToRecover(const LoanPlan& plan, const ScheduleEntry& entry) {
+  LoanPlan recovered = plan;
+  if (entry.schedule == nullptr) return recovered;
+  YearSchedule& schedule = recovered.*entry.schedule;
+  if (!entry.firstEntryMade) {
+    schedule = entry.before;
+  } else if (entry.carriedForward) {
+    completeSchedule(schedule);
+  }
+  return recovered;
+}
 
 std::string recoveryFileName(int number) {
   if (number <= 1) return "LENDAXIS-RECOVERED.INP";

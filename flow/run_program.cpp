@@ -20,7 +20,8 @@ namespace {
 void keepUnsavedPlan(const Program& program, Terminal& terminal) {
   if (!program.flags.unsavedInputs) return;
   RecoveryOutcome outcome =
-      writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
+      writeRecoveryFile(program.fileSystem, planToRecover(program.plan, program.scheduleEntry),
+                        program.directories.defaultPath);
   terminal.restore();
   std::string line =
       outcome.path.empty()
