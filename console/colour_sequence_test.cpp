@@ -25,7 +25,8 @@ TEST(TerminalColours, PcPaletteMapsToTerminalColours) {
   }
 }
 
-// 24-bit colour sends the PC palette's own values; NO_COLOR sends none.
+// 24-bit colour sends the PC palette's own values, 256 colours the cube's nearest (brown 130,
+// the greys 145 and 59); NO_COLOR sends none.
 struct ModeCase {
   ColourMode mode;
   int foreground, background;
@@ -40,6 +41,15 @@ TEST(TerminalColours, TrueColourIsThePcPaletteAndNoColourIsNothing) {
       {ColourMode::TrueColour, 7, 8, "\x1b[38;2;170;170;170;48;2;85;85;85m"},
       {ColourMode::TrueColour, 9, 12, "\x1b[38;2;85;85;255;48;2;255;85;85m"},
       {ColourMode::TrueColour, 19, -3, "\x1b[38;2;0;170;170;48;2;255;85;255m"},
+      {ColourMode::Cube256, 6, 0, "\x1b[38;5;130;48;5;16m"},
+      {ColourMode::Cube256, 15, 1, "\x1b[38;5;231;48;5;19m"},
+      {ColourMode::Cube256, 7, 8, "\x1b[38;5;145;48;5;59m"},
+      {ColourMode::Cube256, 2, 3, "\x1b[38;5;34;48;5;37m"},
+      {ColourMode::Cube256, 4, 5, "\x1b[38;5;124;48;5;127m"},
+      {ColourMode::Cube256, 9, 10, "\x1b[38;5;63;48;5;83m"},
+      {ColourMode::Cube256, 11, 12, "\x1b[38;5;87;48;5;203m"},
+      {ColourMode::Cube256, 13, 14, "\x1b[38;5;207;48;5;227m"},
+      {ColourMode::Cube256, 22, -1, "\x1b[38;5;130;48;5;231m"},
       {ColourMode::Standard, 6, 0, "\x1b[33;40m"},
       {ColourMode::None, 6, 0, ""},
       {ColourMode::None, 15, 12, ""},
@@ -51,8 +61,9 @@ TEST(TerminalColours, TrueColourIsThePcPaletteAndNoColourIsNothing) {
   }
 }
 
-// COLORTERM and NO_COLOR as the environment has them (nullptr: not set).
+// TERM, COLORTERM and NO_COLOR as the environment has them (nullptr: not set).
 struct EnvironmentCase {
+  const char* term;
   const char* colorTerm;
   const char* noColor;
   ColourMode mode;
@@ -60,16 +71,30 @@ struct EnvironmentCase {
 
 TEST(TerminalColours, TheEnvironmentChoosesTheMode) {
   const EnvironmentCase cases[] = {
-      {nullptr, nullptr, ColourMode::Standard},     {"truecolor", nullptr, ColourMode::TrueColour},
-      {"24bit", nullptr, ColourMode::TrueColour},   {"24bit", "", ColourMode::TrueColour},
-      {"256color", nullptr, ColourMode::Standard},  {"", nullptr, ColourMode::Standard},
-      {"truecolor", "1", ColourMode::None},         {nullptr, "0", ColourMode::None},
-      {"TRUECOLOR", nullptr, ColourMode::Standard},
+      {"xterm", nullptr, nullptr, ColourMode::Standard},
+      {"xterm", "truecolor", nullptr, ColourMode::TrueColour},
+      {"xterm", "24bit", nullptr, ColourMode::TrueColour},
+      {"xterm", "24bit", "", ColourMode::TrueColour},
+      {"xterm", "256color", nullptr, ColourMode::Standard},
+      {"xterm", "", nullptr, ColourMode::Standard},
+      {"xterm", "truecolor", "1", ColourMode::None},
+      {"xterm", nullptr, "0", ColourMode::None},
+      {"xterm", "TRUECOLOR", nullptr, ColourMode::Standard},
+      {"xterm-256color", nullptr, nullptr, ColourMode::Cube256},
+      {"screen-256color", "", nullptr, ColourMode::Cube256},
+      {"tmux-256color", "truecolor", nullptr, ColourMode::TrueColour},
+      {"xterm-256color", nullptr, "1", ColourMode::None},
+      {"linux", nullptr, nullptr, ColourMode::Standard},
+      {"dumb", nullptr, nullptr, ColourMode::None},
+      {"dumb", "truecolor", nullptr, ColourMode::None},
+      {"", nullptr, nullptr, ColourMode::None},
+      {nullptr, "truecolor", nullptr, ColourMode::None},
   };
   for (const EnvironmentCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.colorTerm ? c.colorTerm : "(unset)") << ", "
-                                    << (c.noColor ? c.noColor : "(unset)"));
-    EXPECT_EQ(colourModeFor(c.colorTerm, c.noColor), c.mode);
+    auto shown = [](const char* value) { return value ? value : "(unset)"; };
+    SCOPED_TRACE(testing::Message()
+                 << shown(c.term) << ", " << shown(c.colorTerm) << ", " << shown(c.noColor));
+    EXPECT_EQ(colourModeFor(c.term, c.colorTerm, c.noColor), c.mode);
   }
 }
 
@@ -77,6 +102,7 @@ TEST(TerminalColours, TheEnvironmentChoosesTheMode) {
 TEST(TerminalColours, EachModeRestoresOnlyWhatItChanged) {
   EXPECT_EQ(restoreSequence(ColourMode::Standard), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(restoreSequence(ColourMode::TrueColour), "\x1b[0m\x1b[?25h");
+  EXPECT_EQ(restoreSequence(ColourMode::Cube256), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(restoreSequence(ColourMode::None), "\x1b[?25h");
 }
 

@@ -25,6 +25,24 @@ std::string readAnswer(Console& console) {
   return answer;
 }
 
+// Keeps program.scheduleEntry on the schedule a screen enters, for as long as the screen runs.
+class ScheduleEntryRecord {
+ public:
+  ScheduleEntryRecord(Program& program, YearSchedule LoanPlan::*schedule, bool carriedForward)
+      : entry_(program.scheduleEntry) {
+    entry_ = {schedule, program.plan.*schedule, false, carriedForward};
+  }
+  ~ScheduleEntryRecord() { entry_ = {}; }
+  ScheduleEntryRecord(const ScheduleEntryRecord&) = delete;
+  ScheduleEntryRecord& operator=(const ScheduleEntryRecord&) = delete;
+
+  void firstEntryMade() { entry_.firstEntryMade = true; }
+  bool* firstEntryFlag() { return &entry_.firstEntryMade; }
+
+ private:
+  ScheduleEntry& entry_;
+};
+
 void amortizationPeriodScreen(Program& program) {
   Console& console = program.console;
   printTopMargin(console);
@@ -95,6 +113,7 @@ void printInterestScheduleBlock(Console& console) {
 void interestRateScreen(Program& program) {
   Console& console = program.console;
   YearSchedule& schedule = program.plan.interestRate;
+  ScheduleEntryRecord record(program, &LoanPlan::interestRate, true);
   clearScreen(console);
   resetCarriedSchedule(schedule);
   printTopMargin(console);
@@ -108,6 +127,7 @@ void interestRateScreen(Program& program) {
     std::string answer = readAnswer(console);
     if (!isLetterAnswer(answer, 'H')) {
       schedule[1] = answerValue(answer);
+      record.firstEntryMade();
       break;
     }
     showHelp(console, HelpTopic::FirstInterestRate);
@@ -141,6 +161,7 @@ void printTaxScheduleBlock(Console& console) {
 void taxBracketScreen(Program& program) {
   Console& console = program.console;
   YearSchedule& schedule = program.plan.taxBracket;
+  ScheduleEntryRecord record(program, &LoanPlan::taxBracket, true);
   clearScreen(console);
   resetCarriedSchedule(schedule);
   printTopMargin(console);
@@ -169,7 +190,10 @@ void taxBracketScreen(Program& program) {
       return;
     }
     schedule[1] = answerValue(answer);
-    if (!isFractionalBracket(schedule[1])) break;
+    if (!isFractionalBracket(schedule[1])) {
+      record.firstEntryMade();
+      break;
+    }
     printLine(console);
     printLine(console, message::NON_DECIMAL);
   }
@@ -216,7 +240,11 @@ void printOneTimeScreen(Console& console, const OneTimeScreen& screen) {
   printLine(console);
 }
 
-void oneTimeScheduleScreen(Console& console, YearSchedule& schedule, const OneTimeScreen& screen) {
+void oneTimeScheduleScreen(Program& program, YearSchedule LoanPlan::*member,
+                           const OneTimeScreen& screen) {
+  Console& console = program.console;
+  YearSchedule& schedule = program.plan.*member;
+  ScheduleEntryRecord record(program, member, false);
   clearScreen(console);
   resetOneTimeSchedule(schedule);
   printTopMargin(console);
@@ -233,14 +261,15 @@ void oneTimeScheduleScreen(Console& console, YearSchedule& schedule, const OneTi
                                   },
                               .rejectsFractionalBracket = false,
                               .blankLinesOnQuit = 0,
-                              .carryForwardOnQuit = false});
+                              .carryForwardOnQuit = false,
+                              .firstEntryMade = record.firstEntryFlag()});
 }
 
 constexpr std::string_view POINTS_EXPLANATION =
     " Enter year number and the interest `points' for that year.";
 
 void originationPointsScreen(Program& program) {
-  oneTimeScheduleScreen(program.console, program.plan.originationPoints,
+  oneTimeScheduleScreen(program, &LoanPlan::originationPoints,
                         {" ORIGINATION LOAN POINTS",
                          Prompt,
                          {POINTS_EXPLANATION, ""},
@@ -249,7 +278,7 @@ void originationPointsScreen(Program& program) {
 }
 
 void refinancePointsScreen(Program& program) {
-  oneTimeScheduleScreen(program.console, program.plan.refinancePoints,
+  oneTimeScheduleScreen(program, &LoanPlan::refinancePoints,
                         {" REFINANCE LOAN POINTS",
                          Prompt,
                          {POINTS_EXPLANATION, ""},
@@ -258,7 +287,7 @@ void refinancePointsScreen(Program& program) {
 }
 
 void directCostsScreen(Program& program) {
-  oneTimeScheduleScreen(program.console, program.plan.directCosts,
+  oneTimeScheduleScreen(program, &LoanPlan::directCosts,
                         {" DIRECT LOAN COSTS",
                          Regular,
                          {" Enter year number and non-deductible expenses of loan in dollars",
@@ -284,6 +313,7 @@ void printInflationScheduleBlock(Console& console) {
 void inflationScreen(Program& program) {
   Console& console = program.console;
   YearSchedule& schedule = program.plan.inflationRate;
+  ScheduleEntryRecord record(program, &LoanPlan::inflationRate, true);
   clearScreen(console);
   resetCarriedSchedule(schedule);
   printTopMargin(console);
@@ -311,6 +341,7 @@ void inflationScreen(Program& program) {
       return;
     }
     schedule[1] = answerValue(answer);
+    record.firstEntryMade();
     break;
   }
   printInflationScheduleBlock(console);

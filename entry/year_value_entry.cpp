@@ -68,5 +68,6 @@ void runYearValueEntry(Console& console, const YearValueEntry& entry) {
       continue;
     }
     readYearValue(console, entry, static_cast<int>(year));
+    if (entry.firstEntryMade != nullptr) *entry.firstEntryMade = true;
   }
 }

@@ -26,9 +26,10 @@ struct YearValueEntry {
   HelpTopic helpTopic;
   // Prints the owning screen's block again after help has cleared the screen.
   std::function<void()> redrawBlock;
-  bool rejectsFractionalBracket;  // the tax bracket's check (see isFractionalBracket)
-  int blankLinesOnQuit;           // printed before the completion on Q
-  bool carryForwardOnQuit;        // complete the schedule by carrying values forward on Q
+  bool rejectsFractionalBracket;   // the tax bracket's check (see isFractionalBracket)
+  int blankLinesOnQuit;            // printed before the completion on Q
+  bool carryForwardOnQuit;         // complete the schedule by carrying values forward on Q
+  bool* firstEntryMade = nullptr;  // set once a year's value is stored, when given
 };
 
 // A tax bracket typed as a fraction (0.28 for 28 %): below 1 and not 0, negatives included.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/schedule_completion.h"
 #include "files/plan_file.h"
 #include "files/text_file.h"
 #include "help/messages.h"
@@ -35,6 +36,18 @@ RecoveryOutcome writeInto(FileSystem& files, const std::string& directory, std::
 
 }  // namespace
 
+LoanPlan planToRecover(const LoanPlan& plan, const ScheduleEntry& entry) {
+  LoanPlan recovered = plan;
+  if (entry.schedule == nullptr) return recovered;
+  YearSchedule& schedule = recovered.*entry.schedule;
+  if (!entry.firstEntryMade) {
+    schedule = entry.before;
+  } else if (entry.carriedForward) {
+    completeSchedule(schedule);
+  }
+  return recovered;
+}
+
 std::string recoveryFileName(int number) {
   if (number <= 1) return "LENDAXIS-RECOVERED.INP";
   return "LENDAXIS-RECOVERED-" + std::to_string(number) + ".INP";
@@ -51,7 +64,8 @@ RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
 std::string keepUnsavedPlan(Program& program) {
   if (!program.flags.unsavedInputs) return "";
   RecoveryOutcome outcome =
-      writeRecoveryFile(program.fileSystem, program.plan, program.directories.defaultPath);
+      writeRecoveryFile(program.fileSystem, planToRecover(program.plan, program.scheduleEntry),
+                        program.directories.defaultPath);
   return outcome.path.empty()
              ? std::string(message::RECOVERY_FAILED) + " " + std::strerror(outcome.error)
              : std::string(message::RECOVERY_SAVED) + " " + outcome.path;

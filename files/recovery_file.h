@@ -9,6 +9,11 @@
 #include "state/file_system.h"
 #include "state/program.h"
 
+// The plan as a recovery file keeps it: a schedule whose entry was under way is completed as Q at
+// its YEAR prompt completes it, or, when not even its first entry was made, is the schedule the
+// plan had before the entry began.
+LoanPlan planToRecover(const LoanPlan& plan, const ScheduleEntry& entry);
+
 // The n-th recovery file's name (n from 1): LENDAXIS-RECOVERED.INP, LENDAXIS-RECOVERED-2.INP, ...
 std::string recoveryFileName(int number);
 

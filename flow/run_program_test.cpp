@@ -210,6 +210,16 @@ TEST_F(ProgramOnPty, AKeyGoesOnInASmallWindow) {
   ASSERT_TRUE(pty.waitForText(WELCOME));
 }
 
+// The first SGR sequence in the output ("" when there is none).
+std::string firstColourSequence(const std::string& output) {
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos;
+       at = output.find("\x1b[", at + 1)) {
+    std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string::npos && output[end] == 'm') return output.substr(at, end + 1 - at);
+  }
+  return "";
+}
+
 // NO_COLOR: no colour sequence at all, and the colours chosen are still kept.
 TEST_F(ProgramOnPty, WithNoColourTheSchemeIsStillChosenAndSaved) {
   PtySession& pty = start({"NO_COLOR=1", "COLORTERM=truecolor"});
@@ -228,11 +238,32 @@ TEST_F(ProgramOnPty, WithNoColourTheSchemeIsStillChosenAndSaved) {
   std::ifstream file(directory / "LENDAXIS.CFG", std::ios::binary);
   std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(saved, configurationBytes(readyMadeScheme(3), DirectorySettings{}));
-  const std::string& output = pty.output();
-  for (std::size_t at = output.find("\x1b["); at != std::string::npos;
-       at = output.find("\x1b[", at + 1)) {
-    std::size_t end = output.find_first_not_of("0123456789;", at + 2);
-    EXPECT_NE(output[end], 'm') << "a colour sequence: " << output.substr(at + 1, end - at);
+  EXPECT_EQ(firstColourSequence(pty.output()), "");
+}
+
+// The terminal's name and COLORTERM choose the form of the colours: bright yellow on black, the
+// first-run colours, as the sixteen colours, the 256-colour cube, 24-bit colour or none at all.
+struct TerminalColourCase {
+  const char* term;
+  const char* colorTerm;
+  const char* sequence;
+};
+
+TEST_F(ProgramOnPty, TheTerminalsNameChoosesTheFormOfTheColours) {
+  const TerminalColourCase cases[] = {
+      {"TERM=xterm", "COLORTERM=", "\x1b[93;40m"},
+      {"TERM=xterm-256color", "COLORTERM=", "\x1b[38;5;227;48;5;16m"},
+      {"TERM=xterm-256color", "COLORTERM=truecolor", "\x1b[38;2;255;255;85;48;2;0;0;0m"},
+      {"TERM=dumb", "COLORTERM=truecolor", ""},
+      {"TERM=", "COLORTERM=", ""},
+  };
+  for (const TerminalColourCase& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.colorTerm);
+    PtySession& pty = start({c.term, c.colorTerm}, /*pipeInput=*/true);
+    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+    pty.closeInput();
+    ASSERT_TRUE(pty.waitForExit());
+    EXPECT_EQ(firstColourSequence(pty.output()), c.sequence);
   }
 }
 

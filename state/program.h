@@ -67,6 +67,15 @@ struct RefinanceValues {
   bool leftoverPointsNote = false;
 };
 
+// The schedule whose entry is under way, so that a plan kept before the entry ends (a recovery
+// file) can hold a schedule that computes.
+struct ScheduleEntry {
+  YearSchedule LoanPlan::*schedule = nullptr;  // none while no schedule is being entered
+  YearSchedule before{};                       // the schedule as it stood before the entry
+  bool firstEntryMade = false;  // year 1's value, or a one-time schedule's first year and value
+  bool carriedForward = false;  // Q completes it by carrying values forward
+};
+
 struct Program {
   // The program's top gives it the real file system; a test may give a side of its own.
   explicit Program(Console& programConsole, FileSystem& files)
@@ -85,6 +94,7 @@ struct Program {
   RefinanceValues refinance;
   ErrorFlags errors;
   FileNames names;
+  ScheduleEntry scheduleEntry;
 };
 
 // What a procedure that can abandon its caller's work returns; passed up to the main menu.

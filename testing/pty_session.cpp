@@ -49,7 +49,7 @@ PtySession::PtySession(const std::string& binary, const PtyOptions& options) {
   int pipeEnds[2] = {-1, -1};
   if (options.pipeInput && pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
 
-  std::vector<std::string> changes = {"COLORTERM=", "NO_COLOR="};
+  std::vector<std::string> changes = {"TERM=xterm", "COLORTERM=", "NO_COLOR="};
   changes.insert(changes.end(), options.environment.begin(), options.environment.end());
   std::vector<std::string> environment = mergedEnvironment(changes);
   std::vector<char*> envp;

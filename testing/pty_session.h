@@ -15,8 +15,8 @@ constexpr std::chrono::milliseconds PTY_WAIT{5000};
 
 struct PtyOptions {
   std::string workingDirectory;
-  // NAME=value, replacing or adding to the inherited ones. COLORTERM and NO_COLOR are empty
-  // unless named here, so that the program shows the sixteen standard colours.
+  // NAME=value, replacing or adding to the inherited ones. TERM is xterm and COLORTERM and
+  // NO_COLOR are empty unless named here, so that the program shows the sixteen standard colours.
   std::vector<std::string> environment;
   bool pipeInput = false;  // keys from a pipe instead of the terminal
   unsigned short columns = 80;
