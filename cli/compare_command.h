@@ -15,5 +15,8 @@ inline constexpr std::string_view COMPARE_USAGE =
     "      with an --offset) and write the comparison report (text), its bottom line\n"
     "      (summary), the yearly differences with the break-even year (csv, json) or\n"
     "      a chart of both plans' cost in today's dollars (svg).\n";
+// A command line on the sample plans that `lendaxis compare --help` shows.
+inline constexpr std::string_view COMPARE_EXAMPLE =
+    "  lendaxis compare FIXED30.INP FIXED15.INP --format summary\n";
 
 int runCompareCommand(const CommandInvocation& invocation);

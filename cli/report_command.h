@@ -10,5 +10,8 @@ inline constexpr std::string_view REPORT_USAGE =
     "  lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]\n"
     "      Compute each plan file as the F command does and write its report (text),\n"
     "      a row a year with every figure (csv, json) or a chart of its cost (svg).\n";
+// A command line on the sample plans that `lendaxis report --help` shows.
+inline constexpr std::string_view REPORT_EXAMPLE =
+    "  lendaxis report FIXED30.INP --format csv -o fixed30.csv\n";
 
 int runReportCommand(const CommandInvocation& invocation);
