@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/command_run.h"
@@ -48,14 +49,45 @@ std::string pageOf(const PageCase& page) {
   return result.out;
 }
 
+// Blanks run together into one, none at either end.
+std::string collapsed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (!blank) {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
 // The text a reader sees: tags dropped, entities read, blanks run together.
 std::string textOf(const std::string& html) {
-  std::string text = std::regex_replace(html, std::regex("<[^>]*>"), " ");
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<' || c == '>') {
+      inTag = c == '<';
+      text += ' ';
+    } else if (!inTag) {
+      text += c;
+    }
+  }
   for (auto [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"},
                                    std::pair{"&quot;", "\""}, std::pair{"&amp;", "&"}}) {
-    text = std::regex_replace(text, std::regex(entity), character);
+    replaceAll(text, entity, character);
   }
-  return std::regex_replace(text, std::regex("\\s+"), " ");
+  return collapsed(text);
 }
 
 // The lines the page must show, blanks run together: the report's two total loan costs of each
@@ -64,9 +96,10 @@ std::vector<std::string> expectedLines(const PageCase& page) {
   std::vector<std::string> lines;
   if (!page.answerFormat) {
     std::string report = lendaxis(page.command).out;
-    std::regex total("TOTAL LOAN COST [^=]*= +(\\$[0-9,.]+)");
-    for (std::sregex_iterator it(report.begin(), report.end(), total), end; it != end; ++it) {
-      lines.push_back((*it)[1]);
+    for (std::size_t at = report.find("TOTAL LOAN COST"); at != std::string::npos;
+         at = report.find("TOTAL LOAN COST", at + 1)) {
+      std::size_t start = report.find_first_not_of(" =", report.find('=', at));
+      lines.push_back(report.substr(start, report.find('\n', start) - start));
     }
     EXPECT_EQ(lines.size(), 4u);
     return lines;
@@ -78,8 +111,7 @@ std::vector<std::string> expectedLines(const PageCase& page) {
   if (std::string(page.answerFormat) == "text") answer = answer.substr(answer.find("Cheapest"));
   std::istringstream in(answer);
   for (std::string line; std::getline(in, line);) {
-    line = std::regex_replace(line, std::regex("^\\s+|\\s+$"), "");
-    if (!line.empty()) lines.push_back(std::regex_replace(line, std::regex("\\s+"), " "));
+    if (!collapsed(line).empty()) lines.push_back(collapsed(line));
   }
   return lines;
 }
@@ -111,8 +143,8 @@ TEST_P(HtmlPage, IsValidSelfContainedAndHoldsTheAnswer) {
   CommandResult tidy = runCommand({tidyPath, "-q", "-e", directory.file("page.html")});
   EXPECT_TRUE(tidy.exitedWith(0)) << tidy.err;
 
-  std::string outside =
-      std::regex_replace(html, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), "");
+  std::string outside = html;
+  replaceAll(outside, "xmlns=\"http://www.w3.org/2000/svg\"", "");
   for (const char* reference :
        {"http:", "https:", "src=", "href=", "url(", "@import", "<script", "<link", "<img"}) {
     EXPECT_EQ(outside.find(reference), std::string::npos) << reference;
@@ -180,10 +212,12 @@ TEST(HtmlPageInABrowser, LoadsPrintsAndShows) {
   run("--print-to-pdf=" + directory.file("page.pdf"), "page.html");
   std::string pdf = directory.read("page.pdf");
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
-  std::regex pageObject("/Type\\s*/Page[^s]");
-  EXPECT_GE(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pageObject),
-                          std::sregex_iterator()),
-            2);
+  int pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  EXPECT_GE(pages, 2);
 
   run("--screenshot=" + directory.file("page.png"), "page.html");
   run("--screenshot=" + directory.file("blank.png"), "blank.html");
