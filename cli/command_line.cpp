@@ -35,13 +35,14 @@ int printHelp(const CommandInvocation& invocation);
 int printVersion(const CommandInvocation& invocation);
 
 constexpr CommandLineCommand COMMANDS[] = {
-    {"--help", "-h", "  lendaxis -h | --help\n      Print this help and exit.\n", printHelp},
+    {"--help", "-h", "  lendaxis -h | --help\n      Print this help and exit.\n", "", printHelp},
     {"--version", "",
-     "  lendaxis --version\n      Print the program's name and version and exit.\n", printVersion},
-    {"report", "", REPORT_USAGE, runReportCommand},
-    {"compare", "", COMPARE_USAGE, runCompareCommand},
-    {"plan", "", PLAN_USAGE, runPlanCommand},
-    {"offers", "", OFFERS_USAGE, runOffersCommand},
+     "  lendaxis --version\n      Print the program's name and version and exit.\n", "",
+     printVersion},
+    {"report", "", REPORT_USAGE, REPORT_EXAMPLE, runReportCommand},
+    {"compare", "", COMPARE_USAGE, COMPARE_EXAMPLE, runCompareCommand},
+    {"plan", "", PLAN_USAGE, PLAN_EXAMPLE, runPlanCommand},
+    {"offers", "", OFFERS_USAGE, OFFERS_EXAMPLE, runOffersCommand},
 };
 
 // The options that answer at once take nothing after them.
@@ -82,11 +83,11 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
   std::vector<std::string_view> rest(argv + 2, argv + argc);
   for (const CommandLineCommand& command : COMMANDS) {
     if (first == command.name || (!command.alias.empty() && first == command.alias)) {
-      // A command's own --help: its part of the usage.
+      // A command's own --help: its part of the usage and an example.
       bool ownHelp =
           rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h") && !first.starts_with('-');
       if (ownHelp) {
-        out << "Usage:\n" << command.usage;
+        out << "Usage:\n" << command.usage << "\nExample:\n" << command.example;
         return 0;
       }
       return command.run(CommandInvocation{rest, out, err});

@@ -19,12 +19,14 @@ struct CommandInvocation {
 };
 
 // One entry of the command table: the first argument that selects it and its other spelling
-// ("" when none), the lines --help shows for it (each ending in a line end), and what it runs,
-// which returns the exit status.
+// ("" when none), the lines --help shows for it (each ending in a line end), the example that its
+// own --help adds after them (a command line on the sample plans; "" for the options that answer
+// at once), and what it runs, which returns the exit status.
 struct CommandLineCommand {
   std::string_view name;
   std::string_view alias;
   std::string_view usage;
+  std::string_view example;
   int (*run)(const CommandInvocation& invocation);
 };
 

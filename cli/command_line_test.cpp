@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,17 +68,30 @@ TEST(CommandLine, HelpIsAShortUsageOnStandardOutput) {
   for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
 }
 
-// Each command's own --help is its part of the usage, as the whole help shows it.
-TEST(CommandLine, EachCommandsHelpIsItsPartOfTheUsage) {
+// Each command's own --help is its part of the usage, as the whole help shows it, and an example
+// of that command that the manual gives too (the manual's examples are run by
+// testing/manual_examples_test.cpp).
+TEST(CommandLine, EachCommandsHelpIsItsPartOfTheUsageAndAnExample) {
   LineRun whole = run({"--help"});
+  std::ifstream manualFile(std::string(LENDAXIS_SOURCE_DIR) + "/LENDAXIS.DOC", std::ios::binary);
+  std::string manual{std::istreambuf_iterator<char>(manualFile), {}};
   for (const char* command : {"report", "compare", "plan", "offers"}) {
     SCOPED_TRACE(command);
     for (const char* flag : {"--help", "-h"}) {
       LineRun own = run({command, flag});
       EXPECT_EQ(own.status, 0);
       EXPECT_EQ(own.err, "");
-      ASSERT_TRUE(own.out.starts_with("Usage:\n  lendaxis " + std::string(command) + " "));
-      EXPECT_NE(whole.out.find(own.out.substr(7)), std::string::npos);
+      std::string commandLine = "  lendaxis " + std::string(command) + " ";
+      ASSERT_TRUE(own.out.starts_with("Usage:\n" + commandLine));
+      std::size_t example = own.out.find("\nExample:\n");
+      ASSERT_NE(example, std::string::npos);
+      EXPECT_NE(whole.out.find(own.out.substr(7, example - 7)), std::string::npos);
+      std::string exampleLine = own.out.substr(example + 10);
+      ASSERT_TRUE(exampleLine.starts_with(commandLine));
+      ASSERT_TRUE(exampleLine.ends_with("\n"));
+      EXPECT_EQ(exampleLine.find('\n'), exampleLine.size() - 1) << "one line";
+      exampleLine.pop_back();
+      EXPECT_NE(manual.find(exampleLine + "\r\n"), std::string::npos) << exampleLine;
     }
   }
 }

@@ -10,10 +10,13 @@
 inline constexpr std::string_view COMPARE_USAGE =
     "  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N] [--remaining-principal]\n"
     "                   [--tax-from A|B] [--summary-only]\n"
-    "                   [--format text|summary|csv|json|svg] [-o FILE]\n"
+    "                   [--format text|summary|csv|json|svg|html] [-o FILE]\n"
     "      Compare two plan files as the analysis menu does (a refinance comparison\n"
     "      with an --offset) and write the comparison report (text), its bottom line\n"
-    "      (summary), the yearly differences with the break-even year (csv, json) or\n"
-    "      a chart of both plans' cost in today's dollars (svg).\n";
+    "      (summary), the yearly differences with the break-even year (csv, json),\n"
+    "      a chart of both plans' cost in today's dollars (svg) or a page (html).\n";
+// A command line on the sample plans that `lendaxis compare --help` shows.
+inline constexpr std::string_view COMPARE_EXAMPLE =
+    "  lendaxis compare FIXED30.INP FIXED15.INP --format summary\n";
 
 int runCompareCommand(const CommandInvocation& invocation);

@@ -9,7 +9,10 @@
 inline constexpr std::string_view OFFERS_USAGE =
     "  lendaxis offers PLAN.INP... [--offers OFFERS.csv --from BASE.INP]\n"
     "                  [--tax-from PLAN.INP] [--horizon N] [-o FILE]\n"
-    "                  [--format text|csv|json|svg]\n"
+    "                  [--format text|csv|json|svg|html]\n"
     "      Rank 2 to 50 offers after tax and inflation: cost, APR and true rate.\n";
+// A command line on the sample plans that `lendaxis offers --help` shows.
+inline constexpr std::string_view OFFERS_EXAMPLE =
+    "  lendaxis offers --offers OFFERS.csv --from FIXED30.INP --horizon 7\n";
 
 int runOffersCommand(const CommandInvocation& invocation);

@@ -180,7 +180,14 @@ std::string offersText(const OffersFigures& figures) {
   out += "\nAt the end of year " + std::to_string(figures.horizon) +
          ", ranked by cost in today's dollars:\n";
   out += rankingTable(figures);
-  out += "\nCheapest in today's dollars, kept to the end of the year:\n";
+  out += "\n";
+  out += offersSummary(figures);
+  return out;
+}
+
+std::string offersSummary(const OffersFigures& figures) {
+  const OffersResult& result = figures.result;
+  std::string out = "Cheapest in today's dollars, kept to the end of the year:\n";
   out += stretchesText(figures, &CheapestOffers::byCostToday);
   out += "Cheapest less the principal repaid, sold or refinanced at the end of the year:\n";
   out += stretchesText(figures, &CheapestOffers::byCostLessPrincipalToday);

@@ -22,6 +22,9 @@ struct OffersFigures {
 std::string offerLabel(std::size_t offer);
 
 std::string offersText(const OffersFigures& figures);
+// The end of the text: the cheapest offer for every stretch of years, kept to its end and less
+// the principal repaid, then the answer in a sentence; lines of at most 80 columns.
+std::string offersSummary(const OffersFigures& figures);
 std::string offersCsv(const OffersFigures& figures);
 std::string offersJson(const OffersFigures& figures);
 Chart offersChart(const OffersFigures& figures);

@@ -3,6 +3,7 @@
 #include "analysis/comparison_reports.h"
 #include "cli/comparison_figures.h"
 #include "cli/csv_writer.h"
+#include "cli/html_page.h"
 #include "cli/json_writer.h"
 #include "cli/plan_figures.h"
 #include "cli/svg_chart.h"
@@ -124,6 +125,11 @@ constexpr OutputFormat FORMATS[] = {
      [](const ComparisonOutput& output) { return svgChart(comparisonChart(figuresOf(output))); },
      [](const OffersFigures& figures) { return svgChart(offersChart(figures)); },
      message::CHART_OF_ONE_PLAN},
+    {"html",
+     htmlPlanWriter,
+     [](const ComparisonOutput& output) { return comparisonPage(figuresOf(output)); },
+     offersPage,
+     {}},
 };
 
 template <class Writer>

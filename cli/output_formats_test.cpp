@@ -37,6 +37,9 @@ void expectKind(std::string_view format, const std::string& out, Command command
       std::optional<ChartReading> chart = readChart(out);
       ASSERT_TRUE(chart);
       EXPECT_EQ(chart->lines.size(), 2u);
+    } else if (format == "html") {
+      EXPECT_THAT(out, StartsWith("<!DOCTYPE html>\n"));
+      EXPECT_THAT(out, HasSubstr("<h1>Offers</h1>"));
     } else {
       ADD_FAILURE() << "no check of the offers' output in format " << format;
     }
@@ -60,6 +63,10 @@ void expectKind(std::string_view format, const std::string& out, Command command
     std::optional<ChartReading> chart = readChart(out);
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->lines.size(), report ? 3u : 2u);
+  } else if (format == "html") {
+    // The page itself is checked in cli/html_page_test.cpp.
+    EXPECT_THAT(out, StartsWith("<!DOCTYPE html>\n"));
+    EXPECT_THAT(out, HasSubstr(report ? "<h1>Loan cost report</h1>" : "<h1>Comparison</h1>"));
   } else {
     ADD_FAILURE() << "no check of the output of format " << format;
   }

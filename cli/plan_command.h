@@ -13,5 +13,8 @@ inline constexpr std::string_view PLAN_USAGE =
     "  lendaxis plan -o FILE.INP [--from PLAN.INP] [--title T] [--years N]\n"
     "      [--principal P] [--rate|--tax|--inflation R,Y:R...] [--direct-costs|\n"
     "      --origination-points|--refinance-points Y:V...]: what S saves for them\n";
+// A command line on the sample plans that `lendaxis plan --help` shows.
+inline constexpr std::string_view PLAN_EXAMPLE =
+    "  lendaxis plan -o STEP.INP --from FIXED30.INP --rate 5.25,6:6.25,8:7.75\n";
 
 int runPlanCommand(const CommandInvocation& invocation);

@@ -42,15 +42,14 @@ constexpr YearFigure INPUTS[] = {
     {"inflation_rate_percent", &LoanPlan::inflationRate},
 };
 
-// The report's own total loan costs: its cost table's sums, the lines themselves dropped.
+}  // namespace
+
 CostTotals reportTotals(const LoanPlan& plan, int years) {
   struct Dropped : ReportSink {
     void line(std::string_view, ReportStyle) override {}
   } dropped;
   return writeCostTable(plan, years, dropped);
 }
-
-}  // namespace
 
 const std::span<const YearFigure> YEAR_FIGURES = FIGURES;
 

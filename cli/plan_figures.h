@@ -10,6 +10,7 @@
 #include "cli/json_writer.h"
 #include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
+#include "engine/loan_report.h"
 
 // A yearly figure: its column name (snake_case, with its unit) and the schedule it comes from.
 struct YearFigure {
@@ -25,6 +26,9 @@ std::string_view figureName(YearSchedule LoanPlan::*schedule);
 
 // The years of the computed plan's tables: 1 .. stopYear - 1.
 int planYears(const LoanPlan& plan);
+
+// The report's own total loan costs: its cost table's sums over `years`, the lines dropped.
+CostTotals reportTotals(const LoanPlan& plan, int years);
 
 // The header record: "plan_file," first when `withFileColumn`, then "year" and the figures.
 void appendPlanCsvHeader(std::string& out, bool withFileColumn);

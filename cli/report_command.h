@@ -7,8 +7,11 @@
 
 // The lines --help shows for the command.
 inline constexpr std::string_view REPORT_USAGE =
-    "  lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]\n"
+    "  lendaxis report PLAN.INP... [--format text|csv|json|svg|html] [-o FILE]\n"
     "      Compute each plan file as the F command does and write its report (text),\n"
-    "      a row a year with every figure (csv, json) or a chart of its cost (svg).\n";
+    "      a row a year of every figure (csv, json), a chart (svg) or a page (html).\n";
+// A command line on the sample plans that `lendaxis report --help` shows.
+inline constexpr std::string_view REPORT_EXAMPLE =
+    "  lendaxis report FIXED30.INP --format csv -o fixed30.csv\n";
 
 int runReportCommand(const CommandInvocation& invocation);

@@ -269,10 +269,11 @@ TEST_F(ReportCommandTest, ClosedPipeEndsQuietly) {
 TEST_F(ReportCommandTest, HelpListsBothCommands) {
   CommandResult help = lendaxis({"--help"});
   ASSERT_TRUE(help.exitedWith(0));
-  EXPECT_THAT(help.out,
-              HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]\n"));
+  EXPECT_THAT(
+      help.out,
+      HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html] [-o FILE]\n"));
   EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
-  EXPECT_THAT(help.out, HasSubstr("[--format text|summary|csv|json|svg] [-o FILE]\n"));
+  EXPECT_THAT(help.out, HasSubstr("[--format text|summary|csv|json|svg|html] [-o FILE]\n"));
 }
 
 // A title that would set the terminal's title: a terminal shows it with '?' for the controls, a

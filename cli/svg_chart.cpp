@@ -31,7 +31,8 @@ void appendPixel(std::string& out, double pixel) {
   out += text;
 }
 
-// Text for XML: markup characters as entities, controls and non-UTF-8 bytes as U+FFFD.
+}  // namespace
+
 void appendXmlText(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -54,8 +55,6 @@ void appendXmlText(std::string& out, std::string_view text) {
     ++i;
   }
 }
-
-}  // namespace
 
 std::string fittedText(std::string_view text, std::size_t most) {
   std::size_t end = 0;
@@ -215,12 +214,27 @@ ChartPoint chartPoint(const ChartScale& scale, double year, double dollars) {
 }
 
 std::string svgChart(const Chart& chart) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svgChartElement(chart);
+}
+
+std::string svgChartElement(const Chart& chart, const ChartLabels* labels) {
   ChartScale scale = chartScale(chart);
   std::string out;
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out +=
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" "
-      "viewBox=\"0 0 800 500\" font-family=\"sans-serif\" font-size=\"12\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" ";
+  if (!labels) {
+    out += "viewBox=\"0 0 800 500\" font-family=\"sans-serif\" font-size=\"12\">\n";
+  } else {
+    // In a page the page's style sets the type; the first <title> child names the image.
+    out += "viewBox=\"0 0 800 500\" role=\"img\" aria-describedby=\"";
+    out += labels->id;
+    out += "\">\n<title>";
+    appendXmlText(out, chart.title);
+    out += "</title>\n<desc id=\"";
+    out += labels->id;
+    out += "\">";
+    appendXmlText(out, labels->description);
+    out += "</desc>\n";
+  }
   out += "<rect width=\"800\" height=\"500\" fill=\"#ffffff\"/>\n";
   appendText(out, {CHART_WIDTH / 2.0, 30},
              "class=\"title\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"",

@@ -58,3 +58,15 @@ std::string fittedText(std::string_view text, std::size_t most);
 // The SVG text. Titles and names may hold any bytes: what is not printable UTF-8 shows as
 // U+FFFD.
 std::string svgChart(const Chart& chart);
+
+// What a chart set in a page needs to be read out: an id unique in the page, and a description
+// of what it shows; its title is the chart's.
+struct ChartLabels {
+  std::string_view id;
+  std::string description;
+};
+// The <svg> element alone, for a page; with labels it is an image titled and described by them.
+std::string svgChartElement(const Chart& chart, const ChartLabels* labels = nullptr);
+
+// Text for XML and HTML: markup characters as entities, controls and non-UTF-8 bytes as U+FFFD.
+void appendXmlText(std::string& out, std::string_view text);

@@ -1,0 +1,19 @@
+#pragma once
+// The outputs as one HTML5 page to look at, print and share: the answer in sentences at the top,
+// the inputs of every plan, the charts as inline SVG, then the year tables with the report's own
+// figures and their totals. Self-contained (no script, no external style, font or image) and
+// styled for the screen and for printing on Letter or A4 portrait.
+
+#include <memory>
+#include <string>
+
+#include "cli/comparison_figures.h"
+#include "cli/offers_figures.h"
+#include "cli/output_formats.h"
+
+// `report`: the plans' sections gathered as they come, the page written at the finish.
+std::unique_ptr<PlanWriter> htmlPlanWriter(const PlanOutput& output);
+
+std::string comparisonPage(const ComparisonFigures& figures);
+
+std::string offersPage(const OffersFigures& figures);

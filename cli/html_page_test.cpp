@@ -1,0 +1,232 @@
+#include "cli/html_page.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testing/command_run.h"
+#include "testing/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string EXAMPLES = std::string(LENDAXIS_SOURCE_DIR) + "/examples";
+
+// The program run in the directory of the sample plans.
+CommandResult lendaxis(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), LENDAXIS_BINARY);
+  return runCommand(arguments, {}, EXAMPLES);
+}
+
+// A page, and the text outputs whose figures it must hold.
+struct PageCase {
+  const char* name;
+  std::vector<std::string> command;  // without --format
+  const char* answerFormat;          // the format whose lines the page's answer holds
+};
+
+const PageCase PAGES[] = {
+    {"report", {"report", "FIXED30.INP", "ARM.INP"}, nullptr},
+    {"comparison", {"compare", "FIXED30.INP", "FIXED15.INP"}, "summary"},
+    {"refinance",
+     {"compare", "CURRENT.INP", "REFI.INP", "--offset", "5", "--remaining-principal"},
+     "summary"},
+    {"offers", {"offers", "--offers", "OFFERS.csv", "--from", "FIXED30.INP"}, "text"},
+};
+
+std::string pageOf(const PageCase& page) {
+  std::vector<std::string> command = page.command;
+  command.insert(command.end(), {"--format", "html"});
+  CommandResult result = lendaxis(command);
+  EXPECT_TRUE(result.exitedWith(0)) << result.err;
+  return result.out;
+}
+
+// Blanks run together into one, none at either end.
+std::string collapsed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (!blank) {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The text a reader sees: tags dropped, entities read, blanks run together.
+std::string textOf(const std::string& html) {
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<' || c == '>') {
+      inTag = c == '<';
+      text += ' ';
+    } else if (!inTag) {
+      text += c;
+    }
+  }
+  for (auto [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"},
+                                   std::pair{"&quot;", "\""}, std::pair{"&amp;", "&"}}) {
+    replaceAll(text, entity, character);
+  }
+  return collapsed(text);
+}
+
+// The lines the page must show, blanks run together: the report's two total loan costs of each
+// plan, or every sentence of the answer that the summary or the offers' text gives.
+std::vector<std::string> expectedLines(const PageCase& page) {
+  std::vector<std::string> lines;
+  if (!page.answerFormat) {
+    std::string report = lendaxis(page.command).out;
+    for (std::size_t at = report.find("TOTAL LOAN COST"); at != std::string::npos;
+         at = report.find("TOTAL LOAN COST", at + 1)) {
+      std::size_t start = report.find_first_not_of(" =", report.find('=', at));
+      lines.push_back(report.substr(start, report.find('\n', start) - start));
+    }
+    EXPECT_EQ(lines.size(), 4u);
+    return lines;
+  }
+  std::vector<std::string> command = page.command;
+  command.insert(command.end(), {"--format", page.answerFormat});
+  std::string answer = lendaxis(command).out;
+  // The offers' answer is what follows the ranking table.
+  if (std::string(page.answerFormat) == "text") answer = answer.substr(answer.find("Cheapest"));
+  std::istringstream in(answer);
+  for (std::string line; std::getline(in, line);) {
+    if (!collapsed(line).empty()) lines.push_back(collapsed(line));
+  }
+  return lines;
+}
+
+// The program's path as the shell finds it; "" when it is not on PATH.
+std::string onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    fs::path found = fs::path(dir) / program;
+    if (!dir.empty() && ::access(found.c_str(), X_OK) == 0) return found.string();
+  }
+  return {};
+}
+
+class HtmlPage : public testing::TestWithParam<PageCase> {};
+
+// Valid, self-contained and holding the answer: the checker of the distribution finds nothing,
+// nothing is fetched from outside, and the answer's sentences and the totals are in its text.
+TEST_P(HtmlPage, IsValidSelfContainedAndHoldsTheAnswer) {
+  const PageCase& page = GetParam();
+  std::string html = pageOf(page);
+  ASSERT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"en\">"));
+
+  std::string tidyPath = onPath("tidy");
+  ASSERT_NE(tidyPath, "") << "tidy is missing: tools/setup test installs it";
+  ScratchDirectory directory;
+  directory.write("page.html", html);
+  CommandResult tidy = runCommand({tidyPath, "-q", "-e", directory.file("page.html")});
+  EXPECT_TRUE(tidy.exitedWith(0)) << tidy.err;
+
+  std::string outside = html;
+  replaceAll(outside, "xmlns=\"http://www.w3.org/2000/svg\"", "");
+  for (const char* reference :
+       {"http:", "https:", "src=", "href=", "url(", "@import", "<script", "<link", "<img"}) {
+    EXPECT_EQ(outside.find(reference), std::string::npos) << reference;
+  }
+  // Every chart is inline, titled and described.
+  std::size_t charts = 0;
+  for (std::size_t at = html.find("<svg "); at != std::string::npos;
+       at = html.find("<svg ", at + 1)) {
+    ++charts;
+    EXPECT_NE(html.find("role=\"img\"", at), std::string::npos);
+    EXPECT_EQ(html.compare(html.find('>', at) + 1, 8, "\n<title>"), 0);
+  }
+  EXPECT_GE(charts, 1u);
+
+  std::string text = textOf(html);
+  for (const std::string& line : expectedLines(page)) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, HtmlPage, testing::ValuesIn(PAGES),
+                         [](const testing::TestParamInfo<PageCase>& page) {
+                           return std::string(page.param.name);
+                         });
+
+// The distribution's headless browser opens the comparison's page: its text holds the answer,
+// printing gives pages, and a screenshot shows more than a blank page does.
+TEST(HtmlPageInABrowser, LoadsPrintsAndShows) {
+  std::string browser = onPath("chromium");
+  if (browser.empty()) browser = onPath("chromium-browser");
+  if (browser.empty()) {
+    GTEST_SKIP() << "no chromium on PATH: tools/setup test installs it; the page is not rendered";
+  }
+  ScratchDirectory directory;
+  const PageCase& page = PAGES[1];
+  directory.write("page.html", pageOf(page));
+  directory.write("blank.html", "<!DOCTYPE html><html lang=\"en\"><title>blank</title></html>");
+  auto run = [&](const std::string& action, const std::string& file) {
+    fs::create_directory(directory.file("profile"));
+    std::vector<std::string> command = {browser,
+                                        "--headless",
+                                        "--disable-gpu",
+                                        "--disable-quic",
+                                        "--no-first-run",
+                                        "--disable-background-networking",
+                                        "--disable-component-update",
+                                        "--disable-sync",
+                                        "--user-data-dir=" + directory.file("profile"),
+                                        "--window-size=1000,1400"};
+    if (::geteuid() == 0) command.push_back("--no-sandbox");
+    command.push_back(action);
+    command.push_back("file://" + directory.file(file));
+    // runCommand ends a browser that hangs after 10 s.
+    CommandResult result = runCommand(command);
+    fs::remove_all(directory.file("profile"));
+    EXPECT_TRUE(result.exitedWith(0)) << action << ": " << result.err;
+    return result.out;
+  };
+
+  std::string text = textOf(run("--dump-dom", "page.html"));
+  for (const std::string& line : expectedLines(page)) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+
+  run("--print-to-pdf=" + directory.file("page.pdf"), "page.html");
+  std::string pdf = directory.read("page.pdf");
+  ASSERT_TRUE(pdf.starts_with("%PDF-"));
+  int pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  EXPECT_GE(pages, 2);
+
+  run("--screenshot=" + directory.file("page.png"), "page.html");
+  run("--screenshot=" + directory.file("blank.png"), "blank.html");
+  std::string shown = directory.read("page.png");
+  std::string blank = directory.read("blank.png");
+  ASSERT_TRUE(shown.starts_with("\x89PNG"));
+  ASSERT_FALSE(blank.empty());
+  // A blank page compresses to almost nothing; text, tables and a chart do not.
+  EXPECT_GT(shown.size(), 10 * blank.size());
+}
+
+}  // namespace
