@@ -54,8 +54,10 @@ test-sanitized:
 
 test: test-plain test-sanitized fuzz-smoke
 
-# Each fuzz target runs briefly over its corpus; `make fuzz FUZZ_SECONDS=600` runs longer.
-FUZZ_SECONDS ?= 10
+# Each fuzz target runs over its corpus and then a fixed number of inputs, so that the smoke takes
+# the same work on a slow machine as on a fast one; `make fuzz FUZZ_SECONDS=600` runs for a time.
+FUZZ_RUNS ?= 2000
+FUZZ_LIMIT ?= -runs=$(FUZZ_RUNS)
 fuzz-smoke:
 	@$(SETUP) fuzz
 	@[ -f build-fuzz/build.ninja ] || \
@@ -65,14 +67,14 @@ fuzz-smoke:
 	  [ -x "$$t" ] || continue; name=$$(basename $$t); \
 	  corpus=$$(find . -path ./build\* -prune -o -type d -name "$${name}_corpus" -print | head -n 1); \
 	  mkdir -p build-fuzz/work/$$name; \
-	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 \
+	  echo "fuzzing $$name ($(FUZZ_LIMIT))"; \
+	  $$t $(FUZZ_LIMIT) -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 \
 	    build-fuzz/work/$$name $$corpus 2>build-fuzz/work/$$name.log \
 	    || { tail -n 40 build-fuzz/work/$$name.log; exit 1; }; \
 	done
 
 fuzz:
-	$(MAKE) fuzz-smoke FUZZ_SECONDS=$(or $(FUZZ_SECONDS),600)
+	$(MAKE) fuzz-smoke FUZZ_LIMIT=-max_total_time=$(or $(FUZZ_SECONDS),600)
 
 # The random-key soak of the whole program (`make test` runs a short one): a million keys on the
 # plain build, where its memory is measured, then under the sanitizers. Each run takes a fresh

@@ -1,7 +1,9 @@
 #include "analysis/item_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/number_syntax.h"
 
@@ -19,8 +21,27 @@ char current(const ItemReader& reader) {
   return reader.bytes[reader.position];
 }
 
+// The columns of the program's files are mostly blanks: they are skipped eight bytes at a time,
+// the first byte that is not a blank found from the bits of the word that differ from blanks.
 void skipSpaces(ItemReader& reader) {
-  while (!atEnd(reader) && current(reader) == ' ') ++reader.position;
+  constexpr std::uint64_t BLANKS = 0x2020202020202020;
+  const char* const end = reader.bytes.data() + reader.bytes.size();
+  const char* at = reader.bytes.data() + reader.position;
+  while (end - at >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t differing = word ^ BLANKS;
+    if (differing != 0) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                                 : std::countl_zero(differing);
+      at += bit / 8;
+      reader.position = static_cast<std::size_t>(at - reader.bytes.data());
+      return;
+    }
+    at += 8;
+  }
+  while (at != end && *at == ' ') ++at;
+  reader.position = static_cast<std::size_t>(at - reader.bytes.data());
 }
 
 void recordFault(ItemReader& reader, ItemFault fault) {
@@ -48,25 +69,21 @@ bool startItem(ItemReader& reader) {
   return false;
 }
 
-// The text of a number item: up to the first space, comma or line end.
-std::optional<std::string_view> numberItemText(ItemReader& reader) {
+// A number item, which reaches to the first space, comma or line end: the number at its start, 0
+// when it does not start with one; nullopt, with the fault recorded, past the end or beyond the
+// single range. No byte of a number is one of those ends, so the number is found in the bytes
+// left and the rest of the item is passed over after it.
+std::optional<float> numberItem(ItemReader& reader) {
   if (!startItem(reader)) return std::nullopt;
-  std::size_t start = reader.position;
-  while (!atEnd(reader)) {
-    char c = current(reader);
-    if (c == ' ' || c == ',' || isLineEnd(c)) break;
-    ++reader.position;
-  }
-  std::string_view text = std::string_view(reader.bytes).substr(start, reader.position - start);
+  std::string_view rest = std::string_view(reader.bytes).substr(reader.position);
+  const std::size_t length = numberPrefixLength(rest);
+  std::size_t end = length;
+  while (end < rest.size() && rest[end] != ' ' && rest[end] != ',' && !isLineEnd(rest[end])) ++end;
+  reader.position += end;
+  std::optional<float> value = length == 0 ? 0.0f : numberValue(rest.substr(0, length));
+  if (!value) recordFault(reader, ItemFault::OutOfRange);
   finishItem(reader);
-  return text;
-}
-
-// The number at the start of the item; 0 when it does not start with one.
-std::optional<float> leadingValue(std::string_view text) {
-  std::size_t length = numberPrefixLength(text);
-  if (length == 0) return 0.0f;
-  return numberValue(text.substr(0, length));
+  return value;
 }
 
 }  // namespace
@@ -97,21 +114,14 @@ std::optional<std::string> readTextItem(ItemReader& reader) {
 }
 
 std::optional<float> readSingleItem(ItemReader& reader) {
-  std::optional<std::string_view> text = numberItemText(reader);
-  if (!text) return std::nullopt;
-  std::optional<float> value = leadingValue(*text);
-  if (!value) recordFault(reader, ItemFault::OutOfRange);
-  return value;
+  return numberItem(reader);
 }
 
 std::optional<std::int16_t> readIntegerItem(ItemReader& reader) {
-  std::optional<std::string_view> text = numberItemText(reader);
-  if (!text) return std::nullopt;
-  std::optional<float> value = leadingValue(*text);
-  if (value) {
-    float rounded = std::nearbyint(*value);
-    if (rounded >= -32768.0f && rounded <= 32767.0f) return static_cast<std::int16_t>(rounded);
-  }
+  std::optional<float> value = numberItem(reader);
+  if (!value) return std::nullopt;
+  float rounded = std::nearbyint(*value);
+  if (rounded >= -32768.0f && rounded <= 32767.0f) return static_cast<std::int16_t>(rounded);
   recordFault(reader, ItemFault::OutOfRange);
   return std::nullopt;
 }

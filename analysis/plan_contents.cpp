@@ -31,9 +31,36 @@ PlanYearLine readYearLine(ItemReader& reader) {
   return line;
 }
 
-void readYearLines(ItemReader& reader, PlanContents& contents) {
+// Reads year lines one after the other. Most lines of a plan file repeat the line before byte
+// for byte, and such a line reads as the one before did: when the bytes that line took ended with
+// a line feed, its reading looked at none beyond them, and the fault it may have recorded is
+// already recorded. So the values are taken over and the bytes passed over.
+class YearLineReader {
+ public:
+  explicit YearLineReader(ItemReader& reader) : reader_(reader) {}
+
+  PlanYearLine next() {
+    std::string_view bytes = reader_.bytes;
+    const std::size_t start = reader_.position;
+    if (length_ > 0 && bytes[start - 1] == '\n' && bytes.size() - start >= length_ &&
+        bytes.compare(start, length_, bytes.substr(start - length_, length_)) == 0) {
+      reader_.position += length_;
+      return previous_;
+    }
+    previous_ = readYearLine(reader_);
+    length_ = reader_.position - start;
+    return previous_;
+  }
+
+ private:
+  ItemReader& reader_;
+  std::size_t length_ = 0;  // of the line before, which ends where the next begins; 0 at first
+  PlanYearLine previous_;
+};
+
+void readYearLines(YearLineReader& lines, PlanContents& contents) {
   for (int y = 1; y <= contents.yearLines; ++y) {
-    contents.years[static_cast<std::size_t>(y)] = readYearLine(reader);
+    contents.years[static_cast<std::size_t>(y)] = lines.next();
   }
 }
 
@@ -44,7 +71,8 @@ PlanReading<PlanContents> readPlanContents(std::string_view fileBytes) {
   PlanContents contents;
   contents.header = readPlanHeader(reader);
   contents.yearLines = MAX_LOAN_YEARS;
-  readYearLines(reader, contents);
+  YearLineReader lines(reader);
+  readYearLines(lines, contents);
   return {contents, planRefusal(reader)};
 }
 
@@ -54,8 +82,9 @@ PlanReading<PlanContents> readRemainingYears(std::string_view fileBytes, int off
   contents.header = readPlanHeader(reader);
   auto remainingYears = static_cast<float>(double(contents.header.loanYears) - offsetYear);
   contents.yearLines = std::min(yearRows(remainingYears), MAX_LOAN_YEARS - offsetYear);
-  for (int y = 1; y <= offsetYear; ++y) readYearLine(reader);
-  readYearLines(reader, contents);
+  YearLineReader lines(reader);
+  for (int y = 1; y <= offsetYear; ++y) lines.next();
+  readYearLines(lines, contents);
   return {contents, planRefusal(reader)};
 }
 

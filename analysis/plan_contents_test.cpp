@@ -92,6 +92,51 @@ TEST(ReadPlanContents, WholeFileOrTheFirstCauseOfRefusal) {
   }
 }
 
+// A year line that repeats the line before reads as the items there do, whatever the line ends
+// and however the items fall on the lines: the reading is held to the items read one by one.
+TEST(ReadPlanContents, RepeatedLinesAsTheirItems) {
+  auto repeated = [](const std::string& line, int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += line;
+    return lines;
+  };
+  const std::string header = "\"Repeats\"\r\n 30  31  100000\r\n";
+  struct Case {
+    const char* what;
+    std::string yearLines;
+  };
+  const Case cases[] = {
+      {"CR LF line ends", repeated(" 0  3  5.25  0  0  22\r\n", 60)},
+      {"LF line ends", repeated("1,2,3,4,5,6\n", 60)},
+      {"lone CR line ends, then an LF",
+       repeated(" 1  2  3  4  5  6\r", 30) + "\n" + repeated(" 1  2  3  4  5  6\r", 30)},
+      {"seven items a line", repeated(" 1  2  3  4  5  6  7\r\n", 60)},
+      {"five items a line", repeated(" 1  2  3  4  5\r\n", 80)},
+      {"two lines a year", repeated(" 1  2  3\r\n 4  5  6\r\n", 60)},
+      {"a repeated line beyond the single range", repeated(" 1  1E+39  3  4  5  6\r\n", 60)},
+      {"a repeated line whose copy is cut short",
+       repeated(" 1  2  3  4  5  6\r\n", 59) + " 1  2  3  4  5  6\r"},
+      {"a year line equal to the header", repeated(" 30  31  100000\r\n", 120)},
+      {"blanks beyond eight at a time", repeated("                 7,\n", 360)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = header + c.yearLines;
+    ItemReader items = itemReaderFor(bytes);
+    const PlanFileHeader expectedHeader = readPlanHeader(items);
+    PlanReading<PlanContents> reading = readPlanContents(bytes);
+    EXPECT_EQ(reading.fields.header.principal, expectedHeader.principal);
+    for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
+      const PlanYearLine& line = reading.fields.years[y];
+      for (float value : {line.directCosts, line.inflationRate, line.interestRate,
+                          line.originationPoints, line.refinancePoints, line.taxBracket}) {
+        EXPECT_EQ(value, readSingleItem(items).value_or(0.0f)) << "year " << y;
+      }
+    }
+    EXPECT_EQ(reading.refusal, planRefusal(items));
+  }
+}
+
 // The remaining years of PLAN A in a refinance comparison: the lines before the offset are read
 // and dropped, the lines after the loan's end are not read at all.
 TEST(ReadRemainingYears, LinesAfterTheOffsetUpToTheLoansEnd) {
