@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/schedule_completion.h"
 #include "files/plan_file.h"
@@ -34,7 +36,34 @@ RecoveryOutcome writeInto(FileSystem& files, const std::string& directory, std::
   return outcome;
 }
 
+// The first recovery name a file (not a directory) holds in `directory`, or "".
+std::string firstRecoveryName(FileSystem& files, const std::string& directory) {
+  std::vector<DirectoryEntry> entries;
+  if (files.listDirectory(directory, entries) != 0) return "";
+  std::unordered_set<std::string> names;
+  for (const DirectoryEntry& entry : entries) {
+    if (!entry.isDirectory) names.insert(entry.name);
+  }
+  for (int number = 1; number <= MAX_RECOVERY_FILES; ++number) {
+    if (names.contains(recoveryFileName(number))) return recoveryFileName(number);
+  }
+  return "";
+}
+
 }  // namespace
+
+WaitingRecovery findWaitingRecovery(FileSystem& files, const std::string& defaultPath) {
+  std::string name = firstRecoveryName(files, defaultPath.empty() ? "." : defaultPath);
+  if (!name.empty()) return {name, false};
+  if (defaultPath.empty()) return {};
+  // A default path that is the current directory was read already.
+  std::string current, resolved;
+  if (files.currentDirectory(current) != 0) return {};
+  if (files.resolve(defaultPath, resolved) == 0 && resolved == current) return {};
+  name = firstRecoveryName(files, ".");
+  if (name.empty()) return {};
+  return {current + "/" + name, true};
+}
 
 LoanPlan planToRecover(const LoanPlan& plan, const ScheduleEntry& entry) {
   LoanPlan recovered = plan;

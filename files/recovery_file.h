@@ -32,6 +32,16 @@ struct RecoveryOutcome {
 RecoveryOutcome writeRecoveryFile(FileSystem& files, const LoanPlan& plan,
                                   const std::string& defaultPath);
 
+// A recovery file that an earlier run left, as the first main menu names it.
+struct WaitingRecovery {
+  std::string name;        // as L takes it; "" when no recovery file is waiting
+  bool needsPath = false;  // in the current directory, not the default path: an absolute path
+};
+
+// The first recovery name that a file holds in `defaultPath`, else in the current directory.
+// Shows nothing; a directory that cannot be read holds none.
+WaitingRecovery findWaitingRecovery(FileSystem& files, const std::string& defaultPath);
+
 // Before the program ends by a signal, a closed terminal or a fatal error: an unsaved plan goes
 // to a recovery file. Returns the line that says where it went (for standard error once the
 // terminal is given back), or "" when the plan was saved.

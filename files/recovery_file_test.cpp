@@ -146,4 +146,76 @@ TEST(RecoveryFile, NowhereToGoGivesTheError) {
   setImmutable(current.path(), false);
 }
 
+struct WaitingCase {
+  const char* name;
+  std::vector<std::string> inCurrent;  // names ending in "/" are directories
+  std::vector<std::string> inLoans;
+  const char* defaultPath;  // "@" stands for the current directory's absolute name
+  const char* shown;        // "@" likewise
+  bool needsPath;
+};
+
+TEST(RecoveryFile, AWaitingOneIsFoundInTheDefaultPathThenTheCurrentDirectory) {
+  const WaitingCase cases[] = {
+      {"none", {"LOAN.INP"}, {}, "", "", false},
+      {"the lowest number",
+       {"LENDAXIS-RECOVERED-3.INP", "LENDAXIS-RECOVERED-2.INP"},
+       {},
+       "",
+       "LENDAXIS-RECOVERED-2.INP",
+       false},
+      {"a directory is none",
+       {"LENDAXIS-RECOVERED.INP/", "LENDAXIS-RECOVERED-02.INP"},
+       {},
+       "",
+       "",
+       false},
+      {"the default path first",
+       {"LENDAXIS-RECOVERED.INP"},
+       {"LENDAXIS-RECOVERED-4.INP"},
+       "loans/",
+       "LENDAXIS-RECOVERED-4.INP",
+       false},
+      {"else the current directory",
+       {"LENDAXIS-RECOVERED.INP"},
+       {},
+       "loans/",
+       "@LENDAXIS-RECOVERED.INP",
+       true},
+      {"a default path that cannot be read",
+       {"LENDAXIS-RECOVERED.INP"},
+       {},
+       "missing/",
+       "@LENDAXIS-RECOVERED.INP",
+       true},
+      {"the current directory as the default path",
+       {"LENDAXIS-RECOVERED.INP"},
+       {},
+       "@",
+       "LENDAXIS-RECOVERED.INP",
+       false},
+  };
+  for (const WaitingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory current;
+    fs::create_directory(current.file("loans"));
+    for (const std::string& name : c.inCurrent) {
+      if (name.back() == '/') {
+        fs::create_directory(current.file(name));
+      } else {
+        current.write(name, "plan");
+      }
+    }
+    for (const std::string& name : c.inLoans) current.write("loans/" + name, "plan");
+    InDirectory in(current.path());
+    std::string absolute = fs::current_path().string() + "/";
+    auto withCurrent = [&](std::string text) {
+      return !text.empty() && text.front() == '@' ? absolute + text.substr(1) : text;
+    };
+    WaitingRecovery waiting = findWaitingRecovery(realFileSystem(), withCurrent(c.defaultPath));
+    EXPECT_EQ(waiting.name, withCurrent(c.shown));
+    EXPECT_EQ(waiting.needsPath, c.needsPath);
+  }
+}
+
 }  // namespace

@@ -9,11 +9,13 @@
 #include "files/directory.h"
 #include "files/output_file.h"
 #include "files/printer.h"
+#include "files/recovery_file.h"
 #include "files/report_monitor.h"
 #include "files/save_load.h"
 #include "flow/exit_shell.h"
 #include "help/colour_options.h"
 #include "help/help_topics.h"
+#include "help/messages.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ constexpr MenuCommand<MenuAction> COMMANDS[] = {
 
 }  // namespace
 
-void drawMainMenu(Console& console) {
+void drawMainMenu(Console& console, const WaitingRecovery& waiting) {
   selectRole(console, R);
   clearScreen(console);
   printLine(console);
@@ -107,14 +109,21 @@ void drawMainMenu(Console& console) {
   selectRole(console, ColourRole::Prompt);
   printLine(console, " Please enter selection . . . ");
   selectRole(console, R);
+  if (!waiting.name.empty()) {
+    printLine(console, message::recoveryWaitingLine(waiting.name, waiting.needsPath));
+  }
   printLine(console);
 }
 
 int mainMenu(Program& program) {
+  // Shown below the first menu of the run only.
+  WaitingRecovery waiting =
+      findWaitingRecovery(program.fileSystem, program.directories.defaultPath);
   for (;;) {
     // Entering the menu: an input screen started from here returns to it when done.
     program.flags.returnToMenu = true;
-    drawMainMenu(program.console);
+    drawMainMenu(program.console, waiting);
+    waiting = {};
     if (waitForCommand(program.console, COMMANDS).action(program)) return 0;
   }
 }

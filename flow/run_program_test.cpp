@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +265,33 @@ TEST_F(ProgramOnPty, TheTerminalsNameChoosesTheFormOfTheColours) {
     pty.closeInput();
     ASSERT_TRUE(pty.waitForExit());
     EXPECT_EQ(firstColourSequence(pty.output()), c.sequence);
+  }
+}
+
+// Below the first menu only, the line after its prompt; without a recovery file the menu is as
+// ever.
+TEST_F(ProgramOnPty, AWaitingRecoveryFileIsNamedBelowTheFirstMenu) {
+  const std::string notice = message::recoveryWaitingLine("LENDAXIS-RECOVERED-2.INP", false);
+  for (bool waiting : {false, true}) {
+    SCOPED_TRACE(waiting ? "a recovery file" : "none");
+    if (waiting) std::ofstream(directory / "LENDAXIS-RECOVERED-2.INP") << "plan";
+    PtySession& pty = start();
+    toMainMenu(pty);
+    ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
+    pty.send("1");
+    std::size_t secondFrom = pty.output().size();
+    ASSERT_TRUE(pty.waitForText(message::KEY_WAIT_PLAIN, secondFrom));
+    pty.send("k");
+    ASSERT_TRUE(pty.waitForText(MENU_PROMPT, secondFrom));
+    std::string first = pty.output().substr(0, secondFrom);
+    std::size_t prompt = first.rfind(MENU_PROMPT);
+    std::size_t line = first.find("Recovered plan waiting");
+    ASSERT_EQ(line != std::string::npos, waiting);
+    if (waiting) {
+      EXPECT_EQ(first.substr(first.rfind('\n', line) + 1).find(notice), 0u) << "a line of its own";
+      EXPECT_EQ(std::count(first.begin() + prompt, first.begin() + line, '\n'), 1);
+    }
+    EXPECT_EQ(pty.output().find("Recovered plan waiting", secondFrom), std::string::npos);
   }
 }
 

@@ -52,6 +52,11 @@ std::string messageCause(std::span<const std::string_view> lines) {
   return messageLine(lines.empty() ? lines : lines.subspan(1));
 }
 
+std::string message::recoveryWaitingLine(std::string_view name, bool needsPath) {
+  return " Recovered plan waiting: " + std::string(name) +
+         (needsPath ? " -- P at D sets its path, then L loads it." : " -- L loads it.");
+}
+
 std::vector<CatalogueMessage> messageCatalogue() {
   using namespace message;
   std::vector<std::string> calculation = {std::string(CALCULATION_ERROR), "",
@@ -94,6 +99,9 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"keys that end", {std::string(INPUT_ENDED)}},
       {"an unsaved plan kept when the program was ended", {std::string(RECOVERY_SAVED)}},
       {"an unsaved plan that could not be kept", {std::string(RECOVERY_FAILED)}},
+      {"a recovery file waiting", {recoveryWaitingLine("LENDAXIS-RECOVERED.INP", false)}},
+      {"a recovery file waiting in the current directory",
+       {recoveryWaitingLine("/home/you/LENDAXIS-RECOVERED.INP", true)}},
       {"an unknown option", {lendaxis + std::string(UNKNOWN_OPTION)}},
       {"a stray argument", {lendaxis + std::string(UNEXPECTED_ARGUMENT)}},
       {"the hint after a command line error", {std::string(USAGE_HINT)}},

@@ -147,6 +147,9 @@ using console_message::smallWindowNotice;
 inline constexpr std::string_view RECOVERY_SAVED = "LENDAXIS: the plan in memory was saved as";
 inline constexpr std::string_view RECOVERY_FAILED =
     "LENDAXIS: the plan in memory could not be saved:";
+// Below the first main menu of a run, when a recovery file is waiting: its name as L takes it,
+// or, when it is in the current directory and the default path is another, its absolute path.
+std::string recoveryWaitingLine(std::string_view name, bool needsPath);
 // The command line: "lendaxis: " and the problem with the argument named, then the hint.
 inline constexpr std::string_view UNKNOWN_OPTION = "unknown option";
 inline constexpr std::string_view UNEXPECTED_ARGUMENT = "unexpected argument";
