@@ -143,6 +143,13 @@ void generalTrap(Program& program, std::int16_t errorNumber) {
   keyWaitPrompt(program.console);
 }
 
+void noPrintCommandTrap(Program& program) {
+  showMessage(program, message::PRINTER_PROBLEM);
+  printLine(program.console, message::NO_PRINT_COMMAND);
+  program.errors.printerFault = true;
+  keyWaitPrompt(program.console);
+}
+
 std::string_view planRefusalLine(PlanRefusal refusal) {
   return refusal == PlanRefusal::NumberTooLarge ? message::PLAN_FILE_NUMBER_TOO_LARGE[1]
                                                 : message::PLAN_FILE_ENDS_EARLY[1];

@@ -50,6 +50,8 @@ bool isTrappedError(std::int16_t errorNumber);
 // screen in the role in force, printerFault set for a printer's number, and the key wait.
 // Any other number ends the program through fatalEnd.
 void generalTrap(Program& program, std::int16_t errorNumber);
+// The printer's message (device fault) with the line that no print command was found.
+void noPrintCommandTrap(Program& program);
 
 // The line of the unreadable plan file message that names the cause, as the screen shows it
 // (with its leading blank).

@@ -27,6 +27,7 @@
 #include "files/real_file_system.h"
 #include "files/save_load.h"
 #include "files/text_file.h"
+#include "help/messages.h"
 #include "testing/comparison_fixture.h"
 #include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
@@ -435,7 +436,16 @@ TEST(FileFaults, EachStepOfAPrintedReport) {
     if (fault) run.screen.press("x");
     reportToPrinter(run.program);
     EXPECT_EQ(run.screen.keysLeft(), 0u);
-    EXPECT_EQ(shows(run.screen, trapMessageFor(error_number::DEVICE_FAULT)), fault);
+    // Without a print command the message says so in a line of its own.
+    bool noCommand = failed != nullptr && std::string_view(failed->name) == "look for command";
+    std::vector<std::string> expected = trapMessageFor(error_number::DEVICE_FAULT);
+    if (noCommand) {
+      auto last =
+          std::find(expected.begin(), expected.end(), std::end(message::PRINTER_PROBLEM)[-1]);
+      ASSERT_NE(last, expected.end());
+      expected.insert(last + 1, std::string(message::NO_PRINT_COMMAND));
+    }
+    EXPECT_EQ(shows(run.screen, expected), fault);
     if (fault) {
       EXPECT_THAT(printer.jobs(), ElementsAre());
     } else {

@@ -74,7 +74,7 @@ void PrinterSink::line(std::string_view text, ReportStyle) {
 bool PrinterSink::headingAccepted() {
   program_.errors.printerFault = 0;
   spooler_ = findOnPath(program_.fileSystem, "lp");
-  if (spooler_.empty()) generalTrap(program_, error_number::DEVICE_FAULT);
+  if (spooler_.empty()) noPrintCommandTrap(program_);
   if (program_.errors.printerFault) {
     program_.errors.printerFault = false;
     stopped_ = true;
@@ -88,7 +88,11 @@ bool PrinterSink::submit() {
   if (stopped_) return false;
   stopped_ = true;
   if (spooler_.empty()) spooler_ = findOnPath(program_.fileSystem, "lp");
-  if (!spooler_.empty() && runSpooler(program_.fileSystem, spooler_, job_)) return true;
+  if (spooler_.empty()) {
+    noPrintCommandTrap(program_);
+    return false;
+  }
+  if (runSpooler(program_.fileSystem, spooler_, job_)) return true;
   generalTrap(program_, error_number::DEVICE_FAULT);
   return false;
 }

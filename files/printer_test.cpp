@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/loan_report.h"
 #include "files/real_file_system.h"
+#include "help/messages.h"
 #include "testing/program_fixture.h"
 #include "testing/stand_in_printer.h"
 #include "testing/worked_example.h"
@@ -66,6 +68,13 @@ TEST_F(PrinterTest, NoSpoolerStopsTheReportAfterItsHeadingWithOneMessage) {
   EXPECT_EQ(screen.keysLeft(), 0u);
   EXPECT_EQ(messages(), 1u);
   EXPECT_FALSE(program.errors.printerFault) << "tested and cleared by the report";
+  // The message says what is missing, below the printer's lines.
+  const std::vector<std::string>& shown = screen.transcript();
+  auto check = std::find(shown.begin(), shown.end(),
+                         " Check to be sure that it is ready, and has paper loaded.");
+  ASSERT_NE(check, shown.end());
+  ASSERT_NE(check + 1, shown.end());
+  EXPECT_EQ(check[1], message::NO_PRINT_COMMAND);
 }
 
 TEST_F(PrinterTest, SpoolerWithoutDestinationShowsTheMessageOnceAtTheEnd) {
@@ -80,6 +89,8 @@ TEST_F(PrinterTest, SpoolerWithoutDestinationShowsTheMessageOnceAtTheEnd) {
   EXPECT_EQ(std::vector<std::string>(shown.begin() + 6, shown.begin() + 9),
             (std::vector<std::string>{
                 PRINTER_MESSAGE, "", " Check to be sure that it is ready, and has paper loaded."}));
+  // An lp that is there but refuses the job gets no line about a missing command.
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), message::NO_PRINT_COMMAND), shown.end());
   EXPECT_TRUE(printer.jobs().empty());
 }
 

@@ -73,6 +73,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a loan length, interest year or OFFSET above 60", {maximumEntryLine()}},
       {"a schedule year above 60", {maximumValueLine()}},
       {"the printer (errors 25, 27)", linesOf(PRINTER_PROBLEM)},
+      {"the printer without a print command", {std::string(NO_PRINT_COMMAND)}},
       {"a full disk (error 61)", linesOf(DISK_FULL)},
       {"a bad file name (error 64)", linesOf(BAD_FILE_NAME)},
       {"too many files (error 67)", linesOf(TOO_MANY_FILES)},

@@ -36,6 +36,9 @@ inline constexpr std::string_view PRINTER_PROBLEM[] = {
     "",
     " Check to be sure that it is ready, and has paper loaded.",
 };
+// Added to it when no print command is found at all.
+inline constexpr std::string_view NO_PRINT_COMMAND =
+    " No lp command was found to print with: install one (Debian: cups-client).";
 inline constexpr std::string_view DISK_FULL[] = {
     " An error has occurred.",
     " It appears that your disk drive may be full.",
