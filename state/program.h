@@ -58,6 +58,9 @@ struct ComparisonSetup {
   PlanLetter controlPlan = PlanLetter::B;
   std::int16_t comparisonLength = 0;
   bool useRemainingPrincipal = false;
+  // From the start of a run until its output screen has deleted them: the result files stand in
+  // defaultPath, so an end by a signal removes them.
+  bool resultFilesOnDisk = false;
 };
 
 // Values of a refinance comparison run, kept between runs as their last values.
