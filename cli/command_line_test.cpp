@@ -161,6 +161,21 @@ TEST(CommandLineOfTheProgram, OptionsAnswerOnTheirStreamsWithTheirStatus) {
   EXPECT_EQ(stray.err, "lendaxis: unexpected argument 'LOAN.INP'\n" + HINT);
 }
 
+// Output that standard output refuses (a full device, a closed descriptor) is one line on
+// standard error and status 1, for the options that answer at once as for the commands.
+TEST(CommandLineOfTheProgram, RefusedStandardOutputIsOneLineAndStatusOne) {
+  for (const char* arguments : {"--help", "--version", "report --help"}) {
+    for (const char* redirection : {">/dev/full", ">&-"}) {
+      SCOPED_TRACE(std::string(arguments) + " " + redirection);
+      CommandResult result = runCommand(
+          {"/bin/sh", "-c", std::string(LENDAXIS_BINARY) + " " + arguments + " " + redirection});
+      EXPECT_TRUE(result.exitedWith(1)) << result.status;
+      EXPECT_TRUE(result.err.starts_with("lendaxis: standard output: ")) << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+  }
+}
+
 // Without arguments the program starts as it always did: the banner, then, with its input at an
 // end, the one line that says so.
 TEST(CommandLineOfTheProgram, WithoutArgumentsTheInteractiveProgramStarts) {

@@ -33,9 +33,10 @@ class TextLinesSink : public ReportSink {
 // deliverOutput can end quietly.
 void ignoreClosedPipes();
 
-// Writes `bytes` to `outputFile` (replacing it whole) or, without one, to `out`. Returns the
-// exit status: 0 when written, or when standard output was a pipe that its reader had closed
-// (nothing is said then); 1 after "lendaxis: FILE: cause" on `err` when writing failed.
+// Writes `bytes` to `outputFile` (replacing it whole) or, without one, to `out` (a command's
+// output, and --help's and --version's). Returns the exit status: 0 when written, or when
+// standard output was a pipe that its reader had closed (nothing is said then); 1 after
+// "lendaxis: FILE: cause" on `err` when writing failed.
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
                   std::ostream& out, std::ostream& err);
 
