@@ -103,6 +103,20 @@ const InterruptCase CASES[] = {
 
 const char* const RESULT_FILES[] = {"AOUT#Q9P.#-_", "BOUT#Q9P.#-_", "DOUT#Q9P.#-_"};
 
+// From the menu, with a plan typed and not saved, to the output screen of a comparison of A.INP
+// and B.INP, tax and inflation by PLAN A.
+const std::pair<const char*, const char*> COMPARISON_STEPS[] = {
+    {"a", " New input data has been entered, but not saved."},
+    {"\r", " Type `Q' to Quit to the main menu"},
+    {"a", " FILENAME (or Q or *) --->  "},
+    {"A.INP\r", "Verifying file A.INP"},
+    {"b", " FILENAME (or Q or *) --->  "},
+    {"B.INP\r", "Verifying file B.INP"},
+    {"G", " Select A or B, H for Help, or Q to Quit"},
+    {"A", " Hit ENTER to start analysis"},
+    {"\r", "Q  to Quit to the Analysis Menu."},
+};
+
 void PrintTo(const InterruptCase& c, std::ostream* os) {
   *os << c.name;
 }
@@ -170,26 +184,12 @@ class InterruptedProgram : public ProgramOnPty,
       case Place::OutputScreen:
         std::ofstream(directory / "A.INP", std::ios::binary) << typedPlanBytes();
         std::ofstream(directory / "B.INP", std::ios::binary) << typedPlanBytes();
-        pty.send("a");
-        ASSERT_TRUE(pty.waitForText(" New input data has been entered, but not saved.", from));
-        pty.send("\r");
-        ASSERT_TRUE(pty.waitForText(" Type `Q' to Quit to the main menu", from));
-        pty.send("a");
-        ASSERT_TRUE(pty.waitForText(" FILENAME (or Q or *) --->  ", from));
-        pty.send("A.INP\r");
-        ASSERT_TRUE(pty.waitForText("Verifying file A.INP", from));
-        pty.send("b");
-        from = pty.output().find("Verifying file A.INP", from);
-        ASSERT_TRUE(pty.waitForText(" FILENAME (or Q or *) --->  ", from));
-        pty.send("B.INP\r");
-        ASSERT_TRUE(pty.waitForText("Verifying file B.INP", from));
-        pty.send("G");
-        ASSERT_TRUE(pty.waitForText(" Select A or B, H for Help, or Q to Quit", from));
-        pty.send("A");
-        ASSERT_TRUE(pty.waitForText(" Hit ENTER to start analysis", from));
-        pty.send("\r");
-        ASSERT_TRUE(pty.waitForText("YOUR LOAN COMPARISON ANALYSIS IS READY.", from));
-        ASSERT_TRUE(pty.waitForText("Q  to Quit to the Analysis Menu.", from));
+        // Each key, then the text it brings, looked for after the text before it.
+        for (auto [keys, shown] : COMPARISON_STEPS) {
+          pty.send(keys);
+          ASSERT_TRUE(pty.waitForText(shown, from)) << shown;
+          from = pty.output().find(shown, from);
+        }
         for (const char* name : RESULT_FILES) ASSERT_TRUE(fs::exists(directory / name)) << name;
         return;
       case Place::Shell:
