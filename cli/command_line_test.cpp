@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/plan_contents.h"
 #include "engine/loan_report.h"
 #include "flow/startup.h"
 #include "help/messages.h"
@@ -173,6 +175,33 @@ TEST(CommandLineOfTheProgram, RefusedStandardOutputIsOneLineAndStatusOne) {
       EXPECT_TRUE(result.err.starts_with("lendaxis: standard output: ")) << result.err;
       EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
+  }
+}
+
+// -o that names one of the command's input files, by its own name or through a link, is refused
+// and the input keeps its bytes.
+TEST(CommandLineOfTheProgram, AnOutputThatIsAnInputIsRefused) {
+  ScratchDirectory directory;
+  const std::string plan = planFileBytes(workedExampleOne());
+  const std::vector<std::vector<std::string>> commands = {
+      {"report", "A.INP", "-o", "A.INP"},
+      {"report", "A.INP", "-o", "LINK.INP"},
+      {"compare", "B.INP", "A.INP", "-o", "./A.INP"},
+      {"plan", "--from", "A.INP", "--title", "New", "-o", "LINK.INP"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    directory.empty();
+    directory.write("A.INP", plan);
+    directory.write("B.INP", plan);
+    std::filesystem::create_symlink("A.INP", directory.file("LINK.INP"));
+    std::vector<std::string> argv{LENDAXIS_BINARY};
+    argv.insert(argv.end(), command.begin(), command.end());
+    SCOPED_TRACE(command.front() + " -o " + command.back());
+    CommandResult result = runCommand(argv, "", directory.path());
+    EXPECT_TRUE(result.exitedWith(1)) << result.status << result.err;
+    EXPECT_EQ(result.err, "lendaxis: " + command.back() + ": " +
+                              std::string(message::OUTPUT_IS_AN_INPUT) + "\n");
+    EXPECT_EQ(directory.read("A.INP"), plan);
   }
 }
 

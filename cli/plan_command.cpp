@@ -64,5 +64,7 @@ int runPlanCommand(const CommandInvocation& invocation) {
     invocation.err << "lendaxis: --" << refusal.option << ": " << refusal.reason << '\n';
     return USAGE_ERROR_STATUS;
   }
-  return deliverOutput(planFileBytes(*plan), outputFile, invocation.out, invocation.err);
+  std::vector<std::string> inputs;
+  if (fromFile) inputs.push_back(*fromFile);
+  return deliverOutput(planFileBytes(*plan), outputFile, invocation.out, invocation.err, inputs);
 }
