@@ -187,7 +187,7 @@ TEST(CommandLineOfTheProgram, AnOutputThatIsAnInputIsRefused) {
       {"report", "A.INP", "-o", "A.INP"},
       {"report", "A.INP", "-o", "LINK.INP"},
       {"compare", "B.INP", "A.INP", "-o", "./A.INP"},
-      {"plan", "--from", "A.INP", "--title", "New", "-o", "LINK.INP"},
+      {"offers", "A.INP", "B.INP", "-o", "LINK.INP"},
   };
   for (const std::vector<std::string>& command : commands) {
     directory.empty();
