@@ -79,6 +79,13 @@ struct ScheduleEntry {
   bool carriedForward = false;  // Q completes it by carrying values forward
 };
 
+// The configuration as this run found it at start-up, so that the exit writes this run's changes
+// over the file as it then stands (another program may have written it meanwhile).
+struct ConfigurationAtStart {
+  ColourScheme colours;
+  DirectorySettings directories;
+};
+
 struct Program {
   // The program's top gives it the real file system; a test may give a side of its own.
   explicit Program(Console& programConsole, FileSystem& files)
@@ -98,6 +105,7 @@ struct Program {
   ErrorFlags errors;
   FileNames names;
   ScheduleEntry scheduleEntry;
+  ConfigurationAtStart configurationAtStart;
 };
 
 // What a procedure that can abandon its caller's work returns; passed up to the main menu.
