@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_output.h"
 #include "cli/compare_command.h"
 #include "cli/offers_command.h"
 #include "cli/plan_command.h"
@@ -53,16 +54,16 @@ int refuseArguments(const CommandInvocation& invocation) {
 
 int printHelp(const CommandInvocation& invocation) {
   if (!invocation.arguments.empty()) return refuseArguments(invocation);
-  invocation.out << USAGE_HEAD;
-  for (const CommandLineCommand& command : COMMANDS) invocation.out << command.usage;
-  invocation.out << USAGE_TAIL;
-  return 0;
+  std::string text(USAGE_HEAD);
+  for (const CommandLineCommand& command : COMMANDS) text += command.usage;
+  text += USAGE_TAIL;
+  return deliverOutput(text, std::nullopt, invocation.out, invocation.err);
 }
 
 int printVersion(const CommandInvocation& invocation) {
   if (!invocation.arguments.empty()) return refuseArguments(invocation);
-  invocation.out << "LENDAXIS version " << programVersion() << '\n';
-  return 0;
+  return deliverOutput("LENDAXIS version " + std::string(programVersion()) + "\n", std::nullopt,
+                       invocation.out, invocation.err);
 }
 
 }  // namespace
@@ -87,8 +88,9 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
       bool ownHelp =
           rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h") && !first.starts_with('-');
       if (ownHelp) {
-        out << "Usage:\n" << command.usage << "\nExample:\n" << command.example;
-        return 0;
+        return deliverOutput(
+            "Usage:\n" + std::string(command.usage) + "\nExample:\n" + std::string(command.example),
+            std::nullopt, out, err);
       }
       return command.run(CommandInvocation{rest, out, err});
     }

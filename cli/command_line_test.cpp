@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/plan_contents.h"
 #include "engine/loan_report.h"
 #include "flow/startup.h"
 #include "help/messages.h"
@@ -174,6 +176,48 @@ TEST(CommandLineOfTheProgram, OptionsAnswerOnTheirStreamsWithTheirStatus) {
   EXPECT_TRUE(stray.exitedWith(2));
   EXPECT_EQ(stray.out, "");
   EXPECT_EQ(stray.err, "lendaxis: unexpected argument 'LOAN.INP'\n" + HINT);
+}
+
+// Output that standard output refuses (a full device, a closed descriptor) is one line on
+// standard error and status 1, for the options that answer at once as for the commands.
+TEST(CommandLineOfTheProgram, RefusedStandardOutputIsOneLineAndStatusOne) {
+  for (const char* arguments : {"--help", "--version", "report --help"}) {
+    for (const char* redirection : {">/dev/full", ">&-"}) {
+      SCOPED_TRACE(std::string(arguments) + " " + redirection);
+      CommandResult result = runCommand(
+          {"/bin/sh", "-c", std::string(LENDAXIS_BINARY) + " " + arguments + " " + redirection});
+      EXPECT_TRUE(result.exitedWith(1)) << result.status;
+      EXPECT_TRUE(result.err.starts_with("lendaxis: standard output: ")) << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+  }
+}
+
+// -o that names one of the command's input files, by its own name or through a link, is refused
+// and the input keeps its bytes.
+TEST(CommandLineOfTheProgram, AnOutputThatIsAnInputIsRefused) {
+  ScratchDirectory directory;
+  const std::string plan = planFileBytes(workedExampleOne());
+  const std::vector<std::vector<std::string>> commands = {
+      {"report", "A.INP", "-o", "A.INP"},
+      {"report", "A.INP", "-o", "LINK.INP"},
+      {"compare", "B.INP", "A.INP", "-o", "./A.INP"},
+      {"offers", "A.INP", "B.INP", "-o", "LINK.INP"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    directory.empty();
+    directory.write("A.INP", plan);
+    directory.write("B.INP", plan);
+    std::filesystem::create_symlink("A.INP", directory.file("LINK.INP"));
+    std::vector<std::string> argv{LENDAXIS_BINARY};
+    argv.insert(argv.end(), command.begin(), command.end());
+    SCOPED_TRACE(command.front() + " -o " + command.back());
+    CommandResult result = runCommand(argv, "", directory.path());
+    EXPECT_TRUE(result.exitedWith(1)) << result.status << result.err;
+    EXPECT_EQ(result.err, "lendaxis: " + command.back() + ": " +
+                              std::string(message::OUTPUT_IS_AN_INPUT) + "\n");
+    EXPECT_EQ(directory.read("A.INP"), plan);
+  }
 }
 
 // Without arguments the program starts as it always did: the banner, then, with its input at an

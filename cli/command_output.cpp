@@ -1,8 +1,11 @@
 #include "cli/command_output.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "files/error_trap.h"
 #include "files/real_file_system.h"
@@ -39,9 +42,42 @@ std::string fileErrorCause(int errnoValue) {
   return std::string(standardErrorText(number)) + " (error " + std::to_string(number) + ")";
 }
 
+namespace {
+
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The file at `path`, links followed; none when nothing can be opened there.
+std::optional<FileIdentity> identityOf(FileSystem& files, const std::string& path) {
+  int descriptor = -1;
+  if (files.open(path, O_PATH | O_CLOEXEC, 0, descriptor) != 0) return std::nullopt;
+  struct stat info {};
+  int error = files.status(descriptor, info);
+  files.close(descriptor);
+  if (error != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+bool isOneOf(FileSystem& files, const std::string& path, std::span<const std::string> inputs) {
+  std::optional<FileIdentity> output = identityOf(files, path);
+  if (!output) return false;
+  for (const std::string& input : inputs) {
+    if (identityOf(files, input) == output) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
-                  std::ostream& out, std::ostream& err) {
+                  std::ostream& out, std::ostream& err, std::span<const std::string> inputs) {
   if (outputFile) {
+    if (isOneOf(realFileSystem(), *outputFile, inputs)) {
+      return commandError(err, *outputFile, message::OUTPUT_IS_AN_INPUT);
+    }
     if (int error = replaceFile(realFileSystem(), *outputFile, bytes); error != 0) {
       return commandError(err, *outputFile, fileErrorCause(error));
     }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,14 @@ class TextLinesSink : public ReportSink {
 // deliverOutput can end quietly.
 void ignoreClosedPipes();
 
-// Writes `bytes` to `outputFile` (replacing it whole) or, without one, to `out`. Returns the
-// exit status: 0 when written, or when standard output was a pipe that its reader had closed
-// (nothing is said then); 1 after "lendaxis: FILE: cause" on `err` when writing failed.
+// Writes `bytes` to `outputFile` (replacing it whole) or, without one, to `out` (a command's
+// output, and --help's and --version's). Returns the exit status: 0 when written, or when
+// standard output was a pipe that its reader had closed (nothing is said then); 1 after
+// "lendaxis: FILE: cause" on `err` when writing failed.
+// `inputs` are the files the command read: an outputFile that is one of them (the same file by
+// device and inode, whatever name or link leads to it) is refused, status 1, and left as it is.
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
-                  std::ostream& out, std::ostream& err);
+                  std::ostream& out, std::ostream& err, std::span<const std::string> inputs = {});
 
 // "lendaxis: <what>: <cause>" on `err`; returns 1, the status of a run that failed.
 int commandError(std::ostream& err, std::string_view what, std::string_view cause);

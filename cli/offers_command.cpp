@@ -180,6 +180,10 @@ int runOffersCommand(const CommandInvocation& invocation) {
     figures.names.push_back(offer.name);
     figures.titles.push_back(offer.title);
   }
+  std::vector<std::string> inputs = arguments->planFiles;
+  for (const char* option : {"--offers", "--from", "--tax-from"}) {
+    if (std::optional<std::string> fileName = arguments->value(option)) inputs.push_back(*fileName);
+  }
   return deliverOutput(format->offersWriter(figures), arguments->value("-o"), invocation.out,
-                       invocation.err);
+                       invocation.err, inputs);
 }

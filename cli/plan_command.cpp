@@ -64,5 +64,6 @@ int runPlanCommand(const CommandInvocation& invocation) {
     invocation.err << "lendaxis: --" << refusal.option << ": " << refusal.reason << '\n';
     return USAGE_ERROR_STATUS;
   }
+  // The plan may be its own base: a plan file edited in place, replaced whole once written.
   return deliverOutput(planFileBytes(*plan), outputFile, invocation.out, invocation.err);
 }

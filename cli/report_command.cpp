@@ -48,5 +48,5 @@ int runReportCommand(const CommandInvocation& invocation) {
     }
   }
   writer->finish();
-  return deliverOutput(bytes, outputFile, invocation.out, invocation.err);
+  return deliverOutput(bytes, outputFile, invocation.out, invocation.err, planFiles);
 }

@@ -239,7 +239,9 @@ Outcome runComparison(Program& program) {
     showRunRefusal(program.console, message::RESULT_FILES_IN_USE);
     return Outcome::Completed;
   }
+  program.comparison.resultFilesOnDisk = true;
   RunResult result = writeComparisonResults(program);
+  program.comparison.resultFilesOnDisk = result == RunResult::ResultsWritten;
   if (result == RunResult::CalculationError) return Outcome::BackToMenu;
   if (result == RunResult::ResultsWritten) outputScreen(program);
   return Outcome::Completed;

@@ -72,4 +72,13 @@ void deleteResultFiles(Program& program) {
       generalTrap(program, errorNumberForHost(error));
     }
   }
+  program.comparison.resultFilesOnDisk = false;
+}
+
+void removeResultFilesQuietly(Program& program) {
+  if (!program.comparison.resultFilesOnDisk) return;
+  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
+    program.fileSystem.unlink(pathOf(program, name));
+  }
+  program.comparison.resultFilesOnDisk = false;
 }

@@ -45,3 +45,7 @@ bool loadSummaryResults(Program& program);
 // Deletes the three files, A, B, then the difference; a file that cannot be deleted gets its
 // error message and the next one is deleted all the same.
 void deleteResultFiles(Program& program);
+
+// The same without a message, for the end by a signal while a run's files stand (see
+// ComparisonSetup::resultFilesOnDisk).
+void removeResultFilesQuietly(Program& program);

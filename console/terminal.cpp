@@ -115,6 +115,9 @@ void Terminal::runBeforeEnding() {
 void Terminal::endIfSignalled() {
   int signalNumber = endingSignal();
   if (signalNumber == 0) return;
+  // Ended while in the background (after Ctrl-Z, by SIGTERM or SIGHUP and the SIGCONT that comes
+  // with them): the last lines still reach the terminal instead of stopping the program again.
+  if (!inForeground(terminalFd())) ::signal(SIGTTOU, SIG_IGN);
   runBeforeEnding();
   restore();
   endWithSignal(signalNumber);
@@ -244,10 +247,14 @@ void Terminal::resume() {
 
 void Terminal::restore() {
   if (!active_) return;
-  if (outputIsTerminal_) pending_ += restoreSequence(colours_);
+  // In the background the terminal was given back when the program stopped, and belongs to
+  // another job now: neither its mode nor its screen are the program's.
+  bool foreground = inForeground(terminalFd());
+  if (!foreground) pending_.clear();
+  if (outputIsTerminal_ && foreground) pending_ += restoreSequence(colours_);
   flush();
   setHolding(false);
-  if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &original_);
+  if (inputIsTerminal_ && foreground) tcsetattr(inputFd_, TCSANOW, &original_);
   releaseSignals();
   active_ = false;
 }

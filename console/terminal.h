@@ -77,6 +77,8 @@ class Terminal : public ConsoleDevice {
   void runBeforeEnding();
   // Ends the program when an ending signal has been recorded.
   void endIfSignalled();
+  // The descriptor whose foreground process group counts: the input when it is a terminal.
+  int terminalFd() const { return inputIsTerminal_ ? inputFd_ : outputFd_; }
 
   int inputFd_;
   int outputFd_;

@@ -13,8 +13,11 @@ namespace {
 // can still keep the user's work.
 constexpr int ENDING_SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
 // Signals that end the program at once, the terminal given back in the handler.
-constexpr int FATAL_SIGNALS[] = {SIGQUIT, SIGPIPE, SIGABRT};
+constexpr int FATAL_SIGNALS[] = {SIGABRT};
 constexpr int FATAL_SIGNAL_COUNT = sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0];
+// Signals that would end the program at a failed write; ignored, the write fails instead.
+constexpr int IGNORED_SIGNALS[] = {SIGPIPE, SIGXFSZ};
+constexpr int IGNORED_SIGNAL_COUNT = sizeof IGNORED_SIGNALS / sizeof IGNORED_SIGNALS[0];
 
 // What the signal handlers need. It lives outside the Terminal because a handler can reach
 // nothing else, and it may touch it only with async-signal-safe calls; one Terminal at a time
@@ -32,15 +35,24 @@ struct SignalState {
   bool watchingWindow = false;
   struct sigaction previousEnding[ENDING_SIGNAL_COUNT] {};
   struct sigaction previousFatal[FATAL_SIGNAL_COUNT] {};
+  struct sigaction previousIgnored[IGNORED_SIGNAL_COUNT] {};
   struct sigaction previousStop {};
   struct sigaction previousContinue {};
   struct sigaction previousWindow {};
 };
 SignalState signalState;
 
+// Whether the handlers may touch the terminal: held by the program, and the program's process
+// group in its foreground.
+bool mayTouchTerminal() {
+  if (!signalState.holding) return false;
+  const HeldTerminal& held = signalState.terminal;
+  return inForeground(held.inputIsTerminal ? held.inputFd : held.outputFd);
+}
+
 // Async-signal-safe: gives the terminal its original mode and colours.
 void giveTerminalBack() {
-  if (!signalState.holding) return;
+  if (!mayTouchTerminal()) return;
   const HeldTerminal& held = signalState.terminal;
   if (held.inputIsTerminal) tcsetattr(held.inputFd, TCSANOW, &held.original);
   if (held.outputIsTerminal) writeAll(held.outputFd, held.restore);
@@ -48,7 +60,7 @@ void giveTerminalBack() {
 
 // Async-signal-safe: raw mode and the program's colours again.
 void takeTerminalAgain() {
-  if (!signalState.holding) return;
+  if (!mayTouchTerminal()) return;
   const HeldTerminal& held = signalState.terminal;
   if (held.inputIsTerminal) tcsetattr(held.inputFd, TCSANOW, &held.raw);
   if (held.outputIsTerminal) {
@@ -141,6 +153,12 @@ void installHandlers() {
     action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigaction(FATAL_SIGNALS[i], &action, &signalState.previousFatal[i]);
   }
+  for (int i = 0; i < IGNORED_SIGNAL_COUNT; ++i) {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(IGNORED_SIGNALS[i], &action, &signalState.previousIgnored[i]);
+  }
   sigaction(SIGTSTP, nullptr, &signalState.previousStop);
   installStopHandler();
   struct sigaction action {};
@@ -160,6 +178,11 @@ int endingSignal() {
   return signalState.endingSignal;
 }
 
+bool inForeground(int fd) {
+  pid_t foreground = tcgetpgrp(fd);
+  return foreground < 0 || foreground == getpgrp();
+}
+
 void catchSignals(const HeldTerminal& terminal) {
   signalState.terminal = terminal;
   signalState.colourLength[0] = signalState.colourLength[1] = 0;
@@ -176,6 +199,9 @@ void releaseSignals() {
   }
   for (int i = 0; i < FATAL_SIGNAL_COUNT; ++i) {
     sigaction(FATAL_SIGNALS[i], &signalState.previousFatal[i], nullptr);
+  }
+  for (int i = 0; i < IGNORED_SIGNAL_COUNT; ++i) {
+    sigaction(IGNORED_SIGNALS[i], &signalState.previousIgnored[i], nullptr);
   }
   sigaction(SIGTSTP, &signalState.previousStop, nullptr);
   sigaction(SIGCONT, &signalState.previousContinue, nullptr);

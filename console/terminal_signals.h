@@ -8,12 +8,13 @@
 
 #include <string_view>
 
-// The signals that ask the program to end. While a Terminal holds the terminal, their handler only
-// records the first of them; the wait in progress returns, and the Terminal ends the program from
-// there (see Terminal::pollKey). A second SIGINT ends it at once. A wait of one's own blocks them
-// between its last look at endingSignal() and the moment it waits, and lets them in while it
-// waits.
-inline constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the program (SIGQUIT's and SIGXCPU's with a core dump).
+// While a Terminal holds the terminal, their handler only records the first of them; the wait in
+// progress returns, and the Terminal ends the program from there (see Terminal::pollKey). A
+// second SIGINT ends it at once. A wait of one's own blocks them between its last look at
+// endingSignal() and the moment it waits, and lets them in while it waits.
+inline constexpr int ENDING_SIGNALS[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR};
 // The recorded signal, or 0.
 int endingSignal();
 
@@ -30,10 +31,17 @@ struct HeldTerminal {
   std::string_view restore;  // gives the output its colours and cursor back
 };
 
-// Forgets any signal recorded before, installs the handlers for the ending signals, for SIGQUIT,
-// SIGPIPE and SIGABRT (which give the terminal back and end the program at once), for SIGTSTP and
-// SIGCONT, and for SIGWINCH when the output is a terminal; then holds it (see setHolding).
+// Forgets any signal recorded before, installs the handlers for the ending signals, for SIGABRT
+// (which gives the terminal back and ends the program at once), for SIGTSTP and SIGCONT, and for
+// SIGWINCH when the output is a terminal; ignores SIGPIPE and SIGXFSZ, so that a write to a
+// closed pipe or beyond the file size limit fails as that write (EPIPE, EFBIG); then holds it
+// (see setHolding). The handlers touch the terminal only while the program's process group has
+// it in the foreground: one continued in the background (a SIGTERM after Ctrl-Z) would be
+// stopped again by the change of mode.
 void catchSignals(const HeldTerminal& terminal);
+// Whether the terminal `fd` has the program's process group in the foreground (or is no terminal
+// that has a foreground at all); async-signal-safe.
+bool inForeground(int fd);
 // Puts back the handlers that catchSignals found.
 void releaseSignals();
 // Whether the program, not a child, has the terminal: only then do the handlers touch it.

@@ -4,9 +4,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -258,6 +262,8 @@ void keep(Terminal&) {
 
 [[noreturn]] void runEndingCase(const EndingCase& c) {
   alarm(5);  // a wait that is not ended fails the case instead of hanging it
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT and SIGXCPU would dump one
   int input[2], output[2];
   if (c.onPty) {
     if (openpty(&input[1], &input[0], nullptr, nullptr, nullptr) != 0) _exit(4);
@@ -333,6 +339,57 @@ TEST(TerminalEnding, SignalsAndHangUpsEndAtAWaitAfterTheHook) {
       {"a terminal that hangs up: the hook first", true, true, keep,
        [](Terminal& terminal) { terminal.waitKey(); }, ::testing::ExitedWithCode(1),
        "kept\nLENDAXIS: the input has ended"},
+  };
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(runEndingCase(c), c.ends, c.stderrPattern);
+  }
+  // Every signal whose default action ends the process ends it as SIGTERM does.
+  for (int signalNumber : ENDING_SIGNALS) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    EndingCase c{"",
+                 false,
+                 false,
+                 keep,
+                 [signalNumber](Terminal& terminal) {
+                   raise(signalNumber);
+                   terminal.waitKey();
+                 },
+                 ::testing::KilledBySignal(signalNumber),
+                 "kept\n"};
+    EXPECT_EXIT(runEndingCase(c), c.ends, c.stderrPattern);
+  }
+}
+
+// Signals that would end the program at a failed write are ignored: the write fails instead,
+// and the caller reports it.
+TEST(TerminalEnding, FailedWritesFailWithoutEndingTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const EndingCase cases[] = {
+      {"a write to a closed pipe", false, false, keep,
+       [](Terminal&) {
+         int ends[2];
+         if (pipe(ends) != 0) _exit(4);
+         close(ends[0]);
+         bool failed = write(ends[1], "x", 1) < 0 && errno == EPIPE;
+         say(failed ? "EPIPE\n" : "written\n");
+         _exit(3);
+       },
+       ::testing::ExitedWithCode(3), "^EPIPE\n$"},
+      {"a write beyond the file size limit", false, false, keep,
+       [](Terminal&) {
+         std::FILE* file = std::tmpfile();
+         rlimit limit{};
+         if (file == nullptr || getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+         rlimit none = limit;
+         none.rlim_cur = 0;
+         setrlimit(RLIMIT_FSIZE, &none);
+         bool failed = write(fileno(file), "x", 1) < 0 && errno == EFBIG;
+         setrlimit(RLIMIT_FSIZE, &limit);
+         say(failed ? "EFBIG\n" : "written\n");
+         _exit(3);
+       },
+       ::testing::ExitedWithCode(3), "^EFBIG\n$"},
   };
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);

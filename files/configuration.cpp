@@ -118,10 +118,12 @@ void readConfiguration(Program& program, const std::string& path) {
       !readConfigurationItems(bytes, program.console.scheme, program.directories)) {
     failed = true;
   }
+  program.configurationAtStart = {program.console.scheme, program.directories};
 }
 
 void applyFirstRunScheme(Program& program) {
   program.console.scheme = firstRunScheme();
+  program.configurationAtStart.colours = program.console.scheme;
   program.errors.configReadFailed = false;
   // The device takes the new colours at once; nothing is printed.
   refreshColours(program.console);
@@ -136,11 +138,27 @@ void saveConfigurationAtExit(Program& program, const std::string& path) {
   std::string bytes;
   int error = readFileBytes(program.fileSystem, path, bytes);
   if (error != 0 && error != ENOENT) endWithErrorCode(program, errorNumberForHost(error));
+  ColourScheme colours = program.console.scheme;
+  DirectorySettings settings = program.directories;
   if (error == 0) {
+    // The file as it stands now (another program may have written it since the start), with
+    // each colour pair and setting this run changed; an item that cannot be read takes this
+    // run's value.
+    readConfigurationItems(bytes, colours, settings);
+    const ConfigurationAtStart& start = program.configurationAtStart;
+    for (const ConfigurationLine& line : CONFIGURATION_LINES) {
+      if (const ColourRole* role = std::get_if<ColourRole>(&line)) {
+        const ColourPair& now = program.console.scheme[*role];
+        if (now != start.colours[*role]) colours[*role] = now;
+      } else {
+        Setting setting = std::get<Setting>(line);
+        const std::string& now = program.directories.*setting;
+        if (now != start.directories.*setting) settings.*setting = now;
+      }
+    }
     // A file that cannot be read to its end is rewritten too, so that it mends at this exit.
-    if (configurationMatches(bytes, program.console.scheme, program.directories)) return;
+    if (configurationMatches(bytes, colours, settings)) return;
   }
-  error = replaceFile(program.fileSystem, path,
-                      configurationBytes(program.console.scheme, program.directories));
+  error = replaceFile(program.fileSystem, path, configurationBytes(colours, settings));
   if (error != 0) endWithErrorCode(program, errorNumberForHost(error));
 }

@@ -37,8 +37,10 @@ void applyFirstRunScheme(Program& program);
 // (the settings read stay) with configReadFailed cleared.
 void loadConfigurationAtStartUp(Program& program);
 
-// The exit command, after Y: compares the file with the colours and settings in memory and
-// rewrites it (replacing the old one only once the new one is complete) when they differ, when
-// it is missing, or when it cannot be read to its end. A file that cannot be opened, or a
-// failed write, prints "Error code is " and the number below the screen and ends the program.
+// The exit command, after Y: the file as it now stands, with each colour pair and setting this
+// run changed since readConfiguration (program.configurationAtStart) put in, so that a second
+// program's changes are kept; rewrites the file (replacing the old one only once the new one is
+// complete) when that differs from it, when it is missing, or when it cannot be read to its end. A
+// file that cannot be opened, or a failed write, prints "Error code is " and the number below the
+// screen and ends the program.
 void saveConfigurationAtExit(Program& program, const std::string& path = CONFIGURATION_FILE);

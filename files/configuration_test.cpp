@@ -128,6 +128,28 @@ TEST_F(ConfigurationTest, ChangedColourOrPathRewritesTheFile) {
   EXPECT_EQ(directory.read(CONFIGURATION_FILE), expected + "B:\r\n\r\n\r\n\x1A");
 }
 
+// A second program wrote the file after this one started: at this one's exit the file keeps
+// what the other changed, and takes what this run changed (this run's value where both did).
+TEST_F(ConfigurationTest, AnotherProgramsChangesSinceTheStartAreKept) {
+  directory.write(CONFIGURATION_FILE, firstRunFile("B:", "*.INP", ""));
+  readConfiguration(program, file());
+  std::string other = firstRunFile("C:", "*.INP", "*.PRN");
+  other.replace(4 * FIRST_RUN_LINE.size(), FIRST_RUN_LINE.size(),
+                " 11" + std::string(11, ' ') + " 1 \r\n");
+  directory.write(CONFIGURATION_FILE, other);
+
+  program.console.scheme[ColourRole::Help] = {2, 0};
+  program.directories.inputFileSpec = "*.PLN";
+  program.directories.outputFileSpec = "*.TXT";
+  saveConfigurationAtExit(program, file());
+  std::string expected = firstRunFile("C:", "*.PLN", "*.TXT");
+  expected.replace(4 * FIRST_RUN_LINE.size(), FIRST_RUN_LINE.size(),
+                   " 11" + std::string(11, ' ') + " 1 \r\n");
+  expected.replace(FIRST_RUN_LINE.size(), FIRST_RUN_LINE.size(),
+                   " 2" + std::string(12, ' ') + " 0 \r\n");
+  EXPECT_EQ(directory.read(CONFIGURATION_FILE), expected);
+}
+
 TEST_F(ConfigurationTest, ShortOrDamagedFileAtExitIsRewrittenWithTheSettingsInMemory) {
   program.console.scheme = firstRunScheme();
   program.directories.defaultPath = "B:";

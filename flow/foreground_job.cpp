@@ -109,7 +109,7 @@ bool runForegroundJob(FileSystem& files, const std::string& path, char* const ar
   posix_spawnattr_init(&attributes);
   sigset_t defaults, noneBlocked;
   sigemptyset(&defaults);
-  for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU}) {
+  for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU}) {
     sigaddset(&defaults, signalNumber);
   }
   sigemptyset(&noneBlocked);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "compare/result_files.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "files/real_file_system.h"
@@ -13,9 +14,11 @@
 
 namespace {
 
-// Before a signal or a closed terminal ends the program: a plan not saved goes to a recovery
-// file, and once the terminal is given back one line on standard error says where it went.
+// Before a signal or a closed terminal ends the program: a comparison's result files go, a plan
+// not saved goes to a recovery file, and once the terminal is given back one line on standard
+// error says where it went.
 void endWithPlanKept(Program& program, Terminal& terminal) {
+  removeResultFilesQuietly(program);
   std::string line = keepUnsavedPlan(program);
   if (line.empty()) return;
   terminal.restore();

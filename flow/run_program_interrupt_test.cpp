@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "console/terminal.h"
 #include "entry/input_sequence.h"
@@ -61,8 +62,8 @@ constexpr const char* STUBBORN_SHELL =
     "echo stubborn shell ready\n"
     "while :; do sleep 1; done\n";
 
-enum class Place { Menu, LineAnswer, ReportDisplay, Shell };
-enum class Ending { CtrlC, HangUp, Term, PipeEnds };
+enum class Place { Menu, LineAnswer, ReportDisplay, Shell, OutputScreen };
+enum class Ending { CtrlC, HangUp, Term, PipeEnds, Signal };
 
 struct InterruptCase {
   const char* name;
@@ -70,6 +71,7 @@ struct InterruptCase {
   Ending ending;
   const char* shell = "stubborn";  // "stubborn" for the script above, else a path
   bool savedFirst = false;
+  int signalNumber = 0;  // for Ending::Signal
 };
 
 const InterruptCase CASES[] = {
@@ -90,6 +92,29 @@ const InterruptCase CASES[] = {
     {"SavedFirstCtrlCAtTheMenu", Place::Menu, Ending::CtrlC, "stubborn", true},
     {"SavedFirstTermInAStubbornShell", Place::Shell, Ending::Term, "stubborn", true},
     {"KeysFromAPipeThatEnds", Place::Menu, Ending::PipeEnds},
+    {"Usr1AtTheMenu", Place::Menu, Ending::Signal, "stubborn", false, SIGUSR1},
+    {"AlarmInALineAnswer", Place::LineAnswer, Ending::Signal, "stubborn", false, SIGALRM},
+    {"PowerFailureInTheReportDisplay", Place::ReportDisplay, Ending::Signal, "stubborn", false,
+     SIGPWR},
+    {"TermAtTheComparisonOutput", Place::OutputScreen, Ending::Term},
+    {"HangUpAtTheComparisonOutput", Place::OutputScreen, Ending::HangUp},
+    {"Usr2AtTheComparisonOutput", Place::OutputScreen, Ending::Signal, "stubborn", false, SIGUSR2},
+};
+
+const char* const RESULT_FILES[] = {"AOUT#Q9P.#-_", "BOUT#Q9P.#-_", "DOUT#Q9P.#-_"};
+
+// From the menu, with a plan typed and not saved, to the output screen of a comparison of A.INP
+// and B.INP, tax and inflation by PLAN A.
+const std::pair<const char*, const char*> COMPARISON_STEPS[] = {
+    {"a", " New input data has been entered, but not saved."},
+    {"\r", " Type `Q' to Quit to the main menu"},
+    {"a", " FILENAME (or Q or *) --->  "},
+    {"A.INP\r", "Verifying file A.INP"},
+    {"b", " FILENAME (or Q or *) --->  "},
+    {"B.INP\r", "Verifying file B.INP"},
+    {"G", " Select A or B, H for Help, or Q to Quit"},
+    {"A", " Hit ENTER to start analysis"},
+    {"\r", "Q  to Quit to the Analysis Menu."},
 };
 
 void PrintTo(const InterruptCase& c, std::ostream* os) {
@@ -156,6 +181,17 @@ class InterruptedProgram : public ProgramOnPty,
         pty.send("k");
         ASSERT_TRUE(pty.waitForText("$768.91", from));
         return;
+      case Place::OutputScreen:
+        std::ofstream(directory / "A.INP", std::ios::binary) << typedPlanBytes();
+        std::ofstream(directory / "B.INP", std::ios::binary) << typedPlanBytes();
+        // Each key, then the text it brings, looked for after the text before it.
+        for (auto [keys, shown] : COMPARISON_STEPS) {
+          pty.send(keys);
+          ASSERT_TRUE(pty.waitForText(shown, from)) << shown;
+          from = pty.output().find(shown, from);
+        }
+        for (const char* name : RESULT_FILES) ASSERT_TRUE(fs::exists(directory / name)) << name;
+        return;
       case Place::Shell:
         pty.send("e");
         ASSERT_TRUE(pty.waitForText("Type EXIT to return to LENDAXIS", from));
@@ -184,6 +220,9 @@ class InterruptedProgram : public ProgramOnPty,
         return;
       case Ending::PipeEnds:
         return pty.closeInput();
+      case Ending::Signal:
+        kill(pty.pid(), c.signalNumber);
+        return;
     }
   }
 
@@ -257,7 +296,11 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
     case Ending::PipeEnds:
       EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
       break;
+    case Ending::Signal:
+      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signalNumber) << *status;
+      break;
   }
+  for (const char* name : RESULT_FILES) EXPECT_FALSE(fs::exists(directory / name)) << name;
   if (c.ending != Ending::HangUp) {  // a closed terminal has no mode or screen left to check
     EXPECT_TRUE(sameMode(pty.terminalMode(), before));
     EXPECT_NE(pty.output().find(std::string(RESTORE_SEQUENCE), ending), std::string::npos);
@@ -269,7 +312,9 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
   }
 
   fs::path recovery = directory / RECOVERY_FILE;
-  if (c.savedFirst || c.ending == Ending::PipeEnds) {
+  // At the comparison's output screen the plan typed is gone: the analysis menu's caution was
+  // answered with ENTER.
+  if (c.savedFirst || c.ending == Ending::PipeEnds || c.place == Place::OutputScreen) {
     EXPECT_FALSE(fs::exists(recovery));
     return;
   }
@@ -282,6 +327,41 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
         << pty.output().substr(ending);
   }
   expectLoadsAndSavesAs(expected);
+}
+
+// After Ctrl-Z under a job-control shell, `kill %1` and `kill -HUP %1` (which send SIGCONT with
+// the signal) end the program in the background at once, the plan kept, and leave the shell's
+// terminal as it was.
+class StoppedProgram : public ProgramOnPty {};
+
+TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
+  for (auto [kill, ended] : {std::pair{"kill %1", "Terminated"}, {"kill -HUP %1", "Hangup"}}) {
+    SCOPED_TRACE(kill);
+    fs::remove(directory / RECOVERY_FILE);
+    session = std::make_unique<PtySession>(
+        "/bin/bash", PtyOptions{directory.string(), {"HOME=" + directory.string()}});
+    PtySession& pty = *session;
+    pty.send("echo sh''ell ready\r");
+    ASSERT_TRUE(pty.waitForText("shell ready")) << pty.output();
+    pty.send("stty -tostop; " + std::string(LENDAXIS_BINARY) + "\r");
+    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+    pty.send(PLAN_KEYS);
+    ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
+    std::size_t menu = pty.output().find(MENU_PROMPT);
+    pty.send("\x1a");
+    ASSERT_TRUE(pty.waitForText("Stopped", menu));
+    std::size_t stopped = pty.output().find("Stopped", menu);
+    pty.send(std::string(kill) + "\r");
+    ASSERT_TRUE(pty.waitForText(message::RECOVERY_SAVED, stopped)) << pty.output().substr(stopped);
+    // The shell tells of the job's end at a prompt after the end.
+    bool told = false;
+    for (int prompt = 0; prompt < 20 && !told; ++prompt) {
+      pty.send("\r");
+      told = pty.waitForText(ended, stopped, 250ms);
+    }
+    EXPECT_TRUE(told) << pty.output().substr(stopped);
+    EXPECT_EQ(fileBytes(directory / RECOVERY_FILE), typedPlanBytes());
+  }
 }
 
 // Ctrl-C at a prompt of an input screen, the change command or the title entry, after `typed`

@@ -194,6 +194,9 @@ inline constexpr std::string_view HORIZON_OUT_OF_RANGE =
     "--horizon is 1 to the longest offer's years";
 // The calculation error, for the plan named: its first line and the request after it.
 std::string calculationErrorCause();
+// -o FILE where FILE is one of the command's input files, by any name.
+inline constexpr std::string_view OUTPUT_IS_AN_INPUT =
+    "the output would replace one of the command's input files";
 // "standard output", named when writing to it fails.
 inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
 

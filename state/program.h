@@ -58,6 +58,9 @@ struct ComparisonSetup {
   PlanLetter controlPlan = PlanLetter::B;
   std::int16_t comparisonLength = 0;
   bool useRemainingPrincipal = false;
+  // From the start of a run until its output screen has deleted them: the result files stand in
+  // defaultPath, so an end by a signal removes them.
+  bool resultFilesOnDisk = false;
 };
 
 // Values of a refinance comparison run, kept between runs as their last values.
@@ -74,6 +77,13 @@ struct ScheduleEntry {
   YearSchedule before{};                       // the schedule as it stood before the entry
   bool firstEntryMade = false;  // year 1's value, or a one-time schedule's first year and value
   bool carriedForward = false;  // Q completes it by carrying values forward
+};
+
+// The configuration as this run found it at start-up, so that the exit writes this run's changes
+// over the file as it then stands (another program may have written it meanwhile).
+struct ConfigurationAtStart {
+  ColourScheme colours;
+  DirectorySettings directories;
 };
 
 struct Program {
@@ -95,6 +105,7 @@ struct Program {
   ErrorFlags errors;
   FileNames names;
   ScheduleEntry scheduleEntry;
+  ConfigurationAtStart configurationAtStart;
 };
 
 // What a procedure that can abandon its caller's work returns; passed up to the main menu.
