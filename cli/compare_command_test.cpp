@@ -196,16 +196,29 @@ TEST_F(CompareCommandTest, TextIsTheComparisonsFileOutputAndLeavesNoFile) {
   }
 }
 
-// The summary rows of the CSV and the JSON are the result files' figures as read back; the
-// break-even year is the same in the CSV, the JSON, the sentences and the chart's marker, and so
-// are the break-even less the principal and a refinance's payback from the plans as used.
+// The summary rows of the CSV (--precision exact) and the JSON are the result files' figures as
+// read back, and the CSV's figures are those to the cent by default; the break-even year is the
+// same in the CSV, the JSON, the sentences and the chart's marker, and so are the break-even less
+// the principal and a refinance's payback from the plans as used.
 TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhere) {
   for (const Comparison& c : RUNS) {
     SCOPED_TRACE(described(c));
-    CommandResult csvRun = compare(c, {"--format", "csv"});
+    CommandResult csvRun = compare(c, {"--format", "csv", "--precision", "exact"});
     ASSERT_TRUE(csvRun.exitedWith(0)) << csvRun.err;
     std::optional<CsvRecords> csv = parseCsv(csvRun.out);
-    ASSERT_TRUE(csv);
+    std::optional<CsvRecords> rounded = parseCsv(compare(c, {"--format", "csv"}).out);
+    ASSERT_TRUE(csv && rounded);
+    ASSERT_EQ(rounded->size(), csv->size());
+    for (std::size_t row = 1; row < csv->size(); ++row) {
+      for (std::size_t i = 0; i < (*csv)[row].size(); ++i) {
+        if (!(*csv)[0][i].ends_with("_dollars")) {
+          EXPECT_EQ((*rounded)[row][i], (*csv)[row][i]);
+          continue;
+        }
+        EXPECT_EQ(std::stod((*rounded)[row][i]), printedDollars(singleFrom((*csv)[row][i])))
+            << (*csv)[0][i] << " " << row;
+      }
+    }
     runInteractively(c);
     std::vector<std::string> planA = resultLinesOf(PLAN_A_RESULTS);
     std::vector<std::string> planB = resultLinesOf(PLAN_B_RESULTS);
@@ -282,11 +295,11 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
     for (std::size_t y = 0; y < years; ++y) {
       for (std::size_t i = 0; i < rows[y].members.size(); ++i) {
         EXPECT_EQ(rows[y].members[i].first, (*csv)[0][i]);
-        EXPECT_EQ(rows[y].members[i].second.text, (*csv)[y + 1][i]);
+        EXPECT_EQ(rows[y].members[i].second.text, (*rounded)[y + 1][i]);
       }
     }
     EXPECT_EQ((*json)["plan_b"]["total_cost_today_dollars"].text,
-              csvColumn(*csv, "plan_b_cumulative_cost_today_dollars").back());
+              csvColumn(*rounded, "plan_b_cumulative_cost_today_dollars").back());
 
     std::string summary = compare(c, {"--format", "summary"}).out;
     std::string lessPrincipalSentence =
@@ -472,6 +485,9 @@ TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
           {{"CURRENT.INP", "OFFER.INP", "--format", "pdf"},
            2,
            "lendaxis: unknown format 'pdf'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--precision=bits"},
+           2,
+           "lendaxis: unknown precision 'bits'\n" + USAGE_HINT_LINE},
           {{"CURRENT.INP", "OFFER.INP", "--offset", "2.5"},
            2,
            "lendaxis: --offset needs a whole number of years '2.5'\n" + USAGE_HINT_LINE},

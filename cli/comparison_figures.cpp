@@ -192,10 +192,10 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
   return out;
 }
 
-std::string comparisonCsv(const ComparisonFigures& figures) {
+std::string comparisonCsv(const ComparisonFigures& figures, Precision precision) {
   std::vector<Column> columns = yearColumns(figures);
   std::string out;
-  CsvRecord record{out};
+  CsvRecord record{out, true, precision};
   csvText(record, "year");
   for (const Column& column : columns) csvText(record, column.name);
   csvText(record, "cheaper_plan");
@@ -207,7 +207,7 @@ std::string comparisonCsv(const ComparisonFigures& figures) {
   for (int year = 1; year <= years(figures); ++year) {
     auto y = static_cast<std::size_t>(year);
     csvInteger(record, year);
-    for (const Column& column : columns) csvNumber(record, (column.plan->*column.schedule)[y]);
+    for (const Column& column : columns) csvMoney(record, (column.plan->*column.schedule)[y]);
     csvText(record, breakEven.cheaper == CheaperPlan::Neither ? "same" : letter(breakEven.cheaper));
     csvYear(record, breakEven);
     csvYear(record, figures.breakEvenLessPrincipal);
@@ -221,11 +221,11 @@ std::string comparisonCsv(const ComparisonFigures& figures) {
   return out;
 }
 
-std::string comparisonJson(const ComparisonFigures& figures) {
+std::string comparisonJson(const ComparisonFigures& figures, Precision precision) {
   const ComparisonSetup& setup = figures.setup;
   std::size_t last = lastYear(figures);
   std::string out;
-  JsonWriter json(out);
+  JsonWriter json(out, precision);
   jsonBeginObject(json);
   jsonKey(json, "comparison");
   jsonBeginObject(json);
@@ -250,11 +250,11 @@ std::string comparisonJson(const ComparisonFigures& figures) {
     jsonKey(json, "title");
     jsonString(json, used.planTitle);
     jsonKey(json, "first_monthly_payment_dollars");
-    jsonNumber(json, used.monthlyPayment[1]);
+    jsonMoney(json, used.monthlyPayment[1]);
     jsonKey(json, "total_cost_dollars");
-    jsonNumber(json, used.cumulativeCost[last]);
+    jsonMoney(json, used.cumulativeCost[last]);
     jsonKey(json, "total_cost_today_dollars");
-    jsonNumber(json, used.cumulativeCostAdjusted[last]);
+    jsonMoney(json, used.cumulativeCostAdjusted[last]);
     jsonEnd(json);
   }
 
@@ -268,7 +268,7 @@ std::string comparisonJson(const ComparisonFigures& figures) {
     jsonInteger(json, year);
     for (const Column& column : columns) {
       jsonKey(json, column.name);
-      jsonNumber(json, (column.plan->*column.schedule)[y]);
+      jsonMoney(json, (column.plan->*column.schedule)[y]);
     }
     jsonEnd(json);
   }

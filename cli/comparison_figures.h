@@ -9,6 +9,7 @@
 
 #include "analysis/comparison.h"
 #include "cli/break_even.h"
+#include "cli/shortest_float.h"
 #include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
 #include "state/program.h"
@@ -44,11 +45,11 @@ std::string comparisonSummary(const ComparisonFigures& figures);
 // cheaper plan ("A", "B" or "same"), the break-even year and the break-even year less the
 // principal repaid (each empty when the two cost the same), and the payback months (empty for a
 // plain comparison or none) on every row.
-std::string comparisonCsv(const ComparisonFigures& figures);
+std::string comparisonCsv(const ComparisonFigures& figures, Precision precision);
 
 // The comparison's set-up, both plans with their totals, the CSV's rows as objects, the two
 // break-evens and the payback months (null for a plain comparison or none).
-std::string comparisonJson(const ComparisonFigures& figures);
+std::string comparisonJson(const ComparisonFigures& figures, Precision precision);
 
 // Both plans' cumulative cost in today's dollars by year, the break-even year marked.
 Chart comparisonChart(const ComparisonFigures& figures);

@@ -208,7 +208,7 @@ std::string offersSummary(const OffersFigures& figures) {
 std::string offersCsv(const OffersFigures& figures) {
   const OffersResult& result = figures.result;
   std::string out;
-  CsvRecord record{out};
+  CsvRecord record{out, true, figures.precision};
   for (std::string_view name :
        {"plan_file", "title", "year", "cost_dollars", "cost_today_dollars",
         "cost_less_principal_dollars", "cost_less_principal_today_dollars", "rank_today"}) {
@@ -226,10 +226,10 @@ std::string offersCsv(const OffersFigures& figures) {
       csvText(record, figures.names[k]);
       csvText(record, figures.titles[k]);
       csvInteger(record, year);
-      csvNumber(record, plan.cumulativeCost[y]);
-      csvNumber(record, plan.cumulativeCostAdjusted[y]);
-      csvNumber(record, plan.cumulativeCostLessPrincipal[y]);
-      csvNumber(record, plan.cumulativeCostLessPrincipalAdjusted[y]);
+      csvMoney(record, plan.cumulativeCost[y]);
+      csvMoney(record, plan.cumulativeCostAdjusted[y]);
+      csvMoney(record, plan.cumulativeCostLessPrincipal[y]);
+      csvMoney(record, plan.cumulativeCostLessPrincipalAdjusted[y]);
       csvInteger(record, ranks[y - 1][k]);
       endCsvRecord(record);
     }
@@ -240,7 +240,7 @@ std::string offersCsv(const OffersFigures& figures) {
 std::string offersJson(const OffersFigures& figures) {
   const OffersResult& result = figures.result;
   std::string out;
-  JsonWriter json(out);
+  JsonWriter json(out, figures.precision);
   jsonBeginObject(json);
   jsonKey(json, "horizon_years");
   jsonInteger(json, figures.horizon);
@@ -258,21 +258,21 @@ std::string offersJson(const OffersFigures& figures) {
     jsonKey(json, "loan_years");
     jsonNumber(json, offer.asUsed.loanYears);
     jsonKey(json, "principal_dollars");
-    jsonNumber(json, offer.asUsed.principal());
+    jsonMoney(json, offer.asUsed.principal());
     jsonKey(json, "monthly_payment_dollars");
-    jsonNumber(json, offer.asUsed.monthlyPayment[1]);
+    jsonMoney(json, offer.asUsed.monthlyPayment[1]);
     jsonKey(json, "apr_percent");
     jsonRate(json, offer.apr);
     jsonKey(json, "true_rate_percent");
     jsonRate(json, offer.trueRate);
     jsonKey(json, "cost_dollars");
-    jsonNumber(json, offer.cost);
+    jsonMoney(json, offer.cost);
     jsonKey(json, "cost_today_dollars");
-    jsonNumber(json, offer.costToday);
+    jsonMoney(json, offer.costToday);
     jsonKey(json, "cost_less_principal_dollars");
-    jsonNumber(json, offer.costLessPrincipal);
+    jsonMoney(json, offer.costLessPrincipal);
     jsonKey(json, "cost_less_principal_today_dollars");
-    jsonNumber(json, offer.costLessPrincipalToday);
+    jsonMoney(json, offer.costLessPrincipalToday);
     jsonKey(json, "rank");
     jsonInteger(json, offer.rank);
     jsonEnd(json);
