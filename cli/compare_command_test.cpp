@@ -34,6 +34,29 @@ std::string unpadded(const std::string& text) {
   return text.substr(text.find_first_not_of(' '));
 }
 
+// The summary with each line that goes on (indented) joined to the one before it: a line end and
+// the blanks after it become one blank.
+std::string flowed(const std::string& text) {
+  std::string out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start > 0 && start != std::string::npos && !out.empty()) {
+      out.back() = ' ';
+      line.erase(0, start);
+    }
+    out += line + '\n';
+  }
+  return out;
+}
+
+// The summary as a terminal shows it: flowed, each line of at most 80 columns.
+std::string summaryFlowed(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  return flowed(text);
+}
+
 std::size_t countOf(const std::string& text, std::string_view what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
@@ -301,7 +324,7 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
     EXPECT_EQ((*json)["plan_b"]["total_cost_today_dollars"].text,
               csvColumn(*rounded, "plan_b_cumulative_cost_today_dollars").back());
 
-    std::string summary = compare(c, {"--format", "summary"}).out;
+    std::string summary = summaryFlowed(compare(c, {"--format", "summary"}).out);
     std::string lessPrincipalSentence =
         "\nSold or refinanced early, counting the principal repaid: " +
         cheaperFromSentence(lessPrincipal, years);
@@ -368,9 +391,10 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
   float paymentB = program.plan.monthlyPayment[1];
   std::string breakEven = csvColumn(*csv, "break_even_year").back();
   EXPECT_EQ(
-      result.out,
-      "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
-      "PLAN A is FIXED30.INP, \"" +
+      summaryFlowed(result.out),
+      flowed(
+          "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
+          "PLAN A is FIXED30.INP, \"" +
           program.comparison.planATitle +
           "\".\n"
           "  Its first monthly payment is " +
@@ -396,7 +420,7 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
           "Sold or refinanced early, counting the principal repaid: " +
           cheaperFromSentence(breakEvenOf(csvColumn(
                                   *csv, "b_minus_a_cumulative_cost_less_principal_today_dollars")),
-                              30));
+                              30)));
   deleteResultFiles(program);
 }
 
@@ -411,7 +435,7 @@ TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
   copySample("CURRENT.INP");
   copySample("REFI.INP");
   auto reportOf = [this](const std::string& plan) {
-    CommandResult run = lendaxis({"report", plan, "--format", "csv"});
+    CommandResult run = lendaxis({"report", plan, "--format", "csv", "--precision", "exact"});
     EXPECT_TRUE(run.exitedWith(0)) << run.err;
     return parseCsv(run.out).value_or(CsvRecords{});
   };
@@ -441,7 +465,7 @@ TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
     };
     std::optional<JsonValue> json = parseJson(refinance("json"));
     ASSERT_TRUE(json);
-    std::string summary = refinance("summary");
+    std::string summary = summaryFlowed(refinance("summary"));
     if (saving > 0) {
       std::string months = std::to_string(std::lround(std::ceil(upFront / saving)));
       EXPECT_EQ((*json)["payback_months"].text, months);

@@ -7,6 +7,7 @@
 #include "cli/json_writer.h"
 #include "cli/money_text.h"
 #include "cli/plan_figures.h"
+#include "cli/wrapped_text.h"
 #include "engine/loan_report.h"
 
 namespace {
@@ -189,7 +190,7 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
              "loan's.\n";
     }
   }
-  return out;
+  return wrappedLines(out);
 }
 
 std::string comparisonCsv(const ComparisonFigures& figures, Precision precision) {

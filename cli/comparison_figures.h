@@ -38,7 +38,8 @@ BreakEven comparisonBreakEven(
 
 // Each plan's title, first monthly payment and total cost with and without inflation; which
 // costs less in today's dollars, and by how much, with and without inflation; the break-even,
-// then the break-even less the principal repaid; a refinance's payback.
+// then the break-even less the principal repaid; a refinance's payback; lines of at most 80
+// columns, a sentence's further lines indented.
 std::string comparisonSummary(const ComparisonFigures& figures);
 
 // A record a year: each plan's four cumulative costs, the six differences B minus A, then the

@@ -8,34 +8,9 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/money_text.h"
+#include "cli/wrapped_text.h"
 
 namespace {
-
-constexpr std::size_t LINE_WIDTH = 80;
-
-// The words of `text` on lines of at most LINE_WIDTH columns, the lines after the first indented.
-std::string wrapped(const std::string& text, std::string_view indent) {
-  std::string out;
-  std::size_t column = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view word(text.data() + start, end - start);
-    if (column > 0 && column + 1 + word.size() > LINE_WIDTH) {
-      out += '\n';
-      out += indent;
-      column = indent.size();
-    } else if (column > 0) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    start = end + 1;
-  }
-  return out + "\n";
-}
 
 std::string rateText(const std::optional<double>& rate) {
   if (!rate) return "n/a";
