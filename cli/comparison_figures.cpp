@@ -115,6 +115,16 @@ void csvYear(CsvRecord& record, const BreakEven& breakEven) {
   }
 }
 
+// The break-even year's marker; none when the two cost the same.
+std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
+  if (breakEven.cheaper == CheaperPlan::Neither) return std::nullopt;
+  std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
+  return ChartMarker{breakEven.year, breakEven.year == 1
+                                         ? cheaper + " cheaper from year 1"
+                                         : "Break-even: " + cheaper + " cheaper from year " +
+                                               std::to_string(breakEven.year)};
+}
+
 }  // namespace
 
 BreakEven comparisonBreakEven(const LoanPlan& difference, int years,
@@ -310,13 +320,24 @@ Chart comparisonChart(const ComparisonFigures& figures) {
     chart.series[0].dollars.push_back(year == 0 ? 0.0f : figures.planA.cumulativeCostAdjusted[y]);
     chart.series[1].dollars.push_back(year == 0 ? 0.0f : figures.planB.cumulativeCostAdjusted[y]);
   }
-  const BreakEven& breakEven = figures.breakEven;
-  if (breakEven.cheaper != CheaperPlan::Neither) {
-    std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
-    chart.marker = ChartMarker{
-        breakEven.year, breakEven.year == 1 ? cheaper + " cheaper from year 1"
-                                            : "Break-even: " + cheaper + " cheaper from year " +
-                                                  std::to_string(breakEven.year)};
+  chart.marker = breakEvenMarker(figures.breakEven);
+  return chart;
+}
+
+Chart differenceChart(const ComparisonFigures& figures) {
+  Chart chart;
+  chart.title = "PLAN B minus PLAN A: cumulative cost in today's dollars";
+  chart.series = {
+      {"PLAN B minus PLAN A, cumulative cost in today's dollars (below $0: PLAN B "
+       "costs less)",
+       "#6a3d9a",
+       false,
+       {}}};
+  for (int year = 0; year <= years(figures); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    chart.series[0].dollars.push_back(year == 0 ? 0.0f
+                                                : figures.difference.cumulativeCostAdjusted[y]);
   }
+  chart.marker = breakEvenMarker(figures.breakEven);
   return chart;
 }

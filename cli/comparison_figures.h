@@ -54,3 +54,6 @@ std::string comparisonJson(const ComparisonFigures& figures, Precision precision
 
 // Both plans' cumulative cost in today's dollars by year, the break-even year marked.
 Chart comparisonChart(const ComparisonFigures& figures);
+// PLAN B minus PLAN A cumulative cost in today's dollars by year, from 0 at year 0, with the zero
+// line and the break-even year marked: the gap that two nearly equal curves hide.
+Chart differenceChart(const ComparisonFigures& figures);
