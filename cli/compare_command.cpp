@@ -18,7 +18,8 @@ namespace {
 constexpr OptionSpec OPTIONS[] = {
     {"--offset", true},   {"--remaining-principal", false},
     {"--tax-from", true}, {"--summary-only", false},
-    {"--format", true},   {"-o", true},
+    {"--format", true},   {"--precision", true},
+    {"-o", true},
 };
 
 // What the command line asks for, checked as the analysis menu checks its choices.
@@ -31,6 +32,7 @@ struct CompareRequest {
   PlanLetter taxFrom = PlanLetter::A;
   bool summaryOnly = false;
   const OutputFormat* format = nullptr;
+  Precision precision = Precision::Readable;
   std::optional<std::string> outputFile;
 };
 
@@ -49,6 +51,9 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
   request.planB = arguments.planFiles[1];
   request.format = comparisonFormat(arguments, problem);
   if (!request.format) return std::nullopt;
+  std::optional<Precision> precision = figurePrecision(arguments, problem);
+  if (!precision) return std::nullopt;
+  request.precision = *precision;
   if (std::optional<std::string> offset = arguments.value("--offset")) {
     // Whole years, as digits alone.
     request.offsetText = *offset;
@@ -174,7 +179,7 @@ int runCompareCommand(const CommandInvocation& invocation) {
   }
   std::string bytes = request->format->comparisonWriter(
       {setup, result, request->outputFile ? Destination::File : Destination::Stream,
-       request->summaryOnly});
+       request->summaryOnly, request->precision});
   const std::string inputs[] = {request->planA, request->planB};
   return deliverOutput(bytes, request->outputFile, invocation.out, invocation.err, inputs);
 }

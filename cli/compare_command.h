@@ -1,6 +1,7 @@
 #pragma once
 // lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N] [--remaining-principal] [--tax-from A|B]
-//                  [--summary-only] [--format text|summary|csv|json|svg] [-o FILE]
+//                  [--summary-only] [--precision exact]
+//                  [--format text|summary|csv|json|svg|html] [-o FILE]
 // The automatic comparison of the analysis menu, run without a terminal through the same steps,
 // its result files kept in memory: the comparison's F output (text), its bottom line in
 // sentences (summary), the summary rows with the break-even year (csv, json) or a chart (svg).
@@ -9,7 +10,7 @@
 
 inline constexpr std::string_view COMPARE_USAGE =
     "  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N] [--remaining-principal]\n"
-    "                   [--tax-from A|B] [--summary-only]\n"
+    "                   [--tax-from A|B] [--summary-only] [--precision exact]\n"
     "                   [--format text|summary|csv|json|svg|html] [-o FILE]\n"
     "      Compare two plan files as the analysis menu does (a refinance comparison\n"
     "      with an --offset) and write the comparison report (text), its bottom line\n"

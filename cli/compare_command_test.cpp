@@ -34,6 +34,29 @@ std::string unpadded(const std::string& text) {
   return text.substr(text.find_first_not_of(' '));
 }
 
+// The summary with each line that goes on (indented) joined to the one before it: a line end and
+// the blanks after it become one blank.
+std::string flowed(const std::string& text) {
+  std::string out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start > 0 && start != std::string::npos && !out.empty()) {
+      out.back() = ' ';
+      line.erase(0, start);
+    }
+    out += line + '\n';
+  }
+  return out;
+}
+
+// The summary as a terminal shows it: flowed, each line of at most 80 columns.
+std::string summaryFlowed(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  return flowed(text);
+}
+
 std::size_t countOf(const std::string& text, std::string_view what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
@@ -196,16 +219,29 @@ TEST_F(CompareCommandTest, TextIsTheComparisonsFileOutputAndLeavesNoFile) {
   }
 }
 
-// The summary rows of the CSV and the JSON are the result files' figures as read back; the
-// break-even year is the same in the CSV, the JSON, the sentences and the chart's marker, and so
-// are the break-even less the principal and a refinance's payback from the plans as used.
+// The summary rows of the CSV (--precision exact) and the JSON are the result files' figures as
+// read back, and the CSV's figures are those to the cent by default; the break-even year is the
+// same in the CSV, the JSON, the sentences and the chart's marker, and so are the break-even less
+// the principal and a refinance's payback from the plans as used.
 TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhere) {
   for (const Comparison& c : RUNS) {
     SCOPED_TRACE(described(c));
-    CommandResult csvRun = compare(c, {"--format", "csv"});
+    CommandResult csvRun = compare(c, {"--format", "csv", "--precision", "exact"});
     ASSERT_TRUE(csvRun.exitedWith(0)) << csvRun.err;
     std::optional<CsvRecords> csv = parseCsv(csvRun.out);
-    ASSERT_TRUE(csv);
+    std::optional<CsvRecords> rounded = parseCsv(compare(c, {"--format", "csv"}).out);
+    ASSERT_TRUE(csv && rounded);
+    ASSERT_EQ(rounded->size(), csv->size());
+    for (std::size_t row = 1; row < csv->size(); ++row) {
+      for (std::size_t i = 0; i < (*csv)[row].size(); ++i) {
+        if (!(*csv)[0][i].ends_with("_dollars")) {
+          EXPECT_EQ((*rounded)[row][i], (*csv)[row][i]);
+          continue;
+        }
+        EXPECT_EQ(std::stod((*rounded)[row][i]), printedDollars(singleFrom((*csv)[row][i])))
+            << (*csv)[0][i] << " " << row;
+      }
+    }
     runInteractively(c);
     std::vector<std::string> planA = resultLinesOf(PLAN_A_RESULTS);
     std::vector<std::string> planB = resultLinesOf(PLAN_B_RESULTS);
@@ -282,13 +318,13 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
     for (std::size_t y = 0; y < years; ++y) {
       for (std::size_t i = 0; i < rows[y].members.size(); ++i) {
         EXPECT_EQ(rows[y].members[i].first, (*csv)[0][i]);
-        EXPECT_EQ(rows[y].members[i].second.text, (*csv)[y + 1][i]);
+        EXPECT_EQ(rows[y].members[i].second.text, (*rounded)[y + 1][i]);
       }
     }
     EXPECT_EQ((*json)["plan_b"]["total_cost_today_dollars"].text,
-              csvColumn(*csv, "plan_b_cumulative_cost_today_dollars").back());
+              csvColumn(*rounded, "plan_b_cumulative_cost_today_dollars").back());
 
-    std::string summary = compare(c, {"--format", "summary"}).out;
+    std::string summary = summaryFlowed(compare(c, {"--format", "summary"}).out);
     std::string lessPrincipalSentence =
         "\nSold or refinanced early, counting the principal repaid: " +
         cheaperFromSentence(lessPrincipal, years);
@@ -355,9 +391,10 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
   float paymentB = program.plan.monthlyPayment[1];
   std::string breakEven = csvColumn(*csv, "break_even_year").back();
   EXPECT_EQ(
-      result.out,
-      "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
-      "PLAN A is FIXED30.INP, \"" +
+      summaryFlowed(result.out),
+      flowed(
+          "Comparison over 30 years, both plans with the tax bracket and inflation of PLAN A.\n"
+          "PLAN A is FIXED30.INP, \"" +
           program.comparison.planATitle +
           "\".\n"
           "  Its first monthly payment is " +
@@ -383,7 +420,7 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
           "Sold or refinanced early, counting the principal repaid: " +
           cheaperFromSentence(breakEvenOf(csvColumn(
                                   *csv, "b_minus_a_cumulative_cost_less_principal_today_dollars")),
-                              30));
+                              30)));
   deleteResultFiles(program);
 }
 
@@ -398,7 +435,7 @@ TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
   copySample("CURRENT.INP");
   copySample("REFI.INP");
   auto reportOf = [this](const std::string& plan) {
-    CommandResult run = lendaxis({"report", plan, "--format", "csv"});
+    CommandResult run = lendaxis({"report", plan, "--format", "csv", "--precision", "exact"});
     EXPECT_TRUE(run.exitedWith(0)) << run.err;
     return parseCsv(run.out).value_or(CsvRecords{});
   };
@@ -428,7 +465,7 @@ TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
     };
     std::optional<JsonValue> json = parseJson(refinance("json"));
     ASSERT_TRUE(json);
-    std::string summary = refinance("summary");
+    std::string summary = summaryFlowed(refinance("summary"));
     if (saving > 0) {
       std::string months = std::to_string(std::lround(std::ceil(upFront / saving)));
       EXPECT_EQ((*json)["payback_months"].text, months);
@@ -472,6 +509,9 @@ TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
           {{"CURRENT.INP", "OFFER.INP", "--format", "pdf"},
            2,
            "lendaxis: unknown format 'pdf'\n" + USAGE_HINT_LINE},
+          {{"CURRENT.INP", "OFFER.INP", "--precision=bits"},
+           2,
+           "lendaxis: unknown precision 'bits'\n" + USAGE_HINT_LINE},
           {{"CURRENT.INP", "OFFER.INP", "--offset", "2.5"},
            2,
            "lendaxis: --offset needs a whole number of years '2.5'\n" + USAGE_HINT_LINE},

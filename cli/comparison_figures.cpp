@@ -7,6 +7,7 @@
 #include "cli/json_writer.h"
 #include "cli/money_text.h"
 #include "cli/plan_figures.h"
+#include "cli/wrapped_text.h"
 #include "engine/loan_report.h"
 
 namespace {
@@ -114,6 +115,16 @@ void csvYear(CsvRecord& record, const BreakEven& breakEven) {
   }
 }
 
+// The break-even year's marker; none when the two cost the same.
+std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
+  if (breakEven.cheaper == CheaperPlan::Neither) return std::nullopt;
+  std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
+  return ChartMarker{breakEven.year, breakEven.year == 1
+                                         ? cheaper + " cheaper from year 1"
+                                         : "Break-even: " + cheaper + " cheaper from year " +
+                                               std::to_string(breakEven.year)};
+}
+
 }  // namespace
 
 BreakEven comparisonBreakEven(const LoanPlan& difference, int years,
@@ -189,13 +200,13 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
              "loan's.\n";
     }
   }
-  return out;
+  return wrappedLines(out);
 }
 
-std::string comparisonCsv(const ComparisonFigures& figures) {
+std::string comparisonCsv(const ComparisonFigures& figures, Precision precision) {
   std::vector<Column> columns = yearColumns(figures);
   std::string out;
-  CsvRecord record{out};
+  CsvRecord record{out, true, precision};
   csvText(record, "year");
   for (const Column& column : columns) csvText(record, column.name);
   csvText(record, "cheaper_plan");
@@ -207,7 +218,7 @@ std::string comparisonCsv(const ComparisonFigures& figures) {
   for (int year = 1; year <= years(figures); ++year) {
     auto y = static_cast<std::size_t>(year);
     csvInteger(record, year);
-    for (const Column& column : columns) csvNumber(record, (column.plan->*column.schedule)[y]);
+    for (const Column& column : columns) csvMoney(record, (column.plan->*column.schedule)[y]);
     csvText(record, breakEven.cheaper == CheaperPlan::Neither ? "same" : letter(breakEven.cheaper));
     csvYear(record, breakEven);
     csvYear(record, figures.breakEvenLessPrincipal);
@@ -221,11 +232,11 @@ std::string comparisonCsv(const ComparisonFigures& figures) {
   return out;
 }
 
-std::string comparisonJson(const ComparisonFigures& figures) {
+std::string comparisonJson(const ComparisonFigures& figures, Precision precision) {
   const ComparisonSetup& setup = figures.setup;
   std::size_t last = lastYear(figures);
   std::string out;
-  JsonWriter json(out);
+  JsonWriter json(out, precision);
   jsonBeginObject(json);
   jsonKey(json, "comparison");
   jsonBeginObject(json);
@@ -250,11 +261,11 @@ std::string comparisonJson(const ComparisonFigures& figures) {
     jsonKey(json, "title");
     jsonString(json, used.planTitle);
     jsonKey(json, "first_monthly_payment_dollars");
-    jsonNumber(json, used.monthlyPayment[1]);
+    jsonMoney(json, used.monthlyPayment[1]);
     jsonKey(json, "total_cost_dollars");
-    jsonNumber(json, used.cumulativeCost[last]);
+    jsonMoney(json, used.cumulativeCost[last]);
     jsonKey(json, "total_cost_today_dollars");
-    jsonNumber(json, used.cumulativeCostAdjusted[last]);
+    jsonMoney(json, used.cumulativeCostAdjusted[last]);
     jsonEnd(json);
   }
 
@@ -268,7 +279,7 @@ std::string comparisonJson(const ComparisonFigures& figures) {
     jsonInteger(json, year);
     for (const Column& column : columns) {
       jsonKey(json, column.name);
-      jsonNumber(json, (column.plan->*column.schedule)[y]);
+      jsonMoney(json, (column.plan->*column.schedule)[y]);
     }
     jsonEnd(json);
   }
@@ -309,13 +320,24 @@ Chart comparisonChart(const ComparisonFigures& figures) {
     chart.series[0].dollars.push_back(year == 0 ? 0.0f : figures.planA.cumulativeCostAdjusted[y]);
     chart.series[1].dollars.push_back(year == 0 ? 0.0f : figures.planB.cumulativeCostAdjusted[y]);
   }
-  const BreakEven& breakEven = figures.breakEven;
-  if (breakEven.cheaper != CheaperPlan::Neither) {
-    std::string cheaper = "PLAN " + std::string(letter(breakEven.cheaper));
-    chart.marker = ChartMarker{
-        breakEven.year, breakEven.year == 1 ? cheaper + " cheaper from year 1"
-                                            : "Break-even: " + cheaper + " cheaper from year " +
-                                                  std::to_string(breakEven.year)};
+  chart.marker = breakEvenMarker(figures.breakEven);
+  return chart;
+}
+
+Chart differenceChart(const ComparisonFigures& figures) {
+  Chart chart;
+  chart.title = "PLAN B minus PLAN A: cumulative cost in today's dollars";
+  chart.series = {
+      {"PLAN B minus PLAN A, cumulative cost in today's dollars (below $0: PLAN B "
+       "costs less)",
+       "#6a3d9a",
+       false,
+       {}}};
+  for (int year = 0; year <= years(figures); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    chart.series[0].dollars.push_back(year == 0 ? 0.0f
+                                                : figures.difference.cumulativeCostAdjusted[y]);
   }
+  chart.marker = breakEvenMarker(figures.breakEven);
   return chart;
 }

@@ -9,6 +9,7 @@
 
 #include "analysis/comparison.h"
 #include "cli/break_even.h"
+#include "cli/shortest_float.h"
 #include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
 #include "state/program.h"
@@ -37,18 +38,22 @@ BreakEven comparisonBreakEven(
 
 // Each plan's title, first monthly payment and total cost with and without inflation; which
 // costs less in today's dollars, and by how much, with and without inflation; the break-even,
-// then the break-even less the principal repaid; a refinance's payback.
+// then the break-even less the principal repaid; a refinance's payback; lines of at most 80
+// columns, a sentence's further lines indented.
 std::string comparisonSummary(const ComparisonFigures& figures);
 
 // A record a year: each plan's four cumulative costs, the six differences B minus A, then the
 // cheaper plan ("A", "B" or "same"), the break-even year and the break-even year less the
 // principal repaid (each empty when the two cost the same), and the payback months (empty for a
 // plain comparison or none) on every row.
-std::string comparisonCsv(const ComparisonFigures& figures);
+std::string comparisonCsv(const ComparisonFigures& figures, Precision precision);
 
 // The comparison's set-up, both plans with their totals, the CSV's rows as objects, the two
 // break-evens and the payback months (null for a plain comparison or none).
-std::string comparisonJson(const ComparisonFigures& figures);
+std::string comparisonJson(const ComparisonFigures& figures, Precision precision);
 
 // Both plans' cumulative cost in today's dollars by year, the break-even year marked.
 Chart comparisonChart(const ComparisonFigures& figures);
+// PLAN B minus PLAN A cumulative cost in today's dollars by year, from 0 at year 0, with the zero
+// line and the break-even year marked: the gap that two nearly equal curves hide.
+Chart differenceChart(const ComparisonFigures& figures);

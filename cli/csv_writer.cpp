@@ -29,7 +29,12 @@ void csvText(CsvRecord& record, std::string_view text) {
 
 void csvNumber(CsvRecord& record, float value) {
   separate(record);
-  appendShortestText(record.out, value);
+  appendDecimalText(record.out, value, record.precision);
+}
+
+void csvMoney(CsvRecord& record, float value) {
+  separate(record);
+  appendMoneyText(record.out, value, record.precision);
 }
 
 void csvInteger(CsvRecord& record, int value) {

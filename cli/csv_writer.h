@@ -6,15 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "cli/shortest_float.h"
+
 // One record being appended to `out`.
 struct CsvRecord {
   std::string& out;
   bool empty = true;  // no field written yet
+  Precision precision = Precision::Readable;
 };
 
 void csvText(CsvRecord& record, std::string_view text);
-// The shortest decimal that reads back to the same single.
+// A rate or factor, and dollars, in the record's precision (cli/shortest_float.h).
 void csvNumber(CsvRecord& record, float value);
+void csvMoney(CsvRecord& record, float value);
 void csvInteger(CsvRecord& record, int value);
 // Ends the record with CR LF.
 void endCsvRecord(CsvRecord& record);

@@ -22,17 +22,21 @@ TEST(CsvWriter, FieldsAreQuotedOnlyWhenTheyMustBe) {
   EXPECT_EQ(record({"", "x", ""}), ",x,\r\n");
 }
 
-TEST(CsvWriter, NumbersInTheirShortestFormAndRecordsInARow) {
-  std::string out;
-  CsvRecord csv{out};
-  csvInteger(csv, 1);
-  csvNumber(csv, 877.5716f);
-  csvNumber(csv, -0.25f);
-  endCsvRecord(csv);
-  csvInteger(csv, 2);
-  csvNumber(csv, 1e7f);
-  endCsvRecord(csv);
-  EXPECT_EQ(out, "1,877.5716,-0.25\r\n2,1e+07\r\n");
+TEST(CsvWriter, NumbersInTheRecordsPrecisionAndRecordsInARow) {
+  for (Precision precision : {Precision::Readable, Precision::Exact}) {
+    std::string out;
+    CsvRecord csv{out, true, precision};
+    csvInteger(csv, 1);
+    csvMoney(csv, 877.5716f);
+    csvNumber(csv, -0.25f);
+    endCsvRecord(csv);
+    csvInteger(csv, 2);
+    csvMoney(csv, 1e7f);
+    csvNumber(csv, 1e7f);
+    endCsvRecord(csv);
+    EXPECT_EQ(out, precision == Precision::Exact ? "1,877.5716,-0.25\r\n2,1e+07,1e+07\r\n"
+                                                 : "1,877.57,-0.25\r\n2,10000000,10000000\r\n");
+  }
 }
 
 }  // namespace

@@ -327,11 +327,18 @@ std::string comparisonPage(const ComparisonFigures& figures) {
   appendChart(out, comparisonChart(figures), "chart-costs",
               "The cumulative cost in today's dollars of both plans by year, from year 0 to year " +
                   std::to_string(years) + ", the break-even year marked.");
+  appendChart(out, differenceChart(figures), "chart-difference",
+              "PLAN B's cumulative cost in today's dollars minus PLAN A's by year, from year 0 to "
+              "year " +
+                  std::to_string(years) +
+                  ", with the zero line: below it PLAN B costs less; the break-even year marked.");
   out += "</section>\n<section>\n<h2>Year by year</h2>\n";
   for (const auto& [name, plan] :
        {std::pair{a, &figures.planA}, std::pair{b, &figures.planB},
         std::pair{std::string("PLAN B minus PLAN A"), &figures.difference}}) {
-    TableText costs = reportTable([&](ReportSink& sink) { writeCostTable(*plan, years, sink); });
+    // A structured binding is not captured by every compiler: the plan by a name of its own.
+    const LoanPlan* costsOf = plan;
+    TableText costs = reportTable([&](ReportSink& sink) { writeCostTable(*costsOf, years, sink); });
     appendTable(out, name + ": cost as the comparison used it", COST_HEADINGS, costs, 1);
   }
   out += "</section>\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -10,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/chart_reading.h"
+#include "testing/command_fixture.h"
 #include "testing/command_run.h"
+#include "testing/csv_reader.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -172,6 +176,38 @@ INSTANTIATE_TEST_SUITE_P(EachKind, HtmlPage, testing::ValuesIn(PAGES),
 
 // The distribution's headless browser opens the comparison's page: its text holds the answer,
 // printing gives pages, and a screenshot shows more than a blank page does.
+// A comparison's second chart draws PLAN B minus PLAN A in today's dollars, year by year as the
+// CSV gives it, over a zero line, the break-even year marked.
+TEST(HtmlComparisonPage, ChartsTheDifferenceOverItsZeroLine) {
+  for (const PageCase& page : {PAGES[1], PAGES[2]}) {
+    SCOPED_TRACE(page.name);
+    std::string html = pageOf(page);
+    std::size_t first = html.find("<svg ");
+    std::size_t second = html.find("<svg ", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    std::size_t end = html.find("</svg>", second) + 6;
+    std::optional<ChartReading> chart = readChart(html.substr(second, end - second));
+    ASSERT_TRUE(chart);
+    std::vector<std::string> command = page.command;
+    command.insert(command.end(), {"--format", "csv", "--precision", "exact"});
+    std::optional<CsvRecords> csv = parseCsv(lendaxis(command).out);
+    ASSERT_TRUE(csv);
+    std::vector<std::string> difference =
+        csvColumn(*csv, "b_minus_a_cumulative_cost_today_dollars");
+    ASSERT_EQ(chart->lines.size(), 1u);
+    ASSERT_EQ(chart->lines[0].size(), difference.size() + 1);
+    EXPECT_NEAR(chart->lines[0][0].y, chart->pixelY(0), 0.5);
+    for (std::size_t y = 1; y <= difference.size(); ++y) {
+      EXPECT_NEAR(chart->lines[0][y].y, chart->pixelY(singleFrom(difference[y - 1])), 0.5) << y;
+    }
+    EXPECT_NE(std::find(chart->dollarTicks.begin(), chart->dollarTicks.end(), 0.0),
+              chart->dollarTicks.end());
+    ASSERT_TRUE(chart->markerX);
+    EXPECT_NEAR(*chart->markerX, chart->pixelX(std::stod(csvColumn(*csv, "break_even_year")[0])),
+                0.5);
+  }
+}
+
 TEST(HtmlPageInABrowser, LoadsPrintsAndShows) {
   std::string browser = onPath("chromium");
   if (browser.empty()) browser = onPath("chromium-browser");

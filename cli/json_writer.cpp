@@ -94,14 +94,17 @@ void jsonString(JsonWriter& json, std::string_view text) {
 
 void jsonNumber(JsonWriter& json, float value) {
   beginValue(json);
-  appendShortestText(json.out, value);
+  appendDecimalText(json.out, value, json.precision);
+}
+
+void jsonMoney(JsonWriter& json, float value) {
+  beginValue(json);
+  appendMoneyText(json.out, value, json.precision);
 }
 
 void jsonDouble(JsonWriter& json, double value) {
   beginValue(json);
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  json.out.append(buffer, error == std::errc{} ? end : buffer);
+  appendDecimalText(json.out, value, json.precision);
 }
 
 void jsonInteger(JsonWriter& json, long value) {

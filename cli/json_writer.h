@@ -1,14 +1,18 @@
 #pragma once
 // JSON text (RFC 8259) appended to a string, members and items one per line unless a container
-// is written inline; numbers in the shortest form that reads back to the same single.
+// is written inline; numbers in the writer's precision (cli/shortest_float.h).
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/shortest_float.h"
+
 struct JsonWriter {
-  explicit JsonWriter(std::string& target) : out(target) {}
+  explicit JsonWriter(std::string& target, Precision numbers = Precision::Readable)
+      : out(target), precision(numbers) {}
   std::string& out;
+  Precision precision;
   struct Level {
     char closing;  // '}' or ']'
     bool inlined;
@@ -27,9 +31,11 @@ void jsonEnd(JsonWriter& json);
 
 // Control characters are escaped; bytes that are not UTF-8 become U+FFFD.
 void jsonString(JsonWriter& json, std::string_view text);
+// A rate or factor, and dollars.
 void jsonNumber(JsonWriter& json, float value);
+void jsonMoney(JsonWriter& json, float value);
 void jsonInteger(JsonWriter& json, long value);
-// A double in the shortest form that reads back to the same double.
+// A rate computed in double, its shortest form reading back to the same double.
 void jsonDouble(JsonWriter& json, double value);
 void jsonBoolean(JsonWriter& json, bool value);
 void jsonNull(JsonWriter& json);

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr OptionSpec OPTIONS[] = {
-    {"--offers", true},  {"--from", true},   {"--tax-from", true},
-    {"--horizon", true}, {"--format", true}, {"-o", true},
+    {"--offers", true}, {"--from", true},      {"--tax-from", true}, {"--horizon", true},
+    {"--format", true}, {"--precision", true}, {"-o", true},
 };
 
 constexpr std::size_t FEWEST_OFFERS = 2;
@@ -113,6 +113,8 @@ int runOffersCommand(const CommandInvocation& invocation) {
   if (!arguments) return usageError(invocation.err, problem);
   const OutputFormat* format = offersFormat(*arguments, problem);
   if (!format) return usageError(invocation.err, problem);
+  std::optional<Precision> precision = figurePrecision(*arguments, problem);
+  if (!precision) return usageError(invocation.err, problem);
   std::optional<std::string> offersFile = arguments->value("--offers");
   std::optional<std::string> baseFile = arguments->value("--from");
   if (offersFile.has_value() != baseFile.has_value()) {
@@ -175,7 +177,7 @@ int runOffersCommand(const CommandInvocation& invocation) {
     return commandError(invocation.err, name, cause);
   }
 
-  OffersFigures figures{{}, {}, control.name, length, judgedAt, result};
+  OffersFigures figures{{}, {}, control.name, length, judgedAt, result, *precision};
   for (const OfferFile& offer : offers) {
     figures.names.push_back(offer.name);
     figures.titles.push_back(offer.title);

@@ -9,7 +9,7 @@
 inline constexpr std::string_view OFFERS_USAGE =
     "  lendaxis offers PLAN.INP... [--offers OFFERS.csv --from BASE.INP]\n"
     "                  [--tax-from PLAN.INP] [--horizon N] [-o FILE]\n"
-    "                  [--format text|csv|json|svg|html]\n"
+    "                  [--format text|csv|json|svg|html] [--precision exact]\n"
     "      Rank 2 to 50 offers after tax and inflation: cost, APR and true rate.\n";
 // A command line on the sample plans that `lendaxis offers --help` shows.
 inline constexpr std::string_view OFFERS_EXAMPLE =

@@ -76,12 +76,13 @@ TEST_F(OffersCommandTest, EachOfferIsPlanBOfTheComparisonWithTheControl) {
 }
 
 // The ranking at the horizon and the cheapest offer of every year, worked out from the CSV's
-// figures in the test: the least cost in today's dollars, ties to the offer given first.
+// figures in the test, as stored (--precision exact): the least cost in today's dollars, ties to
+// the offer given first.
 TEST_F(OffersCommandTest, RanksAndCheapestYearsFollowTheCostsInTodaysDollars) {
   for (std::string horizon : {"1", "5", "12", "30"}) {
     SCOPED_TRACE(horizon);
-    std::vector<std::string> arguments = {"offers",      "NOPOINTS.INP", "LOW.INP",
-                                          "FIFTEEN.INP", "--horizon",    horizon};
+    std::vector<std::string> arguments = {"offers",    "NOPOINTS.INP", "LOW.INP",     "FIFTEEN.INP",
+                                          "--horizon", horizon,        "--precision", "exact"};
     arguments.push_back("--format");
     arguments.push_back("csv");
     CommandResult csv = lendaxis(arguments);
@@ -154,6 +155,9 @@ TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
           {{"LOW.INP", "NOPOINTS.INP", "--format", "summary"},
            2,
            "lendaxis: unknown format 'summary'\n" + USAGE_HINT_LINE},
+          {{"LOW.INP", "NOPOINTS.INP", "--precision", "full"},
+           2,
+           "lendaxis: unknown precision 'full'\n" + USAGE_HINT_LINE},
           {{"LOW.INP", "NOPOINTS.INP", "--horizon", "five"},
            2,
            "lendaxis: --horizon needs a whole number of years 'five'\n" + USAGE_HINT_LINE},

@@ -8,34 +8,9 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/money_text.h"
+#include "cli/wrapped_text.h"
 
 namespace {
-
-constexpr std::size_t LINE_WIDTH = 80;
-
-// The words of `text` on lines of at most LINE_WIDTH columns, the lines after the first indented.
-std::string wrapped(const std::string& text, std::string_view indent) {
-  std::string out;
-  std::size_t column = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view word(text.data() + start, end - start);
-    if (column > 0 && column + 1 + word.size() > LINE_WIDTH) {
-      out += '\n';
-      out += indent;
-      column = indent.size();
-    } else if (column > 0) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    start = end + 1;
-  }
-  return out + "\n";
-}
 
 std::string rateText(const std::optional<double>& rate) {
   if (!rate) return "n/a";
@@ -208,7 +183,7 @@ std::string offersSummary(const OffersFigures& figures) {
 std::string offersCsv(const OffersFigures& figures) {
   const OffersResult& result = figures.result;
   std::string out;
-  CsvRecord record{out};
+  CsvRecord record{out, true, figures.precision};
   for (std::string_view name :
        {"plan_file", "title", "year", "cost_dollars", "cost_today_dollars",
         "cost_less_principal_dollars", "cost_less_principal_today_dollars", "rank_today"}) {
@@ -226,10 +201,10 @@ std::string offersCsv(const OffersFigures& figures) {
       csvText(record, figures.names[k]);
       csvText(record, figures.titles[k]);
       csvInteger(record, year);
-      csvNumber(record, plan.cumulativeCost[y]);
-      csvNumber(record, plan.cumulativeCostAdjusted[y]);
-      csvNumber(record, plan.cumulativeCostLessPrincipal[y]);
-      csvNumber(record, plan.cumulativeCostLessPrincipalAdjusted[y]);
+      csvMoney(record, plan.cumulativeCost[y]);
+      csvMoney(record, plan.cumulativeCostAdjusted[y]);
+      csvMoney(record, plan.cumulativeCostLessPrincipal[y]);
+      csvMoney(record, plan.cumulativeCostLessPrincipalAdjusted[y]);
       csvInteger(record, ranks[y - 1][k]);
       endCsvRecord(record);
     }
@@ -240,7 +215,7 @@ std::string offersCsv(const OffersFigures& figures) {
 std::string offersJson(const OffersFigures& figures) {
   const OffersResult& result = figures.result;
   std::string out;
-  JsonWriter json(out);
+  JsonWriter json(out, figures.precision);
   jsonBeginObject(json);
   jsonKey(json, "horizon_years");
   jsonInteger(json, figures.horizon);
@@ -258,21 +233,21 @@ std::string offersJson(const OffersFigures& figures) {
     jsonKey(json, "loan_years");
     jsonNumber(json, offer.asUsed.loanYears);
     jsonKey(json, "principal_dollars");
-    jsonNumber(json, offer.asUsed.principal());
+    jsonMoney(json, offer.asUsed.principal());
     jsonKey(json, "monthly_payment_dollars");
-    jsonNumber(json, offer.asUsed.monthlyPayment[1]);
+    jsonMoney(json, offer.asUsed.monthlyPayment[1]);
     jsonKey(json, "apr_percent");
     jsonRate(json, offer.apr);
     jsonKey(json, "true_rate_percent");
     jsonRate(json, offer.trueRate);
     jsonKey(json, "cost_dollars");
-    jsonNumber(json, offer.cost);
+    jsonMoney(json, offer.cost);
     jsonKey(json, "cost_today_dollars");
-    jsonNumber(json, offer.costToday);
+    jsonMoney(json, offer.costToday);
     jsonKey(json, "cost_less_principal_dollars");
-    jsonNumber(json, offer.costLessPrincipal);
+    jsonMoney(json, offer.costLessPrincipal);
     jsonKey(json, "cost_less_principal_today_dollars");
-    jsonNumber(json, offer.costLessPrincipalToday);
+    jsonMoney(json, offer.costLessPrincipalToday);
     jsonKey(json, "rank");
     jsonInteger(json, offer.rank);
     jsonEnd(json);

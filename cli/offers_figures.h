@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/offers.h"
+#include "cli/shortest_float.h"
 #include "cli/svg_chart.h"
 
 struct OffersFigures {
@@ -16,6 +17,7 @@ struct OffersFigures {
   int comparisonLength = 0;
   int horizon = 0;
   const OffersResult& result;
+  Precision precision = Precision::Readable;  // of the CSV's and the JSON's figures
 };
 
 // "OFFER A", "OFFER B", ... "OFFER Z", "OFFER AA", ...: an offer's label by its place.

@@ -30,22 +30,23 @@ class TextPlans : public PlanWriter {
 class CsvPlans : public PlanWriter {
  public:
   explicit CsvPlans(const PlanOutput& output)
-      : bytes_(output.bytes), several_(output.severalPlans) {
+      : bytes_(output.bytes), several_(output.severalPlans), precision_(output.precision) {
     appendPlanCsvHeader(bytes_, several_);
   }
   void add(const LoanPlan& plan, std::string_view fileName) override {
-    appendPlanCsvRows(bytes_, plan, fileName, several_);
+    appendPlanCsvRows(bytes_, plan, fileName, several_, precision_);
   }
 
  private:
   std::string& bytes_;
   bool several_;
+  Precision precision_;
 };
 
 // {"plans": [one object a plan]}.
 class JsonPlans : public PlanWriter {
  public:
-  explicit JsonPlans(const PlanOutput& output) : json_(output.bytes) {
+  explicit JsonPlans(const PlanOutput& output) : json_(output.bytes, output.precision) {
     jsonBeginObject(json_);
     jsonKey(json_, "plans");
     jsonBeginArray(json_);
@@ -113,12 +114,16 @@ constexpr OutputFormat FORMATS[] = {
      {}},
     {"csv",
      planWriter<CsvPlans>,
-     [](const ComparisonOutput& output) { return comparisonCsv(figuresOf(output)); },
+     [](const ComparisonOutput& output) {
+       return comparisonCsv(figuresOf(output), output.precision);
+     },
      offersCsv,
      {}},
     {"json",
      planWriter<JsonPlans>,
-     [](const ComparisonOutput& output) { return comparisonJson(figuresOf(output)); },
+     [](const ComparisonOutput& output) {
+       return comparisonJson(figuresOf(output), output.precision);
+     },
      offersJson,
      {}},
     {"svg", planWriter<SvgPlan>,
@@ -146,6 +151,14 @@ const OutputFormat* formatOffered(Writer OutputFormat::*writer, const CommandArg
 }  // namespace
 
 const std::span<const OutputFormat> OUTPUT_FORMATS = FORMATS;
+
+std::optional<Precision> figurePrecision(const CommandArguments& arguments, std::string& problem) {
+  std::optional<std::string> name = arguments.value("--precision");
+  if (!name) return Precision::Readable;
+  if (*name == "exact") return Precision::Exact;
+  problem = namedProblem(message::UNKNOWN_PRECISION, *name);
+  return std::nullopt;
+}
 
 const OutputFormat* reportFormat(const CommandArguments& arguments, std::string& problem) {
   return formatOffered(&OutputFormat::planWriter, arguments, problem);

@@ -4,6 +4,7 @@
 // format is a row here and its writers.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/offers_figures.h"
+#include "cli/shortest_float.h"
 #include "engine/loan_plan.h"
 #include "state/program.h"
 
@@ -20,6 +22,7 @@ struct PlanOutput {
   std::string& bytes;  // appended to
   Destination destination;
   bool severalPlans;
+  Precision precision;  // of the CSV's and the JSON's figures
 };
 
 // The output of `report`: begun when it is made, given the computed plans one at a time in the
@@ -37,6 +40,7 @@ struct ComparisonOutput {
   const ComparisonResult& result;
   Destination destination;
   bool summaryOnly;  // --summary-only: the text leaves out the as-used reports
+  Precision precision;
 };
 
 struct OutputFormat {
@@ -57,3 +61,7 @@ extern const std::span<const OutputFormat> OUTPUT_FORMATS;
 const OutputFormat* reportFormat(const CommandArguments& arguments, std::string& problem);
 const OutputFormat* comparisonFormat(const CommandArguments& arguments, std::string& problem);
 const OutputFormat* offersFormat(const CommandArguments& arguments, std::string& problem);
+
+// The precision that --precision names (Readable without one; "exact" for Exact); nullopt, with
+// the usage problem in `problem`, for any other.
+std::optional<Precision> figurePrecision(const CommandArguments& arguments, std::string& problem);

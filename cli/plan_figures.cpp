@@ -42,6 +42,19 @@ constexpr YearFigure INPUTS[] = {
     {"inflation_rate_percent", &LoanPlan::inflationRate},
 };
 
+// Each figure's name ends in its unit.
+bool inDollars(const YearFigure& figure) {
+  return figure.name.ends_with("_dollars");
+}
+
+void jsonFigure(JsonWriter& json, const YearFigure& figure, float value) {
+  if (inDollars(figure)) {
+    jsonMoney(json, value);
+  } else {
+    jsonNumber(json, value);
+  }
+}
+
 }  // namespace
 
 CostTotals reportTotals(const LoanPlan& plan, int years) {
@@ -73,7 +86,7 @@ void appendPlanCsvHeader(std::string& out, bool withFileColumn) {
 }
 
 void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view fileName,
-                       bool withFileColumn) {
+                       bool withFileColumn, Precision precision) {
   // The file's field once, quoted if it must be, for every row.
   std::string fileField;
   CsvRecord fileRecord{fileField};
@@ -85,7 +98,7 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
     std::size_t start = 0, length = 0;
   };
   std::array<Previous, std::size(FIGURES)> previous{};
-  CsvRecord record{out};
+  CsvRecord record{out, true, precision};
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
     if (withFileColumn) {
@@ -103,7 +116,11 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
         last.start = out.size() - last.length;
         continue;
       }
-      csvNumber(record, value);
+      if (inDollars(FIGURES[i])) {
+        csvMoney(record, value);
+      } else {
+        csvNumber(record, value);
+      }
       std::size_t comma = out.rfind(',');
       last = {value, comma + 1, out.size() - comma - 1};
     }
@@ -126,12 +143,12 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonKey(json, "stop_year");
   jsonInteger(json, plan.stopYear);
   jsonKey(json, "principal_dollars");
-  jsonNumber(json, plan.principal());
+  jsonMoney(json, plan.principal());
   for (const YearFigure& input : INPUTS) {
     jsonKey(json, input.name);
     jsonBeginArray(json, true);
     for (int year = 1; year <= years; ++year) {
-      jsonNumber(json, (plan.*input.schedule)[static_cast<std::size_t>(year)]);
+      jsonFigure(json, input, (plan.*input.schedule)[static_cast<std::size_t>(year)]);
     }
     jsonEnd(json);
   }
@@ -146,7 +163,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
     jsonInteger(json, year);
     for (const YearFigure& figure : FIGURES) {
       jsonKey(json, figure.name);
-      jsonNumber(json, (plan.*figure.schedule)[y]);
+      jsonFigure(json, figure, (plan.*figure.schedule)[y]);
     }
     jsonEnd(json);
   }
@@ -154,9 +171,9 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
 
   CostTotals totals = reportTotals(plan, years);
   jsonKey(json, "total_cost_dollars");
-  jsonNumber(json, totals.nominal);
+  jsonMoney(json, totals.nominal);
   jsonKey(json, "total_cost_today_dollars");
-  jsonNumber(json, totals.adjusted);
+  jsonMoney(json, totals.adjusted);
   jsonEnd(json);
 }
 

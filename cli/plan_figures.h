@@ -34,7 +34,7 @@ CostTotals reportTotals(const LoanPlan& plan, int years);
 void appendPlanCsvHeader(std::string& out, bool withFileColumn);
 // A record for each year of the computed plan, after its file name when `withFileColumn`.
 void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view fileName,
-                       bool withFileColumn);
+                       bool withFileColumn, Precision precision);
 
 // One plan as a JSON object: "file", "title", "inputs" (loan_years, stop_year,
 // principal_dollars and the six input schedules over the loan's years), "years" (the CSV's

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr OptionSpec OPTIONS[] = {{"--format", true}, {"-o", true}};
+constexpr OptionSpec OPTIONS[] = {{"--format", true}, {"--precision", true}, {"-o", true}};
 
 }  // namespace
 
@@ -24,6 +24,8 @@ int runReportCommand(const CommandInvocation& invocation) {
   if (arguments->planFiles.empty()) return usageError(invocation.err, message::MISSING_PLAN_FILE);
   const OutputFormat* format = reportFormat(*arguments, problem);
   if (!format) return usageError(invocation.err, problem);
+  std::optional<Precision> precision = figurePrecision(*arguments, problem);
+  if (!precision) return usageError(invocation.err, problem);
   if (!format->severalPlansRefusal.empty() && arguments->planFiles.size() > 1) {
     return usageError(invocation.err, format->severalPlansRefusal);
   }
@@ -32,7 +34,7 @@ int runReportCommand(const CommandInvocation& invocation) {
   std::string bytes;
   std::unique_ptr<PlanWriter> writer =
       format->planWriter({bytes, outputFile ? Destination::File : Destination::Stream,
-                          arguments->planFiles.size() > 1});
+                          arguments->planFiles.size() > 1, *precision});
   const std::vector<std::string>& planFiles = arguments->planFiles;
   for (const std::string& fileName : planFiles) {
     std::string cause;

@@ -1,5 +1,5 @@
 #pragma once
-// lendaxis report PLAN.INP... [--format text|csv|json|svg] [-o FILE]
+// lendaxis report PLAN.INP... [--format text|csv|json|svg|html] [--precision exact] [-o FILE]
 // Each plan file computed as the F command computes it: its report file's lines (text), a row
 // a year with every figure (csv, json), or a chart of its cumulative cost (svg).
 
@@ -7,7 +7,8 @@
 
 // The lines --help shows for the command.
 inline constexpr std::string_view REPORT_USAGE =
-    "  lendaxis report PLAN.INP... [--format text|csv|json|svg|html] [-o FILE]\n"
+    "  lendaxis report PLAN.INP... [--format text|csv|json|svg|html]\n"
+    "                  [--precision exact] [-o FILE]\n"
     "      Compute each plan file as the F command does and write its report (text),\n"
     "      a row a year of every figure (csv, json), a chart (svg) or a page (html).\n";
 // A command line on the sample plans that `lendaxis report --help` shows.

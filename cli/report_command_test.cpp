@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
 #include "cli/plan_figures.h"
+#include "cli/shortest_float.h"
 #include "engine/number_text.h"
 #include "files/computation.h"
 #include "files/output_file.h"
@@ -74,15 +76,35 @@ TEST_F(ReportCommandTest, TextIsTheFCommandsFileWithOutputFileAndLinesOnStandard
   EXPECT_EQ(directory.read("BOTH.PRN"), one.substr(0, one.size() - 1) + three);
 }
 
+// "TOTAL LOAN COST ... INFLATION =     $257,356.53": the total of the line that starts so.
+double reportTotal(const std::string& report, std::string_view start) {
+  std::size_t line = report.find(start);
+  EXPECT_NE(line, std::string::npos) << start;
+  std::size_t dollar = report.find('$', line);
+  std::string digits;
+  for (std::size_t i = dollar + 1; i < report.size() && report[i] != '\n'; ++i) {
+    if (report[i] != ',') digits += report[i];
+  }
+  return std::stod(digits);
+}
+
+// By default the money figures are the report's to the cent and the rates read back to their
+// singles, with no exponent; --precision exact writes every single's shortest text.
 TEST_F(ReportCommandTest, CsvHoldsTheEnginesFiguresForEveryYear) {
   std::vector<std::string> plans = writePlans();
   std::vector<std::string> arguments = {"report", "--format", "csv"};
   arguments.insert(arguments.end(), plans.begin(), plans.end());
-  CommandResult result = lendaxis(arguments);
-  ASSERT_TRUE(result.exitedWith(0)) << result.err;
-  std::optional<CsvRecords> records = parseCsv(result.out);
-  ASSERT_TRUE(records);
+  CommandResult readable = lendaxis(arguments);
+  ASSERT_TRUE(readable.exitedWith(0)) << readable.err;
+  arguments.push_back("--precision=exact");
+  CommandResult exact = lendaxis(arguments);
+  ASSERT_TRUE(exact.exitedWith(0)) << exact.err;
+  std::optional<CsvRecords> records = parseCsv(exact.out);
+  std::optional<CsvRecords> rounded = parseCsv(readable.out);
+  ASSERT_TRUE(records && rounded);
+  ASSERT_EQ(records->size(), rounded->size());
   std::vector<std::string> header = (*records)[0];
+  EXPECT_EQ((*rounded)[0], header);
   ASSERT_EQ(header.size(), 2 + YEAR_FIGURES.size());
   EXPECT_EQ(header[0], "plan_file");
   EXPECT_EQ(header[1], "year");
@@ -96,14 +118,33 @@ TEST_F(ReportCommandTest, CsvHoldsTheEnginesFiguresForEveryYear) {
     LoanPlan plan = computedFromFile(directory.read(file));
     for (std::size_t y = 1; y < std::size_t(plan.stopYear); ++y) {
       ASSERT_LT(row, records->size());
-      const std::vector<std::string>& record = (*records)[row++];
+      const std::vector<std::string>& record = (*records)[row];
+      const std::vector<std::string>& read = (*rounded)[row++];
       EXPECT_EQ(record[0], file);
       EXPECT_EQ(record[1], std::to_string(y));
       for (std::size_t i = 0; i < YEAR_FIGURES.size(); ++i) {
-        EXPECT_EQ(singleFrom(record[i + 2]), (plan.*YEAR_FIGURES[i].schedule)[y])
-            << YEAR_FIGURES[i].name << " " << y;
+        SCOPED_TRACE(std::string(YEAR_FIGURES[i].name) + " " + std::to_string(y));
+        float stored = (plan.*YEAR_FIGURES[i].schedule)[y];
+        EXPECT_EQ(record[i + 2], shortestText(stored));
+        const std::string& text = read[i + 2];
+        EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+        if (YEAR_FIGURES[i].name.ends_with("_dollars")) {
+          EXPECT_EQ(std::stod(text), printedDollars(stored)) << text;
+        } else {
+          EXPECT_EQ(singleFrom(text), stored) << text;
+        }
       }
     }
+    // The last year's cumulative costs are the report's totals as printed.
+    std::string report = lendaxis({"report", file}).out;
+    const std::vector<std::string>& last = (*rounded)[row - 1];
+    auto column = [&header](std::string_view name) {
+      return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    EXPECT_EQ(std::stod(last[column("cumulative_cost_dollars")]),
+              reportTotal(report, "TOTAL LOAN COST  W/O"));
+    EXPECT_EQ(std::stod(last[column("cumulative_cost_today_dollars")]),
+              reportTotal(report, "TOTAL LOAN COST WITH"));
   }
   EXPECT_EQ(row, records->size());
 
@@ -231,6 +272,9 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
           {{"GOOD.INP", "--format", "xml"},
            2,
            "lendaxis: unknown format 'xml'\n" + USAGE_HINT_LINE},
+          {{"GOOD.INP", "--format", "csv", "--precision", "cents"},
+           2,
+           "lendaxis: unknown precision 'cents'\n" + USAGE_HINT_LINE},
           {{"GOOD.INP", "--format"},
            2,
            "lendaxis: option needs a value '--format'\n" + USAGE_HINT_LINE},
@@ -269,11 +313,14 @@ TEST_F(ReportCommandTest, ClosedPipeEndsQuietly) {
 TEST_F(ReportCommandTest, HelpListsBothCommands) {
   CommandResult help = lendaxis({"--help"});
   ASSERT_TRUE(help.exitedWith(0));
+  EXPECT_THAT(help.out,
+              HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html]\n"
+                        "                  [--precision exact] [-o FILE]\n"));
+  EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
   EXPECT_THAT(
       help.out,
-      HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html] [-o FILE]\n"));
-  EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
-  EXPECT_THAT(help.out, HasSubstr("[--format text|summary|csv|json|svg|html] [-o FILE]\n"));
+      HasSubstr("[--summary-only] [--precision exact]\n"
+                "                   [--format text|summary|csv|json|svg|html] [-o FILE]\n"));
 }
 
 // A title that would set the terminal's title: a terminal shows it with '?' for the controls, a

@@ -1,7 +1,11 @@
 #include "cli/shortest_float.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+
+#include "engine/number_text.h"
 
 void appendShortestText(std::string& out, float value) {
   // The longest shortest form of a single, "-1.17549435e-38", has 15 characters.
@@ -22,4 +26,53 @@ std::string shortestText(float value) {
   std::string text;
   appendShortestText(text, value);
   return text;
+}
+
+namespace {
+
+// Room for the 39 digits of the largest single, a sign, the point and its decimals.
+constexpr NumberMask CENTS = "########################################.##"_mask;
+
+void appendFixed(std::string& out, auto value) {
+  // A double's largest fixed form has 309 digits before the point.
+  char buffer[400];
+  std::to_chars_result end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string_view text(buffer, static_cast<std::size_t>(end.ptr - buffer));
+  out += text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+void appendDecimalText(std::string& out, float value, Precision precision) {
+  if (precision == Precision::Exact) {
+    appendShortestText(out, value);
+  } else {
+    appendFixed(out, value);
+  }
+}
+
+void appendDecimalText(std::string& out, double value, Precision precision) {
+  if (precision == Precision::Exact) {
+    char buffer[32];
+    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end.ptr);
+  } else {
+    appendFixed(out, value);
+  }
+}
+
+void appendMoneyText(std::string& out, float value, Precision precision) {
+  if (precision == Precision::Exact) {
+    appendShortestText(out, value);
+    return;
+  }
+  char buffer[maskedTextCapacity(CENTS)];
+  std::string_view text(buffer,
+                        static_cast<std::size_t>(writeMaskedText(buffer, value, CENTS) - buffer));
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  // "12.50" is 12.5, "400000.00" is 400000.
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  out += text == "-0" ? "0" : text;
 }

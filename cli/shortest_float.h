@@ -1,9 +1,20 @@
 #pragma once
-// Figures for scripts and spreadsheets: a stored single as the shortest decimal text that reads
-// back to the same single ("0.1", "9627.863", "1e+07"), so no digit is invented or lost.
+// Figures for scripts and spreadsheets. Read as people read them by default: money to the cent as
+// the report rounds it ("761228.13", "400000"), rates and factors as the shortest decimal that
+// reads back to the same single ("6.5", "2.4272625"), never with an exponent. Exact: every stored
+// single as its shortest round-trip text ("9627.863", "1e+07"), so no digit is invented or lost.
 
 #include <string>
+
+enum class Precision { Readable, Exact };
 
 // Appends the shortest round-trip text of `value` (finite, as every computed figure is).
 void appendShortestText(std::string& out, float value);
 std::string shortestText(float value);
+
+// A rate or factor: Readable is the shortest round-trip decimal without an exponent.
+void appendDecimalText(std::string& out, float value, Precision precision);
+void appendDecimalText(std::string& out, double value, Precision precision);
+// Dollars: Readable rounds to the cent as the report's masks do and drops trailing zeros after
+// the point, and the point itself for whole dollars; a value that rounds to zero is "0".
+void appendMoneyText(std::string& out, float value, Precision precision);

@@ -66,3 +66,53 @@ TEST(ShortestText, WholeNumbersAsTheFloatConversionWritesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Readable figures: money to the cent as the report's masks round it (ties upward, on the
+// stored value), rates and factors as the shortest decimal, neither ever with an exponent.
+TEST(ReadableText, MoneyToTheCentAndRatesWithoutAnExponent) {
+  struct Case {
+    float value;
+    const char* money;
+    const char* decimal;
+  } cases[] = {
+      {761228.125f, "761228.13", "761228.1"},  // a stored tie: the report rounds it up
+      {400000.0f, "400000", "400000"},
+      {1516.5f, "1516.5", "1516.5"},
+      {999.995f, "999.99", "999.995"},  // stored just below the tie
+      {-0.15f, "-0.15", "-0.15"},
+      {-0.004f, "0", "-0.004"},  // a cent's rounding to zero has no sign
+      {-0.0f, "0", "0"},
+      {0.0001f, "0", "0.0001"},
+      {1e7f, "10000000", "10000000"},
+      {2.4272628f, "2.43", "2.4272628"},
+      {1.5e10f, "15000000512", "15000000512"},  // fixed form: the whole stored value
+  };
+  for (const Case& c : cases) {
+    std::string money, decimal, exactMoney, exactDecimal;
+    appendMoneyText(money, c.value, Precision::Readable);
+    appendDecimalText(decimal, c.value, Precision::Readable);
+    EXPECT_EQ(money, c.money) << c.value;
+    EXPECT_EQ(decimal, c.decimal) << c.value;
+    appendMoneyText(exactMoney, c.value, Precision::Exact);
+    appendDecimalText(exactDecimal, c.value, Precision::Exact);
+    EXPECT_EQ(exactMoney, shortestText(c.value));
+    EXPECT_EQ(exactDecimal, shortestText(c.value));
+  }
+  std::string rate;
+  appendDecimalText(rate, 1e-7, Precision::Readable);
+  EXPECT_EQ(rate, "0.0000001");
+}
+
+// The shortest fixed form still reads back to its single across the range.
+TEST(ReadableText, DecimalsRoundTripAcrossTheRange) {
+  for (float value = 1e-6f; value < 1e9f; value *= 1.37f) {
+    std::string text;
+    appendDecimalText(text, value, Precision::Readable);
+    ASSERT_EQ(text.find('e'), std::string::npos) << text;
+    ASSERT_EQ(readBack(text), value) << text;
+  }
+}
+
+}  // namespace

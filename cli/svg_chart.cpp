@@ -21,8 +21,8 @@ constexpr double PLOT_BOTTOM = 440;
 // Ticks no closer than this many per axis.
 constexpr int MOST_DOLLAR_TICKS = 8;
 constexpr int MOST_YEAR_TICKS = 12;
-// What fits on the title line in its bold 16-pixel type.
-constexpr std::size_t MOST_TITLE_CHARACTERS = 84;
+// The width the title line may take, a margin left at either side.
+constexpr double TITLE_WIDTH = 780;
 constexpr std::size_t MOST_LEGEND_CHARACTERS = 90;
 
 void appendPixel(std::string& out, double pixel) {
@@ -68,6 +68,32 @@ std::string fittedText(std::string_view text, std::size_t most) {
 }
 
 namespace {
+
+// A character's width in the title's bold 16-pixel sans-serif, taken on the wide side of the
+// common faces, so that the estimate does not fall short.
+double titlePixels(std::string_view character) {
+  if (character.size() != 1) return 14;  // beyond ASCII: as a wide letter
+  char c = character[0];
+  if (std::string_view("MWmw@%").find(c) != std::string_view::npos) return 14.5;
+  if (std::string_view(" .,:;'!|ijlI()[]-").find(c) != std::string_view::npos) return 5.5;
+  if (c >= 'A' && c <= 'Z') return 12;
+  return 9.5;
+}
+
+// The title whole if its estimated width fits the line, else cut where it and "..." fit.
+std::string fittedTitle(std::string_view title) {
+  constexpr double ELLIPSIS = 3 * 5.5;
+  double width = 0;
+  std::size_t cut = 0;  // where the ellipsis still fits after
+  for (std::size_t i = 0; i < title.size();) {
+    std::size_t length = std::max<std::size_t>(utf8SequenceLength(title, i), 1);
+    width += titlePixels(title.substr(i, length));
+    if (width > TITLE_WIDTH) return std::string(title.substr(0, cut)) + "...";
+    i += length;
+    if (width + ELLIPSIS <= TITLE_WIDTH) cut = i;
+  }
+  return std::string(title);
+}
 
 double niceTick(double range) {
   double rough = std::max(range / MOST_DOLLAR_TICKS, 1.0);
@@ -158,7 +184,10 @@ void appendSeries(std::string& out, const ChartScale& scale, const ChartSeries& 
   if (series.dashed) out += " stroke-dasharray=\"8 4\"";
   out += " points=\"";
   for (std::size_t year = 0; year < series.dollars.size(); ++year) {
-    ChartPoint point = chartPoint(scale, double(year), series.dollars[year]);
+    double dollars = series.dollars[year];
+    // Below an axis that starts at $0 only a value too small to show (chartScale).
+    if (scale.low == 0) dollars = std::max(dollars, 0.0);
+    ChartPoint point = chartPoint(scale, double(year), dollars);
     if (year > 0) out += ' ';
     appendPixel(out, point.x);
     out += ',';
@@ -201,6 +230,9 @@ ChartScale chartScale(const Chart& chart) {
     scale.yearStep = step;
     if (scale.lastYear / step <= MOST_YEAR_TICKS) break;
   }
+  // A last balance of -$0.15 is the rounding of a paid-off loan, not a debt: a value less than half
+  // a pixel below zero (and at least a cent) leaves the axis at $0 and is drawn there.
+  if (-low < std::max(0.01, (high - low) / (PLOT_BOTTOM - PLOT_TOP) / 2)) low = 0;
   scale.tick = niceTick(high - low);
   scale.low = std::floor(low / scale.tick) * scale.tick;
   scale.high = std::max(std::ceil(high / scale.tick) * scale.tick, scale.low + scale.tick);
@@ -238,7 +270,7 @@ std::string svgChartElement(const Chart& chart, const ChartLabels* labels) {
   out += "<rect width=\"800\" height=\"500\" fill=\"#ffffff\"/>\n";
   appendText(out, {CHART_WIDTH / 2.0, 30},
              "class=\"title\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\"",
-             fittedText(chart.title, MOST_TITLE_CHARACTERS));
+             fittedTitle(chart.title));
   appendLegend(out, chart);
   appendAxes(out, scale);
   for (const ChartSeries& series : chart.series) appendSeries(out, scale, series);

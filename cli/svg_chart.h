@@ -1,8 +1,9 @@
 #pragma once
 // A line chart of dollars by year as one self-contained SVG file of 800 x 500 pixels: a title
-// line, a legend, years along the bottom, dollars up the side with rounded ticks ($50,000,
-// $100,000, ...), one polyline a series, and perhaps a vertical marker at one year. No script,
-// no external font or image, so any browser or image viewer shows it.
+// line (shortened with "..." where its estimated width would pass the chart's), a legend, years
+// along the bottom, dollars up the side with rounded ticks ($50,000, $100,000, ...), one polyline a
+// series, and perhaps a vertical marker at one year. No script, no external font or image, so any
+// browser or image viewer shows it.
 
 #include <optional>
 #include <string>
@@ -42,7 +43,8 @@ struct ChartScale {
 };
 
 // Axes that hold every value of every series, the dollar range widened to whole ticks (0
-// always included) and the tick a 1, 2, 2.5 or 5 times a power of ten, at least one dollar.
+// always included) and the tick a 1, 2, 2.5 or 5 times a power of ten, at least one dollar. A
+// value below zero by less than a cent, or than half a pixel of the range, counts as zero.
 ChartScale chartScale(const Chart& chart);
 
 struct ChartPoint {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "testing/chart_reading.h"
@@ -22,7 +23,8 @@ Chart threeSeries(int years) {
   return chart;
 }
 
-// Every point of every line stands where the axes' own labels put its value, to the pixel.
+// Every point of every line stands where the axes' own labels put its value, to the pixel; on an
+// axis from $0 a value too small to show below it stands on the zero line.
 void expectPointsFollowTheFigures(const Chart& chart) {
   std::optional<ChartReading> reading = readChart(svgChart(chart));
   ASSERT_TRUE(reading);
@@ -33,7 +35,9 @@ void expectPointsFollowTheFigures(const Chart& chart) {
     for (std::size_t year = 0; year < dollars.size(); ++year) {
       ChartReading::Point point = reading->lines[s][year];
       EXPECT_NEAR(point.x, reading->pixelX(double(year)), 0.5) << s << " " << year;
-      EXPECT_NEAR(point.y, reading->pixelY(dollars[year]), 0.5) << s << " " << year;
+      float shown =
+          reading->dollarTicks.front() == 0 ? std::max(dollars[year], 0.0f) : dollars[year];
+      EXPECT_NEAR(point.y, reading->pixelY(shown), 0.5) << s << " " << year;
       EXPECT_GE(point.y, 0);
       EXPECT_LE(point.y, CHART_HEIGHT);
     }
@@ -80,6 +84,10 @@ TEST(SvgChart, DollarTicksAreRoundAndHoldEveryValue) {
       {{0, -1800, 7300}, 2000, -2000, 8000},
       {{0, 0}, 1, 0, 1},
       {{0, 3.5f}, 1, 0, 4},
+      {{240000, 120000, -0.15f}, 50000, 0, 250000},  // a paid-off loan's rounding
+      {{0, -0.004f}, 1, 0, 1},
+      {{0, -0.02f}, 1, -1, 0},  // below zero by more than a cent: really negative
+      {{0, 9000, -2500}, 2000, -4000, 10000},
   };
   for (const Case& c : cases) {
     Chart chart;
@@ -134,6 +142,37 @@ TEST(SvgChart, AnyTitleBytesGiveValidXml) {
   ASSERT_EQ(reading->legend.size(), 3u);
   EXPECT_LT(reading->legend[0].size(), 100u);
   EXPECT_EQ(reading->legend[0].substr(reading->legend[0].size() - 3), "...");
+}
+
+// A title is whole when it fits the 800-pixel line in bold 16-pixel type, else a start of it and
+// "...": widths of Helvetica Bold, 13.3 pixels an M, 10.7 an E, 8.9 an a.
+TEST(SvgChart, TitleFitsItsLineOrEndsInAnEllipsis) {
+  struct Case {
+    std::string title;
+    bool whole;
+  } cases[] = {
+      {std::string(60, 'a'), true},
+      {"30 YEARS FIXED AT 10 %", true},
+      {std::string(60, 'M'), false},  // 800 pixels
+      {std::string(84, 'E'), false},  // 84 characters, 900 pixels
+      {"30-year fixed at 6.5%: $240,000, 1 point, $3,500 closing costs  vs.  15-year fixed at "
+       "5.75%: $240,000, 1 point, $3,500 closing costs",
+       false},
+  };
+  for (const Case& c : cases) {
+    Chart chart = threeSeries(5);
+    chart.title = c.title;
+    std::optional<ChartReading> reading = readChart(svgChart(chart));
+    ASSERT_TRUE(reading);
+    if (c.whole) {
+      EXPECT_EQ(reading->title, c.title);
+      continue;
+    }
+    ASSERT_TRUE(reading->title.ends_with("...")) << reading->title;
+    std::string start = reading->title.substr(0, reading->title.size() - 3);
+    EXPECT_TRUE(c.title.starts_with(start)) << reading->title;
+    EXPECT_GT(start.size(), c.title.size() / 2) << reading->title;
+  }
 }
 
 }  // namespace

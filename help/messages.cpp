@@ -109,6 +109,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"report or compare without its plan files", {lendaxis + std::string(MISSING_PLAN_FILE)}},
       {"an option without its value", {lendaxis + std::string(OPTION_NEEDS_VALUE)}},
       {"a --format the command does not have", {lendaxis + std::string(UNKNOWN_FORMAT)}},
+      {"a --precision other than exact", {lendaxis + std::string(UNKNOWN_PRECISION)}},
       {"a chart asked of several plans", {lendaxis + std::string(CHART_OF_ONE_PLAN)}},
       {"an --offset that is not a whole number", {lendaxis + std::string(OFFSET_NOT_WHOLE)}},
       {"a --tax-from other than A or B", {lendaxis + std::string(TAX_FROM_A_OR_B)}},

@@ -165,6 +165,7 @@ inline constexpr std::string_view USAGE_HINT = "Try 'lendaxis --help' for more i
 inline constexpr std::string_view MISSING_PLAN_FILE = "missing plan file";
 inline constexpr std::string_view OPTION_NEEDS_VALUE = "option needs a value";
 inline constexpr std::string_view UNKNOWN_FORMAT = "unknown format";
+inline constexpr std::string_view UNKNOWN_PRECISION = "unknown precision";
 inline constexpr std::string_view CHART_OF_ONE_PLAN = "--format svg charts one plan file";
 inline constexpr std::string_view OFFSET_NOT_WHOLE = "--offset needs a whole number of years";
 inline constexpr std::string_view TAX_FROM_A_OR_B = "--tax-from takes A or B";

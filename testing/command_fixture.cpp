@@ -8,6 +8,7 @@
 
 #include "analysis/plan_contents.h"
 #include "engine/loan_cost.h"
+#include "engine/number_text.h"
 #include "files/plan_file.h"
 #include "testing/plan_builder.h"
 
@@ -75,6 +76,14 @@ float singleFrom(const std::string& text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
   return value;
+}
+
+double printedDollars(float stored) {
+  std::string text;
+  for (char c : maskedText(stored, "$$###,###,###,###.##")) {
+    if (c != '$' && c != ',' && c != ' ') text += c;
+  }
+  return std::stod(text);
 }
 
 std::vector<std::string> csvColumn(const CsvRecords& records, std::string_view name) {

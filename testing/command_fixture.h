@@ -42,6 +42,8 @@ inline const std::string USAGE_HINT_LINE = "Try 'lendaxis --help' for more infor
 
 // A CSV or JSON number read back as a single; fails the test unless the whole text is one.
 float singleFrom(const std::string& text);
+// The figure as the report prints it with its cents mask, read as a number.
+double printedDollars(float stored);
 
 // The values of the named column, below the header row.
 std::vector<std::string> csvColumn(const CsvRecords& records, std::string_view name);
