@@ -16,6 +16,7 @@
 #include "testing/command_run.h"
 #include "testing/csv_reader.h"
 #include "testing/scratch_directory.h"
+#include "testing/text_words.h"
 
 namespace {
 
@@ -53,21 +54,6 @@ std::string pageOf(const PageCase& page) {
   return result.out;
 }
 
-// Blanks run together into one, none at either end.
-std::string collapsed(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-    if (!blank) {
-      out += c;
-    } else if (!out.empty() && out.back() != ' ') {
-      out += ' ';
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
        at = text.find(from, at + to.size())) {
@@ -91,7 +77,7 @@ std::string textOf(const std::string& html) {
                                    std::pair{"&quot;", "\""}, std::pair{"&amp;", "&"}}) {
     replaceAll(text, entity, character);
   }
-  return collapsed(text);
+  return words(text);
 }
 
 // The lines the page must show, blanks run together: the report's two total loan costs of each
@@ -115,7 +101,7 @@ std::vector<std::string> expectedLines(const PageCase& page) {
   if (std::string(page.answerFormat) == "text") answer = answer.substr(answer.find("Cheapest"));
   std::istringstream in(answer);
   for (std::string line; std::getline(in, line);) {
-    if (!collapsed(line).empty()) lines.push_back(collapsed(line));
+    if (!words(line).empty()) lines.push_back(words(line));
   }
   return lines;
 }

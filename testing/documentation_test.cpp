@@ -16,6 +16,7 @@
 #include "help/messages.h"
 #include "testing/command_run.h"
 #include "testing/memory_console.h"
+#include "testing/text_words.h"
 
 namespace {
 
@@ -26,22 +27,6 @@ const fs::path SOURCE = LENDAXIS_SOURCE_DIR;
 std::string readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The text with every run of blanks and line ends made one blank, so that a message quoted over
-// several lines, wrapped or indented, still reads as the words it is.
-std::string words(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    if (!blank) {
-      out += c;
-    } else if (!out.empty() && out.back() != ' ') {
-      out += ' ';
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
 }
 
 std::string rightTrimmed(std::string line) {
