@@ -235,7 +235,8 @@ AfterCommand leave(Program&) {
   return AfterCommand::Leave;
 }
 
-// Rows counted from the first command's; the spec prompts leave their own top margin.
+// Rows counted from the first command's; the prompts for the file specifications leave their own
+// top margin.
 constexpr MenuCommand<DirectoryAction> COMMANDS[] = {
     {0, 7, 'P', "  to set the disk drive or path for data files.",
      prompt<drivePathPrompt, AfterCommand::FreshScreen>},
