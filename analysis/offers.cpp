@@ -31,7 +31,6 @@ OffersResult compareOffers(const OffersInput& input) {
   control.planAFile = input.controlFile;
   control.options = {0, PlanLetter::A, false, length};
   ComparisonRun controlRun(control);
-  std::vector<ComparisonStep> steps = comparisonSteps(control.options);
   while (controlRun.nextStep() != nullptr && controlRun.nextStep()->plan == PlanLetter::A &&
          controlRun.nextStep()->kind != StepKind::WriteDifference) {
     if (std::optional<ComparisonStop> stop = controlRun.runNext()) {
