@@ -1,5 +1,8 @@
 #include "cli/command_options.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "help/messages.h"
 
 std::optional<std::string> CommandArguments::value(std::string_view name) const {
@@ -49,4 +52,16 @@ std::optional<CommandArguments> parseCommandArguments(std::span<const std::strin
     }
   }
   return parsed;
+}
+
+std::optional<int> wholeYearsOf(std::string_view text, int beyond) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int years = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), years).ec != std::errc{}) {
+    years = beyond;
+  }
+  return years;
 }

@@ -33,3 +33,7 @@ std::optional<CommandArguments> parseCommandArguments(std::span<const std::strin
 
 // "problem 'argument'", the form of every usage problem.
 std::string namedProblem(std::string_view problem, std::string_view argument);
+
+// A number of years written as digits alone; nullopt for anything else. A number too long for an
+// int is beyond any loan all the same: it gives `beyond`.
+std::optional<int> wholeYearsOf(std::string_view text, int beyond);

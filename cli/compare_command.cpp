@@ -55,18 +55,13 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
   if (!precision) return std::nullopt;
   request.precision = *precision;
   if (std::optional<std::string> offset = arguments.value("--offset")) {
-    // Whole years, as digits alone.
     request.offsetText = *offset;
-    if (offset->empty() ||
-        !std::all_of(offset->begin(), offset->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::optional<int> years = wholeYearsOf(*offset, MAX_LOAN_YEARS + 1);
+    if (!years) {
       problem = namedProblem(message::OFFSET_NOT_WHOLE, *offset);
       return std::nullopt;
     }
-    // A number too long for an int is beyond any loan all the same.
-    if (std::from_chars(offset->data(), offset->data() + offset->size(), request.offset).ec !=
-        std::errc{}) {
-      request.offset = MAX_LOAN_YEARS + 1;
-    }
+    request.offset = *years;
   }
   std::optional<std::string> taxFrom = arguments.value("--tax-from");
   if (taxFrom) {

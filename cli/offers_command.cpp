@@ -90,19 +90,6 @@ std::optional<int> offersFromRows(const std::string& csvName, const std::string&
   return std::nullopt;
 }
 
-// Whole years as digits alone; a number too long for an int is beyond any loan all the same.
-std::optional<int> wholeYears(const std::string& text) {
-  if (text.empty() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  int years = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), years).ec != std::errc{}) {
-    years = MAX_LOAN_YEARS + 1;
-  }
-  return years;
-}
-
 }  // namespace
 
 int runOffersCommand(const CommandInvocation& invocation) {
@@ -123,7 +110,7 @@ int runOffersCommand(const CommandInvocation& invocation) {
   std::optional<std::string> horizonText = arguments->value("--horizon");
   std::optional<int> horizon;
   if (horizonText) {
-    horizon = wholeYears(*horizonText);
+    horizon = wholeYearsOf(*horizonText, MAX_LOAN_YEARS + 1);
     if (!horizon) {
       return usageError(invocation.err, namedProblem(message::HORIZON_NOT_WHOLE, *horizonText));
     }
