@@ -93,7 +93,9 @@ TEST(CommandLine, EachCommandsHelpIsItsPartOfTheUsageAndAnExample) {
       ASSERT_TRUE(exampleLine.ends_with("\n"));
       EXPECT_EQ(exampleLine.find('\n'), exampleLine.size() - 1) << "one line";
       exampleLine.pop_back();
-      EXPECT_NE(manual.find(exampleLine + "\r\n"), std::string::npos) << exampleLine;
+      // The manual gives its examples after the shell's prompt.
+      std::string prompted = "  $ " + exampleLine.substr(2) + "\r\n";
+      EXPECT_NE(manual.find(prompted), std::string::npos) << prompted;
     }
   }
 }
