@@ -129,6 +129,7 @@ class CompareCommandTest : public CommandTest {
     savePlan("OFFER.INP", offer);
     copySample("FIXED30.INP");
     copySample("FIXED15.INP");
+    savePlan("TEASER.INP", teaserRatePlan());
   }
   // `lendaxis compare` from another directory, the plans named by their whole paths.
   CommandResult compare(const Comparison& c, std::vector<std::string> more = {}) {
@@ -183,6 +184,8 @@ const Comparison RUNS[] = {
     {"CURRENT.INP", "OFFER.INP", 12, true, PlanLetter::A, false},
     {"FIXED30.INP", "FIXED15.INP", 0, false, PlanLetter::A, false},
     {"FIXED15.INP", "FIXED30.INP", 0, false, PlanLetter::B, true},
+    // The costs cross twice: the break-even is the second crossing.
+    {"FIXED30.INP", "TEASER.INP", 0, false, PlanLetter::A, false},
 };
 
 std::string described(const Comparison& c) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/plan_contents.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/command_run.h"
@@ -163,9 +164,14 @@ INSTANTIATE_TEST_SUITE_P(EachKind, HtmlPage, testing::ValuesIn(PAGES),
 // The distribution's headless browser opens the comparison's page: its text holds the answer,
 // printing gives pages, and a screenshot shows more than a blank page does.
 // A comparison's second chart draws PLAN B minus PLAN A in today's dollars, year by year as the
-// CSV gives it, over a zero line, the break-even year marked.
+// CSV gives it, over a zero line, the break-even year marked: also where the difference crosses
+// zero twice, at the second crossing.
 TEST(HtmlComparisonPage, ChartsTheDifferenceOverItsZeroLine) {
-  for (const PageCase& page : {PAGES[1], PAGES[2]}) {
+  ScratchDirectory directory;
+  directory.write("TEASER.INP", planFileBytes(teaserRatePlan()));
+  const PageCase crossingTwice = {
+      "crossing twice", {"compare", "FIXED30.INP", directory.file("TEASER.INP")}, "summary"};
+  for (const PageCase& page : {PAGES[1], PAGES[2], crossingTwice}) {
     SCOPED_TRACE(page.name);
     std::string html = pageOf(page);
     std::size_t first = html.find("<svg ");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/svg_chart.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/comparison_fixture.h"
@@ -182,6 +183,68 @@ TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
       });
 }
 
+// Two offers whose costs in today's dollars cross twice, in the SVG and on the page: each
+// stretch in which one offer is cheapest is marked at its first year and labelled, the labels
+// inside the chart a row apart, and at each mark the lines have crossed: from that year the
+// cheapest offer's line stands lowest, the year before the other's did.
+TEST_F(OffersCommandTest, ChartOfTwoOffersThatCrossTwiceMarksEachCheapestStretch) {
+  copySample("FIXED30.INP");
+  savePlan("TEASER.INP", teaserRatePlan());
+  const std::vector<std::string> offers = {"offers", "FIXED30.INP", "TEASER.INP", "--format"};
+  auto output = [&](const char* format) {
+    std::vector<std::string> arguments = offers;
+    arguments.push_back(format);
+    CommandResult result = lendaxis(arguments);
+    EXPECT_TRUE(result.exitedWith(0)) << result.err;
+    return result.out;
+  };
+  std::optional<JsonValue> json = parseJson(output("json"));
+  ASSERT_TRUE(json);
+  struct Stretch {
+    std::size_t firstYear, offer;
+  };
+  std::vector<Stretch> stretches;
+  const JsonValue& years = (*json)["cheapest_by_year"];
+  for (std::size_t y = 0; y < years.items.size(); ++y) {
+    std::size_t k = years[y]["by_cost_today"].text == "FIXED30.INP" ? 0 : 1;
+    if (stretches.empty() || stretches.back().offer != k) stretches.push_back({y + 1, k});
+  }
+  ASSERT_EQ(stretches.size(), 3u) << "the offers cross twice";
+
+  std::string page = output("html");
+  std::size_t start = page.find("<svg ");
+  ASSERT_NE(start, std::string::npos);
+  std::size_t end = page.find("</svg>", start) + 6;
+  for (const std::string& svg : {output("svg"), page.substr(start, end - start)}) {
+    std::optional<ChartReading> chart = readChart(svg);
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->lines.size(), 2u);
+    ASSERT_EQ(chart->markers.size(), stretches.size());
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+      const ChartReading::Marker& marker = chart->markers[i];
+      std::size_t year = stretches[i].firstYear;
+      std::size_t cheapest = stretches[i].offer;
+      SCOPED_TRACE(marker.text);
+      EXPECT_NEAR(marker.x, chart->pixelX(double(year)), 0.5);
+      EXPECT_EQ(marker.text, std::string("OFFER ") + char('A' + cheapest) + " cheapest from year " +
+                                 std::to_string(year));
+      EXPECT_GT(marker.label.x, 0);
+      EXPECT_LT(marker.label.x, CHART_WIDTH);
+      EXPECT_GT(marker.label.y, chart->pixelY(chart->dollarTicks.back()));
+      EXPECT_LT(marker.label.y, chart->pixelY(chart->dollarTicks.front()));
+      if (i > 0) {
+        EXPECT_GE(marker.label.y, chart->markers[i - 1].label.y + 13);
+      }
+      // Pixels are lower down for fewer dollars.
+      const auto& mine = chart->lines[cheapest];
+      const auto& other = chart->lines[1 - cheapest];
+      EXPECT_GE(mine[year].y, other[year].y);
+      if (year > 1) {
+        EXPECT_LE(mine[year - 1].y, other[year - 1].y);
+      }
+    }
+  }
+}
 // Offers from the rows of a CSV file are the offers of the plan files that `lendaxis plan --from`
 // makes of the same options: the same figures under the same names' places.
 TEST_F(OffersCommandTest, RowsOfAnOffersFileAreThePlansThePlanCommandMakes) {

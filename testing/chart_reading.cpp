@@ -76,8 +76,18 @@ std::optional<ChartReading> readChart(std::string_view svgText) {
     }
     if (element->name == "line" && hasClass(*element, "marker")) {
       chart.markerX = number(element->attribute("x1"));
+      chart.markers.push_back({*chart.markerX, {}, {}});
     }
-    if (element->name == "text" && hasClass(*element, "marker")) chart.markerLabel = element->text;
+    if (element->name == "text" && hasClass(*element, "marker")) {
+      chart.markerLabel = element->text;
+      if (chart.markers.empty()) {
+        ADD_FAILURE() << "a marker's label before its line";
+      } else {
+        chart.markers.back().label = {number(element->attribute("x")),
+                                      number(element->attribute("y"))};
+        chart.markers.back().text = element->text;
+      }
+    }
     if (element->name == "polyline") {
       std::vector<ChartReading::Point> points;
       std::istringstream pairs(element->attribute("points"));

@@ -25,6 +25,13 @@ struct ChartReading {
   std::vector<double> dollarTicks;  // the values the labels print, "$50,000" as 50000
   std::optional<double> markerX;    // the vertical marker line, when there is one
   std::string markerLabel;
+  // Every marker in document order: its line's x and its label's place and text.
+  struct Marker {
+    double x = 0;
+    Point label;
+    std::string text;
+  };
+  std::vector<Marker> markers;
 
   double pixelX(double year) const { return yearOrigin + yearSlope * year; }
   double pixelY(double dollars) const { return dollarOrigin + dollarSlope * dollars; }

@@ -23,6 +23,18 @@ LoanPlan oneYearPlan() {
       .plan();
 }
 
+LoanPlan teaserRatePlan() {
+  return PlanBuilder("Teaser: 5 % for 7 years, then 9 %, $10,000 of costs")
+      .years(30)
+      .principal(240000)
+      .rate(5)
+      .rate(9, 8)
+      .taxBracket(22)
+      .inflation(3)
+      .directCosts(10000)
+      .plan();
+}
+
 LoanPlan fifteenYearPlan() {
   return PlanBuilder("FIFTEEN YEARS, \"ARM\", RATES 8 / 9.5 / 7.25")
       .years(15)

@@ -18,6 +18,11 @@ LoanPlan oneYearPlan();
 LoanPlan fifteenYearPlan();
 LoanPlan sixtyYearPlan();
 
+// A 30-year loan of $240,000 at 5 % for 7 years, then 9 %, with $10,000 of costs, the tax bracket
+// and inflation of FIXED30.INP. Against FIXED30.INP it costs more in today's dollars in years 1
+// and 2, less in years 3 to 11 and more again from year 12: the two cross twice.
+LoanPlan teaserRatePlan();
+
 // The plan's inputs read back from its file bytes and computed as the F command computes them.
 LoanPlan computedFromFile(const std::string& planFileBytes);
 
