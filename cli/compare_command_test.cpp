@@ -34,29 +34,6 @@ std::string unpadded(const std::string& text) {
   return text.substr(text.find_first_not_of(' '));
 }
 
-// The summary with each line that goes on (indented) joined to the one before it: a line end and
-// the blanks after it become one blank.
-std::string flowed(const std::string& text) {
-  std::string out;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::size_t start = line.find_first_not_of(' ');
-    if (start > 0 && start != std::string::npos && !out.empty()) {
-      out.back() = ' ';
-      line.erase(0, start);
-    }
-    out += line + '\n';
-  }
-  return out;
-}
-
-// The summary as a terminal shows it: flowed, each line of at most 80 columns.
-std::string summaryFlowed(const std::string& text) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  return flowed(text);
-}
-
 std::size_t countOf(const std::string& text, std::string_view what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {

@@ -98,6 +98,26 @@ double printedDollars(float stored) {
   return std::stod(text);
 }
 
+std::string flowed(const std::string& text) {
+  std::string out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start > 0 && start != std::string::npos && !out.empty()) {
+      out.back() = ' ';
+      line.erase(0, start);
+    }
+    out += line + '\n';
+  }
+  return out;
+}
+
+std::string summaryFlowed(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  return flowed(text);
+}
+
 std::vector<std::string> csvColumn(const CsvRecords& records, std::string_view name) {
   auto found = std::find(records[0].begin(), records[0].end(), name);
   EXPECT_NE(found, records[0].end()) << name;

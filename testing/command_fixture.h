@@ -50,6 +50,12 @@ float singleFrom(const std::string& text);
 // The figure as the report prints it with its cents mask, read as a number.
 double printedDollars(float stored);
 
+// The summary with each line that goes on (indented) joined to the one before it: a line end and
+// the blanks after it become one blank.
+std::string flowed(const std::string& text);
+// The summary as a terminal shows it: flowed, each line of at most 80 columns.
+std::string summaryFlowed(const std::string& text);
+
 // The values of the named column, below the header row.
 std::vector<std::string> csvColumn(const CsvRecords& records, std::string_view name);
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "testing/chart_reading.h"
+#include "testing/command_fixture.h"
 #include "testing/command_run.h"
 #include "testing/csv_reader.h"
 #include "testing/json_reader.h"
@@ -120,22 +121,6 @@ std::string wholeDollars(double dollars) {
   return "$" + digits;
 }
 
-// Text whose lines that go on (indented) are joined to the one before them.
-std::string flowed(const std::string& text) {
-  std::string out;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_LE(line.size(), 80u) << line;
-    std::size_t start = line.find_first_not_of(' ');
-    if (start > 0 && start != std::string::npos && !out.empty()) {
-      out.back() = ' ';
-      line.erase(0, start);
-    }
-    out += line + '\n';
-  }
-  return out;
-}
-
 // The directory an example runs in, and what it gave.
 struct ExampleRun {
   const ScratchDirectory& directory;
@@ -186,7 +171,7 @@ void expectSummary(const ExampleRun& run, const std::vector<std::string>& compar
   double today = std::stod(last["b_minus_a_cumulative_cost_today_dollars"].text);
   double asPaid = std::stod(last["b_minus_a_cumulative_cost_dollars"].text);
   int years = std::stoi(json["comparison"]["years"].text);
-  std::string summary = flowed(run.result.out);
+  std::string summary = summaryFlowed(run.result.out);
   EXPECT_THAT(summary, HasSubstr("PLAN " + json["break_even"]["cheaper_plan"].text +
                                  " costs less: " + wholeDollars(today) + " less in today's " +
                                  "dollars, " + wholeDollars(asPaid) + " less without inflation."));
