@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "console/colour_schemes.h"
 #include "console/terminal.h"
@@ -128,6 +129,12 @@ TEST_F(ProgramOnPty, CommandInterpreterRunsOnTheTerminalAndComesBack) {
     std::size_t promptEnd = pty.output().find("Type EXIT to return to LENDAXIS");
     if (c.shell == standIn.string()) {
       ASSERT_TRUE(pty.waitForText("stand-in: normal, args -i", promptEnd)) << pty.output();
+    }
+    // Keys that arrive while the program still holds the terminal raw keep their carriage
+    // return, which a shell reading whole lines never takes for the end of the line.
+    auto deadline = std::chrono::steady_clock::now() + PTY_WAIT;
+    while (isRaw(pty.terminalMode()) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     pty.send(c.typed);
     ASSERT_TRUE(pty.waitForText(c.expected, promptEnd));
