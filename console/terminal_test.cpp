@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -151,6 +152,97 @@ TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
   EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
   EXPECT_EQ(drain(master), "");
   terminal.restore();
+}
+
+// What spoils the screen, and what the terminal gets from it before the screen is drawn again.
+struct SpoiltScreenCase {
+  const char* name;
+  std::function<void(int master)> spoil;
+  const char* before;
+};
+
+// After SIGCONT (Ctrl-Z, then fg) and after the small window's notice the screen is drawn again
+// as the program drew it since its last clear, colours and all, the bell and the notice left out.
+TEST_F(TerminalOnPty, TheScreenIsDrawnAgainAfterAStopAndAfterTheSmallWindowsNotice) {
+  const SpoiltScreenCase cases[] = {
+      {"continued", [](int) { raise(SIGCONT); }, "\x1b[31;104m"},  // from the handler
+      {"small window",
+       [](int terminalMaster) {
+         winsize size{};
+         size.ws_col = 60;
+         size.ws_row = 20;
+         ASSERT_EQ(ioctl(terminalMaster, TIOCSWINSZ, &size), 0);
+         raise(SIGWINCH);
+         sendAll(terminalMaster, "k");  // goes on past the notice
+       },
+       "\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or "
+       "press a key to go on.\r\n"},
+  };
+  for (const SpoiltScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    winsize full{};
+    full.ws_col = 80;
+    full.ws_row = 25;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &full), 0);
+    Terminal terminal(slave, slave, ColourMode::Standard);
+    terminal.write("before the clear\n");
+    terminal.setColours(14, 1);
+    terminal.clear();
+    terminal.write("A\nB\a");
+    terminal.setColours(4, 9);
+    terminal.write("FIXED15");
+    sendAll(master, "0");
+    EXPECT_EQ(terminal.waitKey(), "0");  // the screen is shown
+    drain(master);
+    c.spoil(master);
+    sendAll(master, "j");
+    EXPECT_EQ(terminal.waitKey(), "j");
+    EXPECT_EQ(drain(master),
+              std::string(c.before) + "\x1b[93;44m\x1b[2J\x1b[HA\r\nB\x1b[31;104mFIXED15");
+    terminal.write("\n");  // the screen goes on where it stood
+    terminal.restore();
+    EXPECT_EQ(drain(master), std::string("\r\n") + std::string(RESTORE_SEQUENCE));
+  }
+}
+
+// A long screen is drawn again from its last lines, in the colours in force where they begin.
+TEST_F(TerminalOnPty, ALongScreenIsDrawnAgainFromItsLastLines) {
+  // More than the pseudo-terminal holds: read while it is written.
+  std::atomic<bool> done = false;
+  std::string shown;
+  std::thread reader([&] {
+    pollfd ready{master, POLLIN, 0};
+    char buffer[4096];
+    while (!done) {
+      if (poll(&ready, 1, 20) <= 0) continue;
+      ssize_t got = read(master, buffer, sizeof buffer);
+      if (got > 0) shown.append(buffer, static_cast<std::size_t>(got));
+    }
+  });
+  {
+    Terminal terminal(slave, slave, ColourMode::Standard);
+    terminal.setColours(14, 1);
+    terminal.clear();
+    terminal.setColours(4, 9);
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "line " + std::to_string(i) + "\n";
+    terminal.write(lines);
+    raise(SIGCONT);
+    sendAll(master, "j");
+    EXPECT_EQ(terminal.waitKey(), "j");
+    terminal.restore();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  done = true;
+  reader.join();
+  const std::string redrawn = "\x1b[93;44m\x1b[2J\x1b[H\x1b[31;104mline ";
+  std::size_t at = shown.rfind(redrawn);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(at, shown.find(redrawn)) << "the first clear is followed by line 0";
+  std::string drawn = shown.substr(at);
+  EXPECT_TRUE(drawn.ends_with("line 19998\r\nline 19999\r\n" + std::string(RESTORE_SEQUENCE)));
+  EXPECT_LT(drawn.size(), 70000u);
+  EXPECT_GT(drawn.size(), 30000u);
 }
 
 TEST_F(TerminalOnPty, NoSizeIsCheckedWhenTheOutputIsNoTerminal) {

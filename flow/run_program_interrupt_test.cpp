@@ -364,6 +364,31 @@ TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
   }
 }
 
+// After Ctrl-Z and fg the screen the program was showing is drawn again at once, no key pressed.
+TEST_F(StoppedProgram, DrawsItsScreenAgainAfterFg) {
+  session = std::make_unique<PtySession>(
+      "/bin/bash", PtyOptions{directory.string(), {"HOME=" + directory.string()}});
+  PtySession& pty = *session;
+  pty.send("echo sh''ell ready\r");
+  ASSERT_TRUE(pty.waitForText("shell ready")) << pty.output();
+  pty.send(std::string(LENDAXIS_BINARY) + "\r");
+  ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
+  pty.send(PLAN_KEYS);
+  ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
+  std::size_t menu = pty.output().find(MENU_PROMPT);
+  pty.send("\x1a");
+  ASSERT_TRUE(pty.waitForText("Stopped", menu));
+  std::size_t stopped = pty.output().find("Stopped", menu);
+  pty.send("fg\r");
+  ASSERT_TRUE(pty.waitForText(" TYPE NUMBER TO DISPLAY CURRENT INPUTS", stopped))
+      << pty.output().substr(stopped);
+  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, stopped)) << pty.output().substr(stopped);
+  // The menu still takes its keys.
+  std::size_t redrawn = pty.output().size();
+  pty.send("1");
+  EXPECT_TRUE(pty.waitForText("Hit any key to continue", redrawn)) << pty.output().substr(redrawn);
+}
+
 // Ctrl-C at a prompt of an input screen, the change command or the title entry, after `typed`
 // (from the banner, or at the menu after PLAN_KEYS); the recovery file is the plan that
 // `asCompleted` types from the banner, and it loads and computes.
