@@ -37,6 +37,14 @@ std::string drain(int fd) {
   return text;
 }
 
+// Gives the pseudo-terminal on `fd` the window size; true when it took it.
+bool setWindowSize(int fd, unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  return ioctl(fd, TIOCSWINSZ, &size) == 0;
+}
+
 // A terminal of our own: the Terminal runs on the slave side, the test types and reads on the
 // master side.
 class TerminalOnPty : public ::testing::Test {
@@ -132,10 +140,7 @@ TEST_F(TerminalOnPty, TrueColourGivesBrownAsBrown) {
 
 // A window below 80 x 25: the notice on a line of its own, and the key that goes on is taken.
 TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
-  winsize size{};
-  size.ws_col = 60;
-  size.ws_row = 20;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
   Terminal terminal(slave, slave, ColourMode::Standard);
   terminal.write("prompt");
   sendAll(master, "k");
@@ -144,9 +149,7 @@ TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
             "prompt\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge "
             "it, or press a key to go on.\r\n");
 
-  size.ws_col = 132;
-  size.ws_row = 25;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  ASSERT_TRUE(setWindowSize(master, 132, 25));
   sendAll(master, "j");
   terminal.checkWindowSize();  // large enough: nothing shown, nothing taken
   EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
@@ -168,10 +171,7 @@ TEST_F(TerminalOnPty, TheScreenIsDrawnAgainAfterAStopAndAfterTheSmallWindowsNoti
       {"continued", [](int) { raise(SIGCONT); }, "\x1b[31;104m"},  // from the handler
       {"small window",
        [](int terminalMaster) {
-         winsize size{};
-         size.ws_col = 60;
-         size.ws_row = 20;
-         ASSERT_EQ(ioctl(terminalMaster, TIOCSWINSZ, &size), 0);
+         ASSERT_TRUE(setWindowSize(terminalMaster, 60, 20));
          raise(SIGWINCH);
          sendAll(terminalMaster, "k");  // goes on past the notice
        },
@@ -180,10 +180,7 @@ TEST_F(TerminalOnPty, TheScreenIsDrawnAgainAfterAStopAndAfterTheSmallWindowsNoti
   };
   for (const SpoiltScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    winsize full{};
-    full.ws_col = 80;
-    full.ws_row = 25;
-    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &full), 0);
+    ASSERT_TRUE(setWindowSize(master, 80, 25));
     Terminal terminal(slave, slave, ColourMode::Standard);
     terminal.write("before the clear\n");
     terminal.setColours(14, 1);
@@ -246,10 +243,7 @@ TEST_F(TerminalOnPty, ALongScreenIsDrawnAgainFromItsLastLines) {
 }
 
 TEST_F(TerminalOnPty, NoSizeIsCheckedWhenTheOutputIsNoTerminal) {
-  winsize size{};
-  size.ws_col = 60;
-  size.ws_row = 20;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
   int output[2];
   ASSERT_EQ(pipe(output), 0);
   {
