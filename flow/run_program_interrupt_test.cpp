@@ -127,7 +127,12 @@ int runningInGroup(pid_t group) {
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
     std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string stat = fileBytes(entry.path() / "stat");
+    std::string stat;
+    try {
+      stat = fileBytes(entry.path() / "stat");
+    } catch (const std::ios_base::failure&) {
+      continue;  // any process of the machine that ended while it was read (ESRCH)
+    }
     std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     char state = 0;
