@@ -90,7 +90,7 @@ void Terminal::clear() {
 }
 
 void Terminal::record(std::string_view bytes) {
-  if (!screenKnown_ || !recording_) return;
+  if (!screenKnown_) return;
   for (char c : bytes) {
     if (c != '\a') screen_ += c;
   }
@@ -110,6 +110,7 @@ bool Terminal::redraw() {
   pending_ += clearColours_;
   pending_ += CLEAR_SEQUENCE;
   pending_ += screen_;
+  pending_ += notice_;
   return true;
 }
 
@@ -247,17 +248,16 @@ std::optional<winsize> Terminal::smallWindow() const {
 void Terminal::checkWindowSize() {
   std::optional<winsize> size = smallWindow();
   if (!size || !active_) return;
-  // The resize may have cut or wrapped the screen's lines, so the notice is followed by the
-  // screen drawn anew, the notice no part of it.
-  bool lineStart = atLineStart_;
-  recording_ = false;
-  if (!atLineStart_) write("\n");
-  write(console_message::smallWindowNotice(size->ws_col, size->ws_row) + "\n");
-  recording_ = true;
+  // The resize may have cut or wrapped the screen's lines: once the notice is done with, the
+  // screen is drawn anew without it.
+  notice_ = atLineStart_ ? "" : "\r\n";
+  notice_ += console_message::smallWindowNotice(size->ws_col, size->ws_row) + "\r\n";
+  pending_ += notice_;
   bool enlarged = false;
   while (!enlarged && !awaitKey()) enlarged = !smallWindow();
   if (!enlarged) takeKey();
-  if (redraw()) atLineStart_ = lineStart;
+  notice_.clear();
+  if (!redraw()) atLineStart_ = true;
 }
 
 void Terminal::suspend() {

@@ -69,8 +69,8 @@ class Terminal : public ConsoleDevice {
   void sendColours();
   // Adds output to screen_ (a bell is no part of the screen).
   void record(std::string_view bytes);
-  // Clears the screen and draws screen_ again, when a clear has begun it and the program has the
-  // terminal's foreground; false when nothing was drawn.
+  // Clears the screen and draws screen_ (and a notice waiting) again, when a clear has begun it
+  // and the program has the terminal's foreground; false when nothing was drawn.
   bool redraw();
   // Reads one byte and feeds it to the decoder; false when none arrived within `timeoutMs`
   // (-1 waits without limit). A signal ends a wait early (true: the caller looks again).
@@ -112,7 +112,7 @@ class Terminal : public ConsoleDevice {
   // so that it can be drawn again after a stop or a resize has spoilt it. When it grows long its
   // start is dropped at a line end, the colours in force there kept.
   bool screenKnown_ = false;  // a clear has begun screen_
-  bool recording_ = true;     // false while the small window's notice is written
   std::string clearColours_;  // the colours the screen was cleared in
   std::string screen_;
+  std::string notice_;  // the small window's notice while it waits, drawn again below screen_
 };

@@ -202,6 +202,36 @@ TEST_F(TerminalOnPty, TheScreenIsDrawnAgainAfterAStopAndAfterTheSmallWindowsNoti
   }
 }
 
+// Ctrl-Z and fg while the small window's notice waits: the screen and the notice are drawn
+// again, and the screen alone once the notice is done with.
+TEST_F(TerminalOnPty, AStopDuringTheSmallWindowsNoticeDrawsTheNoticeAgain) {
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  terminal.setColours(14, 1);
+  terminal.clear();
+  terminal.write("screen");
+  sendAll(master, "0");
+  EXPECT_EQ(terminal.waitKey(), "0");  // the screen is shown
+  drain(master);
+  pthread_t waiting = pthread_self();
+  std::thread keys([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(waiting, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sendAll(master, "k");
+  });
+  terminal.checkWindowSize();
+  keys.join();
+  sendAll(master, "j");
+  EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
+  const std::string notice =
+      "\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or "
+      "press a key to go on.\r\n";
+  const std::string screen = "\x1b[93;44m\x1b[2J\x1b[Hscreen";
+  EXPECT_EQ(drain(master), notice + "\x1b[93;44m" + screen + notice + screen);
+  terminal.restore();
+}
+
 // A long screen is drawn again from its last lines, in the colours in force where they begin.
 TEST_F(TerminalOnPty, ALongScreenIsDrawnAgainFromItsLastLines) {
   // More than the pseudo-terminal holds: read while it is written.
