@@ -15,6 +15,9 @@ namespace {
 
 // Output gathered beyond this is written at once.
 constexpr std::size_t FLUSH_BYTES = 4096;
+// The record of the screen beyond this keeps only its last half (many screenfuls still).
+constexpr std::size_t SCREEN_RECORD_BYTES = 65536;
+constexpr std::string_view CLEAR_SEQUENCE = "\x1b[2J\x1b[H";
 
 // Raw input (no echo, no line editing, no translation of CR, no flow control) and raw output,
 // but with ISIG kept, so that Ctrl-C and Ctrl-Z still deliver their signals.
@@ -73,18 +76,48 @@ void Terminal::sendColours() {
   pending_ += sequence;
   coloursSent_ = true;
   recordColours(sequence);
+  record(sequence);
 }
 
 void Terminal::clear() {
   if (!outputIsTerminal_ || !active_) return;
   sendColours();  // erasing fills the screen with the current background
-  pending_ += "\x1b[2J\x1b[H";
+  pending_ += CLEAR_SEQUENCE;
   atLineStart_ = true;
+  screenKnown_ = true;
+  clearColours_ = colourSequence(foreground_, background_, colours_);
+  screen_.clear();
+}
+
+void Terminal::record(std::string_view bytes) {
+  if (!screenKnown_) return;
+  for (char c : bytes) {
+    if (c != '\a') screen_ += c;
+  }
+  if (screen_.size() <= SCREEN_RECORD_BYTES) return;
+  std::size_t cut = screen_.find("\r\n", screen_.size() - SCREEN_RECORD_BYTES / 2);
+  if (cut == std::string::npos) return;
+  // Every escape sequence recorded is a whole colour sequence.
+  std::size_t colours = screen_.rfind("\x1b[", cut);
+  std::string kept = colours == std::string::npos
+                         ? clearColours_
+                         : screen_.substr(colours, screen_.find('m', colours) + 1 - colours);
+  screen_ = kept + screen_.substr(cut + 2);
+}
+
+bool Terminal::redraw() {
+  if (!screenKnown_ || !active_ || !inForeground(terminalFd())) return false;
+  pending_ += clearColours_;
+  pending_ += CLEAR_SEQUENCE;
+  pending_ += screen_;
+  pending_ += notice_;
+  return true;
 }
 
 void Terminal::write(std::string_view text) {
   if (text.empty()) return;
   atLineStart_ = text.back() == '\n';
+  std::size_t start = pending_.size();
   if (outputIsTerminal_) {
     // Raw output: the terminal no longer adds the CR before a line feed itself.
     for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
@@ -94,6 +127,7 @@ void Terminal::write(std::string_view text) {
     }
   }
   pending_ += text;
+  record(std::string_view(pending_).substr(start));
   if (!active_ || pending_.size() > FLUSH_BYTES) flush();
 }
 
@@ -187,6 +221,7 @@ std::string Terminal::takeKey() {
 bool Terminal::awaitKey() {
   while (keys_.empty()) {
     if (takeWindowChange()) return false;
+    if (takeContinued()) redraw();
     flush();
     if (!sequencePending(decoder_)) {
       readByte(-1);
@@ -213,12 +248,16 @@ std::optional<winsize> Terminal::smallWindow() const {
 void Terminal::checkWindowSize() {
   std::optional<winsize> size = smallWindow();
   if (!size || !active_) return;
-  if (!atLineStart_) write("\n");
-  write(console_message::smallWindowNotice(size->ws_col, size->ws_row) + "\n");
-  while (!awaitKey()) {
-    if (!smallWindow()) return;
-  }
-  takeKey();
+  // The resize may have cut or wrapped the screen's lines: once the notice is done with, the
+  // screen is drawn anew without it.
+  notice_ = atLineStart_ ? "" : "\r\n";
+  notice_ += console_message::smallWindowNotice(size->ws_col, size->ws_row) + "\r\n";
+  pending_ += notice_;
+  bool enlarged = false;
+  while (!enlarged && !awaitKey()) enlarged = !smallWindow();
+  if (!enlarged) takeKey();
+  notice_.clear();
+  if (!redraw()) atLineStart_ = true;
 }
 
 void Terminal::suspend() {
@@ -241,6 +280,7 @@ void Terminal::resume() {
   endIfSignalled();  // a signal that came while the terminal was handed over
   if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &raw_);
   setHolding(true);
+  takeContinued();  // the caller draws its screen anew
   coloursSent_ = false;
   sendColours();
 }

@@ -46,11 +46,13 @@ class Terminal : public ConsoleDevice {
   // the user has seen nothing new, and a key typed then is found by the next look or wait.
   std::string pollKey() override;
   // Blocks in the kernel until a key arrives. A window made too small meanwhile (SIGWINCH) gets
-  // the notice of checkWindowSize first.
+  // the notice of checkWindowSize first; after SIGCONT (the program stopped by Ctrl-Z, then
+  // continued) the screen is drawn again at once.
   std::string waitKey() override;
   // When the window is smaller than 80 x 25, one line says so, then the program waits until the
-  // window is made large enough or a key is pressed (the key is taken). Nothing is checked when
-  // the output is not a terminal or does not tell its size.
+  // window is made large enough or a key is pressed (the key is taken); then the screen is drawn
+  // again without the notice. Nothing is checked when the output is not a terminal or does not
+  // tell its size.
   void checkWindowSize();
   // The work to do, outside any signal handler, before a signal or a hang-up ends the program
   // (see pollKey). It runs once, with the terminal still held, and may restore() it itself.
@@ -65,6 +67,11 @@ class Terminal : public ConsoleDevice {
  private:
   void flush();
   void sendColours();
+  // Adds output to screen_ (a bell is no part of the screen).
+  void record(std::string_view bytes);
+  // Clears the screen and draws screen_ (and a notice waiting) again, when a clear has begun it
+  // and the program has the terminal's foreground; false when nothing was drawn.
+  bool redraw();
   // Reads one byte and feeds it to the decoder; false when none arrived within `timeoutMs`
   // (-1 waits without limit). A signal ends a wait early (true: the caller looks again).
   bool readByte(int timeoutMs);
@@ -101,4 +108,11 @@ class Terminal : public ConsoleDevice {
   int foreground_ = 7;
   int background_ = 0;
   bool coloursSent_ = false;  // the terminal shows foreground_/background_ already
+  // What the screen shows: the bytes sent since the last clear, colours and line ends as sent,
+  // so that it can be drawn again after a stop or a resize has spoilt it. When it grows long its
+  // start is dropped at a line end, the colours in force there kept.
+  bool screenKnown_ = false;  // a clear has begun screen_
+  std::string clearColours_;  // the colours the screen was cleared in
+  std::string screen_;
+  std::string notice_;  // the small window's notice while it waits, drawn again below screen_
 };

@@ -31,6 +31,7 @@ struct SignalState {
   std::size_t colourLength[2]{};
   volatile sig_atomic_t colourSlot = 0;
   volatile sig_atomic_t windowChanged = 0;  // SIGWINCH came; the next wait looks at the size
+  volatile sig_atomic_t continued = 0;      // SIGCONT came; the next wait draws the screen again
   volatile sig_atomic_t endingSignal = 0;   // the first of ENDING_SIGNALS that came
   bool watchingWindow = false;
   struct sigaction previousEnding[ENDING_SIGNAL_COUNT] {};
@@ -129,6 +130,7 @@ void onStopSignal(int) {
 
 void onContinueSignal(int) {
   int savedErrno = errno;
+  if (signalState.holding) signalState.continued = 1;
   takeTerminalAgain();
   errno = savedErrno;
 }
@@ -187,6 +189,7 @@ void catchSignals(const HeldTerminal& terminal) {
   signalState.terminal = terminal;
   signalState.colourLength[0] = signalState.colourLength[1] = 0;
   signalState.windowChanged = 0;
+  signalState.continued = 0;
   signalState.endingSignal = 0;
   signalState.watchingWindow = terminal.outputIsTerminal;
   installHandlers();
@@ -225,19 +228,27 @@ bool takeWindowChange() {
   return true;
 }
 
+bool takeContinued() {
+  if (!signalState.continued) return false;
+  signalState.continued = 0;
+  return true;
+}
+
 int waitForInput(int fd, int timeoutMs) {
   sigset_t watched, previous;
   sigemptyset(&watched);
   sigaddset(&watched, SIGWINCH);
+  sigaddset(&watched, SIGCONT);
   for (int signalNumber : ENDING_SIGNALS) sigaddset(&watched, signalNumber);
   pthread_sigmask(SIG_BLOCK, &watched, &previous);
   int ready = -1;
   int error = EINTR;
-  if (!signalState.windowChanged && !signalState.endingSignal) {
+  if (!signalState.windowChanged && !signalState.continued && !signalState.endingSignal) {
     pollfd input{fd, POLLIN, 0};
     timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
     sigset_t waiting = previous;
     sigdelset(&waiting, SIGWINCH);
+    sigdelset(&waiting, SIGCONT);
     for (int signalNumber : ENDING_SIGNALS) sigdelset(&waiting, signalNumber);
     ready = ppoll(&input, 1, timeoutMs < 0 ? nullptr : &limit, &waiting);
     error = errno;

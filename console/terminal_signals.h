@@ -50,10 +50,13 @@ void setHolding(bool holding);
 void recordColours(std::string_view sequence);
 // Whether SIGWINCH has come since the last call.
 bool takeWindowChange();
+// Whether SIGCONT has come, while the program held the terminal, since the last call: the
+// screen may have been drawn over while the program was stopped.
+bool takeContinued();
 
-// Waits for the input like poll(), except that SIGWINCH and the ending signals are let in only
-// while waiting: one that comes after the last look at their flags still ends the wait. -1 with
-// EINTR after a signal.
+// Waits for the input like poll(), except that SIGWINCH, SIGCONT and the ending signals are let
+// in only while waiting: one that comes after the last look at their flags still ends the wait.
+// -1 with EINTR after a signal.
 int waitForInput(int fd, int timeoutMs);
 // Ends the process with the signal's own default action, as if it had never been caught.
 [[noreturn]] void endWithSignal(int signalNumber);

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +35,14 @@ std::string drain(int fd) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;
+}
+
+// Gives the pseudo-terminal on `fd` the window size; true when it took it.
+bool setWindowSize(int fd, unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  return ioctl(fd, TIOCSWINSZ, &size) == 0;
 }
 
 // A terminal of our own: the Terminal runs on the slave side, the test types and reads on the
@@ -131,10 +140,7 @@ TEST_F(TerminalOnPty, TrueColourGivesBrownAsBrown) {
 
 // A window below 80 x 25: the notice on a line of its own, and the key that goes on is taken.
 TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
-  winsize size{};
-  size.ws_col = 60;
-  size.ws_row = 20;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
   Terminal terminal(slave, slave, ColourMode::Standard);
   terminal.write("prompt");
   sendAll(master, "k");
@@ -143,9 +149,7 @@ TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
             "prompt\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge "
             "it, or press a key to go on.\r\n");
 
-  size.ws_col = 132;
-  size.ws_row = 25;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  ASSERT_TRUE(setWindowSize(master, 132, 25));
   sendAll(master, "j");
   terminal.checkWindowSize();  // large enough: nothing shown, nothing taken
   EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
@@ -153,11 +157,123 @@ TEST_F(TerminalOnPty, ASmallWindowIsNamedUntilAKeyGoesOn) {
   terminal.restore();
 }
 
+// What spoils the screen, and what the terminal gets from it before the screen is drawn again.
+struct SpoiltScreenCase {
+  const char* name;
+  std::function<void(int master)> spoil;
+  const char* before;
+};
+
+// After SIGCONT (Ctrl-Z, then fg) and after the small window's notice the screen is drawn again
+// as the program drew it since its last clear, colours and all, the bell and the notice left out.
+TEST_F(TerminalOnPty, TheScreenIsDrawnAgainAfterAStopAndAfterTheSmallWindowsNotice) {
+  const SpoiltScreenCase cases[] = {
+      {"continued", [](int) { raise(SIGCONT); }, "\x1b[31;104m"},  // from the handler
+      {"small window",
+       [](int terminalMaster) {
+         ASSERT_TRUE(setWindowSize(terminalMaster, 60, 20));
+         raise(SIGWINCH);
+         sendAll(terminalMaster, "k");  // goes on past the notice
+       },
+       "\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or "
+       "press a key to go on.\r\n"},
+  };
+  for (const SpoiltScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(setWindowSize(master, 80, 25));
+    Terminal terminal(slave, slave, ColourMode::Standard);
+    terminal.write("before the clear\n");
+    terminal.setColours(14, 1);
+    terminal.clear();
+    terminal.write("A\nB\a");
+    terminal.setColours(4, 9);
+    terminal.write("FIXED15");
+    sendAll(master, "0");
+    EXPECT_EQ(terminal.waitKey(), "0");  // the screen is shown
+    drain(master);
+    c.spoil(master);
+    sendAll(master, "j");
+    EXPECT_EQ(terminal.waitKey(), "j");
+    EXPECT_EQ(drain(master),
+              std::string(c.before) + "\x1b[93;44m\x1b[2J\x1b[HA\r\nB\x1b[31;104mFIXED15");
+    terminal.write("\n");  // the screen goes on where it stood
+    terminal.restore();
+    EXPECT_EQ(drain(master), std::string("\r\n") + std::string(RESTORE_SEQUENCE));
+  }
+}
+
+// Ctrl-Z and fg while the small window's notice waits: the screen and the notice are drawn
+// again, and the screen alone once the notice is done with.
+TEST_F(TerminalOnPty, AStopDuringTheSmallWindowsNoticeDrawsTheNoticeAgain) {
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  terminal.setColours(14, 1);
+  terminal.clear();
+  terminal.write("screen");
+  sendAll(master, "0");
+  EXPECT_EQ(terminal.waitKey(), "0");  // the screen is shown
+  drain(master);
+  pthread_t waiting = pthread_self();
+  std::thread keys([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(waiting, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sendAll(master, "k");
+  });
+  terminal.checkWindowSize();
+  keys.join();
+  sendAll(master, "j");
+  EXPECT_EQ(terminal.waitKey(), "j") << "the notice took its key";
+  const std::string notice =
+      "\r\nLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or "
+      "press a key to go on.\r\n";
+  const std::string screen = "\x1b[93;44m\x1b[2J\x1b[Hscreen";
+  EXPECT_EQ(drain(master), notice + "\x1b[93;44m" + screen + notice + screen);
+  terminal.restore();
+}
+
+// A long screen is drawn again from its last lines, in the colours in force where they begin.
+TEST_F(TerminalOnPty, ALongScreenIsDrawnAgainFromItsLastLines) {
+  // More than the pseudo-terminal holds: read while it is written.
+  std::atomic<bool> done = false;
+  std::string shown;
+  std::thread reader([&] {
+    pollfd ready{master, POLLIN, 0};
+    char buffer[4096];
+    while (!done) {
+      if (poll(&ready, 1, 20) <= 0) continue;
+      ssize_t got = read(master, buffer, sizeof buffer);
+      if (got > 0) shown.append(buffer, static_cast<std::size_t>(got));
+    }
+  });
+  {
+    Terminal terminal(slave, slave, ColourMode::Standard);
+    terminal.setColours(14, 1);
+    terminal.clear();
+    terminal.setColours(4, 9);
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "line " + std::to_string(i) + "\n";
+    terminal.write(lines);
+    raise(SIGCONT);
+    sendAll(master, "j");
+    EXPECT_EQ(terminal.waitKey(), "j");
+    terminal.restore();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  done = true;
+  reader.join();
+  const std::string redrawn = "\x1b[93;44m\x1b[2J\x1b[H\x1b[31;104mline ";
+  std::size_t at = shown.rfind(redrawn);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(at, shown.find(redrawn)) << "the first clear is followed by line 0";
+  std::string drawn = shown.substr(at);
+  EXPECT_TRUE(drawn.ends_with("line 19998\r\nline 19999\r\n" + std::string(RESTORE_SEQUENCE)));
+  EXPECT_LT(drawn.size(), 70000u);
+  EXPECT_GT(drawn.size(), 30000u);
+}
+
 TEST_F(TerminalOnPty, NoSizeIsCheckedWhenTheOutputIsNoTerminal) {
-  winsize size{};
-  size.ws_col = 60;
-  size.ws_row = 20;
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
   int output[2];
   ASSERT_EQ(pipe(output), 0);
   {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "compare/comparison_report.h"
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
 #include "console/colour_schemes.h"
@@ -267,6 +268,78 @@ TEST_P(FileFaultTest, EachStepOfAReportFile) {
     }
   });
   EXPECT_THAT(newReport, ::testing::EndsWith("\r\n\x1A"));
+}
+
+// How many times the lines show, one after the other.
+std::size_t timesShown(const MemoryConsole& screen, const std::vector<std::string>& lines) {
+  const std::vector<std::string>& transcript = screen.transcript();
+  std::size_t times = 0;
+  for (auto at = transcript.begin();
+       (at = std::search(at, transcript.end(), lines.begin(), lines.end())) != transcript.end();
+       ++at) {
+    ++times;
+  }
+  return times;
+}
+
+// A report written to a file on a full disk: every write fails, the message shows once and no
+// write is tried after the first, and the old file stays whole.
+struct FullDiskCase {
+  const char* name;
+  std::function<void(Attempt&, const ScratchDirectory&)> prepare;  // before the disk is full
+  std::function<void(Attempt&)> report;  // the keys up to the file's name, and the command
+  std::function<void(Attempt&)> after;   // the keys after the message's key wait
+};
+
+TEST(FileFaults, AFullDiskIsToldOnceForAReportFile) {
+  const FullDiskCase cases[] = {
+      {"the loan report",
+       [](Attempt& run, const ScratchDirectory&) { run.program.plan = workedExampleOne(); },
+       [](Attempt& run) { fileReportCommand(run.program); }, [](Attempt&) {}},
+      {"the comparison's output",
+       [](Attempt& run, const ScratchDirectory& directory) {
+         choosePlanFiles(run.program, directory,
+                         fixedRatePlan("FIFTEEN YEARS", 15, 150000, 7.5f, 28, 4),
+                         fixedRatePlan("THIRTY YEARS", 30, 150000, 8.25f, 28, 4));
+         ComparisonSetup& setup = run.program.comparison;
+         setup.controlPlan = PlanLetter::B;
+         setup.comparisonLength = comparisonLength(setup);
+         ASSERT_EQ(writeComparisonResults(run.program), RunResult::ResultsWritten);
+         run.screen.type("F");
+       },
+       [](Attempt& run) { outputScreen(run.program); }, [](Attempt& run) { run.screen.type("Q"); }},
+  };
+  for (const FullDiskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool full : {false, true}) {
+      FailingFileSystem files;
+      ScratchDirectory directory;
+      directory.write("REPORT.PRN", "the old report");
+      Attempt run(files, directory);
+      c.prepare(run, directory);
+      run.screen.typeLine("REPORT.PRN");
+      run.screen.press("r");
+      if (full) {
+        files.failEvery("write", ENOSPC);
+        run.screen.press("x");
+      } else {
+        files.failStep(0, 0);
+      }
+      c.after(run);
+      c.report(run);
+      EXPECT_EQ(run.screen.keysLeft(), 0u);
+      std::size_t writes =
+          static_cast<std::size_t>(std::count(files.steps().begin(), files.steps().end(), "write"));
+      if (!full) {
+        EXPECT_GT(writes, 1u) << "the report takes more than one write";
+        EXPECT_NE(directory.read("REPORT.PRN"), "the old report");
+        continue;
+      }
+      EXPECT_EQ(timesShown(run.screen, trapMessage(ENOSPC)), 1u);
+      EXPECT_EQ(writes, 1u);
+      EXPECT_EQ(directory.read("REPORT.PRN"), "the old report");
+    }
+  }
 }
 
 TEST_P(FileFaultTest, EachStepOfTheRecoveryFile) {

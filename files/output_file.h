@@ -9,7 +9,7 @@
 #include "state/program.h"
 
 // Report lines to an open text file, each ending in CR LF. A failed write is shown by the
-// general trap and the report goes on with the next line.
+// general trap, once: the report goes on without writing the lines after it.
 class TextFileSink : public ReportSink {
  public:
   TextFileSink(Program& program, TextFileWriter& file) : program_(program), file_(file) {}

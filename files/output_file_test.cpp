@@ -132,17 +132,17 @@ TEST_F(OutputFileTest, ComparisonOutputGivesUpWhenTheUserKeepsTheFile) {
   EXPECT_EQ(directory.read("KEEP.PRN"), "\x1A");
 }
 
-// On a full disk each failed write of the buffer is shown, and writing goes on to the end.
-TEST_F(OutputFileTest, WriteFailuresAreShownAndTheReportGoesOn) {
+// A device that is full (written in place): the first failed write of the buffer is shown, the
+// rest of the report is not written and the close tells nothing more.
+TEST_F(OutputFileTest, AWriteFailureIsShownOnceAndTheReportGoesOnUnwritten) {
   TextFileWriter file(program.fileSystem);
   ASSERT_EQ(file.open("/dev/full"), 0);
   TextFileSink sink(program, file);
-  screen.press("x");  // the buffer of 4096 bytes fills once
-  screen.press("x");  // the rest, at the close
-  for (int i = 0; i < 60; ++i) sink.line(std::string(78, 'x'), ReportStyle::Regular);
+  screen.press("x");  // the buffer of 4096 bytes fills, more than once
+  for (int i = 0; i < 120; ++i) sink.line(std::string(78, 'x'), ReportStyle::Regular);
   closeOutputFile(program, file);
   EXPECT_EQ(screen.keysLeft(), 0u);
-  EXPECT_EQ(count(" It appears that your disk drive may be full."), 2u);
+  EXPECT_EQ(count(" It appears that your disk drive may be full."), 1u);
   EXPECT_FALSE(file.isOpen());
 }
 

@@ -56,6 +56,7 @@ int TextFileWriter::open(const std::string& path) {
 }
 
 int TextFileWriter::writeLine(std::string_view line) {
+  if (writeFailed_) return 0;  // the failure was returned once; the rest goes unwritten
   appendFileLine(pending_, line);
   return pending_.size() >= WRITE_BUFFER_BYTES ? flush() : 0;
 }
@@ -69,8 +70,12 @@ int TextFileWriter::flush() {
 
 int TextFileWriter::close() {
   if (!file_.isOpen()) return 0;
-  endTextFile(pending_);
-  int error = flush();
+  // A write that failed before was returned then.
+  int error = 0;
+  if (!writeFailed_) {
+    endTextFile(pending_);
+    error = flush();
+  }
   if (writeFailed_ && !file_.inPlace()) {
     // An incomplete report never takes the place of the old one.
     file_.abandon();

@@ -27,8 +27,9 @@ int createFileExclusively(FileSystem& files, const std::string& path, std::strin
 int recreateFile(FileSystem& files, const std::string& path, std::string_view bytes);
 
 // A report file written line by line through a buffer into a PendingFile: it replaces an old
-// file at its name only when closed complete. A failed write loses the buffered lines, is
-// returned, and writing goes on; the file is then dropped at the close.
+// file at its name only when closed complete. A failed write is returned once (a full disk fails
+// every write after it too): the lines after it are not written, and the file is dropped at the
+// close.
 class TextFileWriter {
  public:
   explicit TextFileWriter(FileSystem& files) : file_(files) {}
@@ -40,11 +41,12 @@ class TextFileWriter {
   // Readies the file at `path` (PendingFile::startReplacing). Returns 0 or errno.
   int open(const std::string& path);
   bool isOpen() const { return file_.isOpen(); }
-  // Adds the line and its CR LF. Returns 0, or the errno of a buffer write that failed.
+  // Adds the line and its CR LF. Returns 0, or the errno of a buffer write that failed; after
+  // one, nothing more is written and 0 is returned.
   int writeLine(std::string_view line);
   // Adds the 1A byte and writes what is buffered; then the file takes its name, unless a write
   // failed, which leaves an old file at the name as it was. Returns 0, or the errno of the last
-  // write or of the placing.
+  // write (when none failed before) or of the placing.
   int close();
 
  private:

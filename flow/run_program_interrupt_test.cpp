@@ -127,7 +127,12 @@ int runningInGroup(pid_t group) {
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
     std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string stat = fileBytes(entry.path() / "stat");
+    std::string stat;
+    try {
+      stat = fileBytes(entry.path() / "stat");
+    } catch (const std::ios_base::failure&) {
+      continue;  // any process of the machine that ended while it was read (ESRCH)
+    }
     std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     char state = 0;
@@ -329,15 +334,12 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
   expectLoadsAndSavesAs(expected);
 }
 
-// After Ctrl-Z under a job-control shell, `kill %1` and `kill -HUP %1` (which send SIGCONT with
-// the signal) end the program in the background at once, the plan kept, and leave the shell's
-// terminal as it was.
-class StoppedProgram : public ProgramOnPty {};
-
-TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
-  for (auto [kill, ended] : {std::pair{"kill %1", "Terminated"}, {"kill -HUP %1", "Hangup"}}) {
-    SCOPED_TRACE(kill);
-    fs::remove(directory / RECOVERY_FILE);
+// The program stopped by Ctrl-Z under a job-control shell.
+class StoppedProgram : public ProgramOnPty {
+ protected:
+  // The program under a job-control shell, at the main menu after PLAN_KEYS, stopped by Ctrl-Z;
+  // `stopped` is where the shell's "Stopped" begins in the output.
+  void stopAtMenu(std::size_t& stopped) {
     session = std::make_unique<PtySession>(
         "/bin/bash", PtyOptions{directory.string(), {"HOME=" + directory.string()}});
     PtySession& pty = *session;
@@ -350,7 +352,19 @@ TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
     std::size_t menu = pty.output().find(MENU_PROMPT);
     pty.send("\x1a");
     ASSERT_TRUE(pty.waitForText("Stopped", menu));
-    std::size_t stopped = pty.output().find("Stopped", menu);
+    stopped = pty.output().find("Stopped", menu);
+  }
+};
+
+// `kill %1` and `kill -HUP %1` (which send SIGCONT with the signal) end the program in the
+// background at once, the plan kept, and leave the shell's terminal as it was.
+TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
+  for (auto [kill, ended] : {std::pair{"kill %1", "Terminated"}, {"kill -HUP %1", "Hangup"}}) {
+    SCOPED_TRACE(kill);
+    fs::remove(directory / RECOVERY_FILE);
+    std::size_t stopped = 0;
+    ASSERT_NO_FATAL_FAILURE(stopAtMenu(stopped));
+    PtySession& pty = *session;
     pty.send(std::string(kill) + "\r");
     ASSERT_TRUE(pty.waitForText(message::RECOVERY_SAVED, stopped)) << pty.output().substr(stopped);
     // The shell tells of the job's end at a prompt after the end.
@@ -362,6 +376,21 @@ TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
     EXPECT_TRUE(told) << pty.output().substr(stopped);
     EXPECT_EQ(fileBytes(directory / RECOVERY_FILE), typedPlanBytes());
   }
+}
+
+// After Ctrl-Z and fg the screen the program was showing is drawn again at once, no key pressed.
+TEST_F(StoppedProgram, DrawsItsScreenAgainAfterFg) {
+  std::size_t stopped = 0;
+  ASSERT_NO_FATAL_FAILURE(stopAtMenu(stopped));
+  PtySession& pty = *session;
+  pty.send("fg\r");
+  ASSERT_TRUE(pty.waitForText(" TYPE NUMBER TO DISPLAY CURRENT INPUTS", stopped))
+      << pty.output().substr(stopped);
+  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, stopped)) << pty.output().substr(stopped);
+  // The menu still takes its keys.
+  std::size_t redrawn = pty.output().size();
+  pty.send("1");
+  EXPECT_TRUE(pty.waitForText("Hit any key to continue", redrawn)) << pty.output().substr(redrawn);
 }
 
 // Ctrl-C at a prompt of an input screen, the change command or the title entry, after `typed`

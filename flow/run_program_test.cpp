@@ -218,6 +218,31 @@ TEST_F(ProgramOnPty, AKeyGoesOnInASmallWindow) {
   ASSERT_TRUE(pty.waitForText(WELCOME));
 }
 
+// A window made small and large again while a name is typed: the screen is drawn again, the
+// prompt line and the answer so far with it, and the answer goes on as typed.
+TEST_F(ProgramOnPty, AWindowResizedDuringATypedAnswerDrawsThePromptAndAnswerAgain) {
+  std::ofstream(directory / "FIXED15.INP", std::ios::binary)
+      << planFileBytes(PlanBuilder("FIFTEEN").years(15).plan());
+  PtySession& pty = start();
+  toMainMenu(pty);
+  pty.send("l");
+  const std::string prompt = "FILENAME (or Q or *) --->  ";
+  ASSERT_TRUE(pty.waitForText(prompt));
+  pty.send("FIXED15");
+  ASSERT_TRUE(pty.waitForText(prompt + "FIXED15"));
+  std::size_t typed = pty.output().size();
+  pty.resize(60, 20);
+  ASSERT_TRUE(pty.waitForText(SMALL_WINDOW, typed));
+  std::size_t notice = pty.output().find(SMALL_WINDOW, typed);
+  pty.resize(80, 25);
+  ASSERT_TRUE(pty.waitForText(prompt + "FIXED15", notice)) << pty.output().substr(notice);
+  std::size_t redrawn = pty.output().size();
+  pty.send(".INP\r");
+  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, redrawn));
+  pty.send("m");
+  EXPECT_TRUE(pty.waitForText("FIFTEEN", redrawn)) << "FIXED15.INP was loaded";
+}
+
 // The first SGR sequence in the output ("" when there is none).
 std::string firstColourSequence(const std::string& output) {
   for (std::size_t at = output.find("\x1b["); at != std::string::npos;

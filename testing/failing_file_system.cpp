@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -22,12 +23,19 @@ std::string openingStep(int flags) {
 void FailingFileSystem::failStep(std::size_t step, int error) {
   steps_.clear();
   failingStep_ = step;
+  failingName_.clear();
   error_ = error;
 }
 
+void FailingFileSystem::failEvery(std::string step, int error) {
+  failStep(0, error);
+  failingName_ = std::move(step);
+}
+
 bool FailingFileSystem::fails(std::string name) {
+  bool named = !failingName_.empty() && name == failingName_;
   steps_.push_back(std::move(name));
-  return steps_.size() == failingStep_;
+  return named || steps_.size() == failingStep_;
 }
 
 std::string FailingFileSystem::kindOf(int descriptor) const {

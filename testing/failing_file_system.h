@@ -17,6 +17,9 @@ class FailingFileSystem : public FileSystem {
   // The step numbered `step` (1 for the next one) fails with `error`; the steps are counted and
   // named afresh from here on.
   void failStep(std::size_t step, int error);
+  // Every step named `step` fails with `error` from now on, as each write does on a full disk
+  // (until the next failStep); the steps are counted and named afresh from here on.
+  void failEvery(std::string step, int error);
   // Unnamed files (O_TMPFILE) are refused with EOPNOTSUPP from now on, as on a file system that
   // has none; such a refusal is not a step.
   void refuseUnnamedFiles() { refuseUnnamed_ = true; }
@@ -54,6 +57,7 @@ class FailingFileSystem : public FileSystem {
   FileSystem& real_ = realFileSystem();
   std::vector<std::string> steps_;
   std::size_t failingStep_ = 0;  // 0: none
+  std::string failingName_;      // "": none
   int error_ = 0;
   bool refuseUnnamed_ = false;
   std::map<int, std::string> kinds_;
