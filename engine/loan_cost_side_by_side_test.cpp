@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/loan_cost.h"
+#include "testing/plan_builder.h"
 
 namespace {
 
@@ -343,36 +344,83 @@ std::string firstDifference(const LoanPlan& a, const LoanPlan& b) {
   return "";
 }
 
+// Computes the plan both ways: "" when the results, the plans and the adjustments are the same
+// bits, else what differs first. `computed` is the reference's result.
+std::string sideBySide(const LoanPlan& plan, const ComputationAdjustments& adjustments,
+                       bool& computed) {
+  LoanPlan expected = plan;
+  LoanPlan actual = plan;
+  ComputationAdjustments expectedAdjustments = adjustments;
+  ComputationAdjustments actualAdjustments = adjustments;
+  computed = reference::computeLoanCost(expected, expectedAdjustments);
+  if (computeLoanCost(actual, actualAdjustments) != computed) {
+    return computed ? "failed" : "computed";
+  }
+  if (!sameBits(expectedAdjustments.yearOnePointsAdjustment,
+                actualAdjustments.yearOnePointsAdjustment) ||
+      !sameBits(expectedAdjustments.carriedRefinanceDeduction,
+                actualAdjustments.carriedRefinanceDeduction) ||
+      expectedAdjustments.applyCarriedDeduction != actualAdjustments.applyCarriedDeduction) {
+    return "the adjustments";
+  }
+  return firstDifference(expected, actual);
+}
+
 TEST(LoanCostSideBySide, RandomPlansBitForBit) {
   const std::uint64_t seed = fromEnvironment("LENDAXIS_SIDE_BY_SIDE_SEED", DEFAULT_SEED);
   const std::uint64_t count = fromEnvironment("LENDAXIS_SIDE_BY_SIDE_PLANS", SHORT_RUN_PLANS);
   RandomPlans plans(seed);
-  LoanPlan expected;
-  ComputationAdjustments expectedAdjustments;
+  LoanPlan plan;
+  ComputationAdjustments adjustments;
   std::uint64_t computed = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
-    plans.next(expected, expectedAdjustments);
-    LoanPlan actual = expected;
-    ComputationAdjustments actualAdjustments = expectedAdjustments;
-    const bool expectedResult = reference::computeLoanCost(expected, expectedAdjustments);
-    const bool actualResult = computeLoanCost(actual, actualAdjustments);
-    const std::string difference = firstDifference(expected, actual);
-    const bool sameAdjustments =
-        sameBits(expectedAdjustments.yearOnePointsAdjustment,
-                 actualAdjustments.yearOnePointsAdjustment) &&
-        sameBits(expectedAdjustments.carriedRefinanceDeduction,
-                 actualAdjustments.carriedRefinanceDeduction) &&
-        expectedAdjustments.applyCarriedDeduction == actualAdjustments.applyCarriedDeduction;
-    if (actualResult != expectedResult || !difference.empty() || !sameAdjustments) {
-      FAIL() << "plan " << i << " of seed " << seed << ": returned " << actualResult << " for "
-             << expectedResult << "; " << (difference.empty() ? "same plan" : difference)
-             << (sameAdjustments ? "" : "; adjustments differ");
-    }
-    computed += expectedResult ? 1 : 0;
+    plans.next(plan, adjustments);
+    bool ok = false;
+    const std::string difference = sideBySide(plan, adjustments, ok);
+    if (!difference.empty()) FAIL() << "plan " << i << " of seed " << seed << ": " << difference;
+    computed += ok ? 1 : 0;
   }
   // Both ends of a year are exercised: most plans compute, many fail.
   EXPECT_GT(computed, count / 2);
   EXPECT_GT(count - computed, count / 10);
+}
+
+// Values that fail alone, the rest of their year finite: each must stop the computation where
+// it stops the reference. Loans as short as the case allows, so that no later year fails in its
+// place.
+TEST(LoanCostSideBySide, ValuesThatFailAlone) {
+  constexpr float HUGE_POINTS = 1e38f;
+  const struct {
+    const char* what;
+    PlanBuilder plan;
+  } cases[] = {
+      // Refinance points cancelled by origination points: nothing is paid or deducted, but the
+      // deduction to date is beyond a single.
+      {"refinance deduction to date", PlanBuilder()
+                                          .years(1)
+                                          .principal(100000)
+                                          .rate(10)
+                                          .refinancePoints(HUGE_POINTS, 1)
+                                          .originationPoints(-HUGE_POINTS)},
+      // A negative balance repaid against direct costs near the largest single, deflated by half:
+      // the cost with the principal stays within a single, the one without it does not.
+      {"deflated cost less principal",
+       PlanBuilder().years(1).principal(-3e38f).rate(10).inflation(-50).directCosts(3.3e38f)},
+      // The same in two years: the sum of the costs without the principal is beyond a single,
+      // the sums with the principal or deflated (inflation of 100 %) are not.
+      {"cumulative cost less principal", PlanBuilder()
+                                             .years(2)
+                                             .principal(-3e38f)
+                                             .rate(10)
+                                             .inflation(100)
+                                             .directCosts(3e38f, 1)
+                                             .directCosts(3e38f, 2)},
+  };
+  for (const auto& c : cases) {
+    bool computed = true;
+    EXPECT_EQ(sideBySide(c.plan.plan(), ComputationAdjustments{}, computed), "") << c.what;
+    EXPECT_FALSE(computed) << c.what;
+  }
 }
 
 }  // namespace
