@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bench/computation_bound.h"
 #include "bench/report_text_sink.h"
 #include "engine/loan_cost.h"
 #include "testing/command_fixture.h"
@@ -19,6 +20,11 @@ void ComputeLoanCostSixtyYears(benchmark::State& state) {
   }
 }
 BENCHMARK(ComputeLoanCostSixtyYears);
+
+void ComputeLoanCostSixtyYearsAgainstBound(benchmark::State& state) {
+  timeAgainstBound(state, sixtyYearPlan());
+}
+BENCHMARK(ComputeLoanCostSixtyYearsAgainstBound);
 
 // Collects the report in memory as a text file would hold it, one line after the other.
 void WriteLoanReportSixtyYears(benchmark::State& state) {

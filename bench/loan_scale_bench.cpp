@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/computation_bound.h"
 #include "bench/report_text_sink.h"
 #include "engine/loan_cost.h"
 #include "testing/comparison_fixture.h"
@@ -38,6 +39,11 @@ void ComputeLoanCostFixedRate(benchmark::State& state) {
   yearsAsItems(state);
 }
 BENCHMARK(ComputeLoanCostFixedRate)->Apply(loanLengths);
+
+void ComputeLoanCostFixedRateAgainstBound(benchmark::State& state) {
+  timeAgainstBound(state, planOfYears(state.range(0)));
+}
+BENCHMARK(ComputeLoanCostFixedRateAgainstBound)->ArgName("years")->Arg(1)->Arg(30)->Arg(60);
 
 void WriteLoanReportFixedRate(benchmark::State& state) {
   LoanPlan plan = planOfYears(state.range(0));

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "cli/offers_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
+#include "cli/standard_streams.h"
 #include "console/display_text.h"
 #include "help/messages.h"
 
@@ -107,12 +107,14 @@ std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* 
   bool errIsTerminal = ::isatty(STDERR_FILENO) == 1;
   // A command builds its output whole before writing it, so holding it back changes no order.
   std::ostringstream heldOut, heldErr;
-  std::optional<int> status = runCommandLine(argc, argv, outIsTerminal ? heldOut : std::cout,
-                                             errIsTerminal ? heldErr : std::cerr);
+  std::ostream& standardOut = standardOutput();
+  std::ostream& standardErr = standardError();
+  std::optional<int> status = runCommandLine(argc, argv, outIsTerminal ? heldOut : standardOut,
+                                             errIsTerminal ? heldErr : standardErr);
   if (outIsTerminal) {
-    std::cout << displayText(heldOut.str()) << std::flush;
-    if (!std::cout && status == 0) status = 1;
+    standardOut << displayText(heldOut.str()) << std::flush;
+    if (!standardOut && status == 0) status = 1;
   }
-  if (errIsTerminal) std::cerr << displayText(heldErr.str());
+  if (errIsTerminal) standardErr << displayText(heldErr.str());
   return status;
 }

@@ -65,7 +65,10 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   [ -f "$deb" ] || fail "no package"
   listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
   diff <(expected | sort) <(echo "$listed") || fail "packaged files differ (< promised, > packaged)"
-  dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "the package declares no dependencies"
+  # A static program needs no shared library; a dynamic one declares the C library it needs.
+  if ! file -L "$build/lendaxis" | grep -q 'statically linked'; then
+    dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "the package declares no dependencies"
+  fi
 else
   echo "package check skipped: dpkg-deb or dpkg-shlibdeps missing"
 fi
