@@ -17,6 +17,7 @@
 #include "console/colour_sequence.h"
 #include "console/console_device.h"
 #include "console/key_decoder.h"
+#include "console/locale_character_set.h"
 #include "console/terminal_signals.h"
 
 // Makes `group` the foreground process group of the terminal open as `terminal`, without the
@@ -61,6 +62,8 @@ class Terminal : public ConsoleDevice {
   void resume() override;
   // Idempotent; afterwards the object only writes plain text.
   void restore() override;
+  // The locale's, read when the terminal is taken over.
+  CharacterSet characterSet() const override { return characters_; }
 
  private:
   void flush();
@@ -101,4 +104,5 @@ class Terminal : public ConsoleDevice {
   int foreground_ = 7;
   int background_ = 0;
   bool coloursSent_ = false;  // the terminal shows foreground_/background_ already
+  CharacterSet characters_ = characterSetOfLocale();
 };
