@@ -214,7 +214,7 @@ TEST_F(ConsoleTest, PrintCountsTheColumnsTheScreenShows) {
     int columns;
   };
   const ColumnCase cases[] = {
-      {"PLAN", 4},   {"Cafe\u0301 \u00e9", 6}, {"\u4e2d\u6587 A", 6}, {"\U0001F44D\U0001F3FD!", 3},
+      {"PLAN", 4},   {"Cafe\u0301 \u00e9", 6}, {"\u4e2d\u6587 A", 6}, {"\U0001F44D\U0001F3FD!", 5},
       {"\u0301", 0},  // a mark alone takes no column of its own
   };
   for (const ColumnCase& c : cases) {

@@ -3,7 +3,6 @@
 #include <utf8proc.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -104,16 +103,20 @@ utf8proc_int32_t codePointOf(std::string_view character) {
   return codePoint;
 }
 
-// Tells for each shown character whether it begins a cluster, and the columns it then takes.
+// The columns a shown character takes where terminals measure text: by code point (wcwidth),
+// 2 for a wide one, 0 for a mark or a joiner.
+int columnsOf(utf8proc_int32_t codePoint) {
+  if (codePoint < 0) return 1;  // a byte that is no character
+  return std::max(utf8proc_charwidth(codePoint), 0);
+}
+
+// Tells for each shown character whether it begins a new cluster or joins the last one.
 class ClusterBreaks {
  public:
-  // 0 or more columns when `character` begins a new cluster; nullopt when it joins the last one.
-  std::optional<int> next(std::string_view character) {
-    utf8proc_int32_t codePoint = codePointOf(character);
-    bool begins = previous_ < 0 || utf8proc_grapheme_break_stateful(previous_, codePoint, &state_);
+  bool begins(utf8proc_int32_t codePoint) {
+    bool breaks = previous_ < 0 || utf8proc_grapheme_break_stateful(previous_, codePoint, &state_);
     previous_ = codePoint;
-    if (!begins) return std::nullopt;
-    return std::max(utf8proc_charwidth(codePoint), 0);
+    return breaks;
   }
 
  private:
@@ -151,11 +154,13 @@ std::vector<ShownCluster> shownClusters(std::string_view text, CharacterSet char
   std::vector<ShownCluster> clusters;
   ClusterBreaks breaks;
   visitShownCharacters(text, false, characters, [&](std::size_t bytes, std::string_view character) {
-    if (std::optional<int> columns = breaks.next(character); columns || clusters.empty()) {
-      clusters.push_back({bytes, std::string(character), columns.value_or(0)});
+    utf8proc_int32_t codePoint = codePointOf(character);
+    if (breaks.begins(codePoint) || clusters.empty()) {
+      clusters.push_back({bytes, std::string(character), columnsOf(codePoint)});
     } else {
       clusters.back().bytes += bytes;
       clusters.back().shown.append(character);
+      clusters.back().columns += columnsOf(codePoint);
     }
   });
   return clusters;
@@ -166,10 +171,9 @@ int displayColumns(std::string_view shown) {
   for (char c : shown) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) return static_cast<int>(shown.size());
   int columns = 0;
-  ClusterBreaks breaks;
   for (std::size_t at = 0; at < shown.size();) {
     std::size_t length = std::max<std::size_t>(utf8SequenceLength(shown, at), 1);
-    columns += breaks.next(shown.substr(at, length)).value_or(0);
+    columns += columnsOf(codePointOf(shown.substr(at, length)));
     at += length;
   }
   return columns;

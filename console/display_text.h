@@ -28,7 +28,8 @@ std::size_t wholeCharactersLength(std::string_view text,
 
 // One character as the screen shows it (a grapheme cluster: a letter with its combining marks,
 // an emoji with its modifiers), made of `bytes` bytes of the text and shown as `shown`. It takes
-// the columns of its first code point: 2 for a wide one, 0 for a mark that begins a text.
+// the columns of its code points as terminals count them, one by one: 2 for a wide one, 0 for a
+// mark or a joiner (an emoji with a skin-tone modifier takes 4).
 struct ShownCluster {
   std::size_t bytes;
   std::string shown;

@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 #include "console/console.h"
 
 MemoryConsole::MemoryConsole() : grid_(SCREEN_HEIGHT, std::vector<Cell>(SCREEN_WIDTH)) {}
@@ -184,29 +186,39 @@ void MemoryConsole::putCharacter(std::string_view bytes, int codePoint) {
   transcriptText_.back().append(bytes);
   bool joins = previousCodePoint_ >= 0 && codePoint >= 0 &&
                !utf8proc_grapheme_break_stateful(previousCodePoint_, codePoint, &graphemeState_);
-  int width = codePoint < 0 ? 1 : utf8proc_charwidth(codePoint);
-  // A mark with no character before it on the line stays in a cell of its own, on no column.
-  if ((joins || width <= 0) && previousCodePoint_ >= 0) {
-    previousCodePoint_ = codePoint;
+  int width = codePoint < 0 ? 1 : std::max(utf8proc_charwidth(codePoint), 0);
+  // Like a terminal that measures text by code point: the rest of a cluster, or a character of
+  // no columns, goes into the last cell, and any columns it takes follow that cell empty.
+  if ((joins || width == 0) && previousCodePoint_ >= 0) {
     lineCells[lastTranscriptCell_].bytes.append(bytes);
     grid_[static_cast<std::size_t>(lastCellRow_)][static_cast<std::size_t>(lastCellColumn_)]
         .bytes.append(bytes);
+    placeCells({}, width);
+    previousCodePoint_ = codePoint;
     return;
   }
-  if (width <= 0) {
+  if (width == 0) {  // a mark with no character before it on the line: a cell on no column
     lineCells.push_back(Cell{std::string(bytes), foreground_, background_, true});
     return;
   }
-  previousCodePoint_ = codePoint;
   graphemeState_ = 0;
-  // Like a terminal: the 80th column leaves the cursor waiting; the next character wraps, and so
-  // does a wide one that the row has one column left for.
+  placeCells(std::string(bytes), width);
+  previousCodePoint_ = codePoint;
+}
+
+void MemoryConsole::placeCells(const std::string& text, int width) {
+  if (width == 0) return;
+  // The 80th column leaves the cursor waiting; the next character wraps, and so does a wide one
+  // that the row has one column left for.
   if (pendingWrap_ || cursorColumn_ + width > SCREEN_WIDTH) newLine();
-  lastCellRow_ = cursorRow_;
-  lastCellColumn_ = cursorColumn_;
-  lastTranscriptCell_ = lineCells.size();
+  std::vector<Cell>& lineCells = transcriptCells_.back();
+  if (!text.empty()) {
+    lastCellRow_ = cursorRow_;
+    lastCellColumn_ = cursorColumn_;
+    lastTranscriptCell_ = lineCells.size();
+  }
   for (int i = 0; i < width; ++i) {
-    Cell cell{i == 0 ? std::string(bytes) : std::string(), foreground_, background_, true};
+    Cell cell{i == 0 ? text : std::string(), foreground_, background_, true};
     grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_ + i)] = cell;
     lineCells.push_back(std::move(cell));
   }

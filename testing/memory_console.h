@@ -1,8 +1,8 @@
 #pragma once
 // An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests. A cell holds one
 // character as a terminal shows it: the bytes of a UTF-8 character, a letter with its combining
-// marks, an emoji with its modifiers (a grapheme cluster) share one; a wide character takes two
-// cells, the second one empty.
+// marks, an emoji with its modifiers (a grapheme cluster) share one; the columns its code points
+// take beyond the first (wcwidth: 2 for a wide one) follow it as empty cells.
 // Besides the visible grid it keeps a transcript of every line ever printed (a clear is recorded
 // as a line holding "\f"), so that tests can read screens that have scrolled away.
 
@@ -109,6 +109,8 @@ class MemoryConsole : public ConsoleDevice {
   // One code point (-1: a byte that is none): a new cell, or more of the last cell's cluster.
   void putCharacter(std::string_view bytes, int codePoint);
   void openTranscriptLine();
+  // `width` cells from the cursor, the first holding `text`, the others empty.
+  void placeCells(const std::string& text, int width);
   Cell blankCell() const;
   void newLine();
   void scroll();
