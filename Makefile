@@ -31,7 +31,7 @@ package: all
 	@$(SETUP) package
 	cmake --build build --target package
 
-# The program needs only a C++ compiler, CMake and Ninja.
+# The program needs only a C++ compiler, CMake, Ninja and utf8proc.
 build/build.ninja:
 	@$(SETUP) build
 	cmake -S . -B build $(CMAKE_FLAGS)

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <optional>
+#include <vector>
 
 #include "console/console_messages.h"
 #include "console/display_text.h"
@@ -27,9 +28,9 @@ void clearScreen(Console& console) {
 // terminal a control sequence. The bell and the editor's backspace go to the device directly.
 void print(Console& console, std::string_view text) {
   // A line end within a text (a title, a name) is shown too: only printLine ends a line.
-  std::string shown = displayLine(text);
+  std::string shown = displayLine(text, console.device.characterSet());
   console.device.write(shown);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
+  for (int i = displayColumns(shown); i > 0; --i) {
     // A character after a full row wraps to the next one.
     if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
     ++console.column;
@@ -115,57 +116,87 @@ char waitForKeyIn(Console& console, std::string_view accepted) {
 
 namespace {
 
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+// Brings the echo of a line from `echo` to `wanted` (both as the screen shows them): the
+// characters after their common beginning are erased, "\b \b" for each column they take, and
+// the rest of `wanted` is printed.
+void updateEcho(Console& console, std::vector<ShownCluster>& echo,
+                std::vector<ShownCluster> wanted) {
+  std::size_t same = 0;
+  while (same < echo.size() && same < wanted.size() && echo[same].shown == wanted[same].shown) {
+    ++same;
+  }
+  // A character of no columns stands in the cell of the one before it: that one is drawn again.
+  while (same > 0 && same < echo.size() && echo[same].columns == 0) --same;
+  for (std::size_t i = same; i < echo.size(); ++i) {
+    for (int column = 0; column < echo[i].columns; ++column) {
+      console.device.write("\b \b");
+      if (console.column > 0) --console.column;
+    }
+  }
+  std::string added;
+  for (std::size_t i = same; i < wanted.size(); ++i) added += wanted[i].shown;
+  print(console, added);
+  echo = std::move(wanted);
 }
 
-// Brings the echo of a line from `echo` to `wanted` (both texts as shown): the characters after
-// their common beginning are erased, one "\b \b" each, and the rest of `wanted` is printed.
-void updateEcho(Console& console, std::string& echo, const std::string& wanted) {
-  std::size_t same = 0;
-  while (same < echo.size() && same < wanted.size() && echo[same] == wanted[same]) ++same;
-  while (same > 0 && ((same < echo.size() && isContinuationByte(echo[same])) ||
-                      (same < wanted.size() && isContinuationByte(wanted[same])))) {
-    --same;
-  }
-  for (std::size_t i = same; i < echo.size(); ++i) {
-    if (isContinuationByte(echo[i])) continue;
-    console.device.write("\b \b");
-    if (console.column > 0) --console.column;
-  }
-  print(console, std::string_view(wanted).substr(same));
-  echo = wanted;
+// Takes a typed byte into the line unless it would pass MAX_ANSWER_LENGTH. A UTF-8 character
+// begun within the limit may take its remaining bytes past it; when it is complete and does not
+// fit, it goes whole, so the limit never cuts a character.
+void takeTypedByte(std::string& line, char c, CharacterSet characters) {
+  std::size_t begunAt = wholeCharactersLength(line, characters);
+  bool begun = begunAt < line.size();
+  line.push_back(c);
+  std::size_t whole = wholeCharactersLength(line, characters);
+  bool fits = whole < line.size() ? whole < MAX_ANSWER_LENGTH : line.size() <= MAX_ANSWER_LENGTH;
+  if (fits) return;
+  bool completed =
+      begun && whole == line.size() && utf8SequenceLength(line, begunAt) == line.size() - begunAt;
+  line.resize(completed ? begunAt : line.size() - 1);
 }
 
 // Our own line editor: echo, Backspace, at most MAX_ANSWER_LENGTH bytes, ENTER ends. The echo is
 // always what print shows of the line's whole characters (a UTF-8 character begun waits for the
-// rest), so Backspace removes from the answer exactly the character it erases on the screen,
-// and the finished answer looks as it will wherever it is printed.
+// rest), so Backspace removes from the answer exactly the character it erases on the screen (a
+// letter with its marks, an emoji with its modifiers, all its columns), and the finished answer
+// looks as it will wherever it is printed.
 std::string readRawLine(Console& console) {
+  CharacterSet characters = console.device.characterSet();
   std::string line;
-  std::string echo;
+  std::vector<ShownCluster> echo;
   for (;;) {
     std::string key = waitKey(console);
     if (key.size() != 1) continue;  // extended keys do not edit
     char c = key[0];
     unsigned char u = static_cast<unsigned char>(c);
-    std::size_t whole = wholeCharactersLength(line);
+    std::size_t whole = wholeCharactersLength(line, characters);
     if (c == keys::ENTER || c == keys::LINE_FEED) {
-      updateEcho(console, echo, displayText(line));
+      // A character begun and left unfinished past the limit is no part of the answer.
+      if (line.size() > MAX_ANSWER_LENGTH) line.resize(whole);
+      updateEcho(console, echo, shownClusters(line, characters));
       printLine(console);
       return line;
     }
     if (c == keys::BACKSPACE || u == 127) {
       // A character begun goes first, unseen; otherwise the last one shown.
-      line.resize(whole < line.size() ? whole : line.size() - lastCharacterLength(line));
+      if (whole < line.size()) {
+        line.resize(whole);
+      } else if (!echo.empty()) {
+        line.resize(line.size() - echo.back().bytes);
+      }
     } else if ((u >= 32 && u < 127) || u >= 128) {
-      if (line.size() >= MAX_ANSWER_LENGTH) continue;
-      line.push_back(c);
+      takeTypedByte(line, c, characters);
+      // A character of no columns (a mark with no letter) cannot begin the answer: it would stand
+      // on the prompt, where no Backspace can take it away.
+      std::vector<ShownCluster> shown = shownClusters(
+          std::string_view(line).substr(0, wholeCharactersLength(line, characters)), characters);
+      if (!shown.empty() && shown.front().columns == 0) line.resize(whole);
     } else {
       continue;
     }
-    updateEcho(console, echo,
-               displayText(std::string_view(line).substr(0, wholeCharactersLength(line))));
+    updateEcho(
+        console, echo,
+        shownClusters(std::string_view(line).substr(0, wholeCharactersLength(line, characters)),
+                      characters));
   }
 }
 

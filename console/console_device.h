@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/display_text.h"
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -24,6 +26,8 @@ class ConsoleDevice {
   virtual void resume() = 0;
   // Gives the terminal back as it was found, before the program ends.
   virtual void restore() = 0;
+  // What the screen can show of the text written, fixed for the device's life.
+  virtual CharacterSet characterSet() const { return CharacterSet::Utf8; }
 };
 
 // Extended keys: NUL followed by the PC scan code.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/display_text.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -134,7 +135,20 @@ struct EchoCase {
   std::vector<std::string> keys;
   std::string answer;
   std::string shown;
+  CharacterSet characters = CharacterSet::Utf8;
 };
+
+// The keys that type a text's bytes one by one, as a terminal sends them.
+std::vector<std::string> byteKeys(std::string_view text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> keys, const std::string& more) {
+  keys.push_back(more);
+  return keys;
+}
 
 TEST_F(ConsoleTest, LineEditorEchoesWholeCharactersAndErasesOneAtATime) {
   const std::string BACKSPACE = "\b";
@@ -159,17 +173,98 @@ TEST_F(ConsoleTest, LineEditorEchoesWholeCharactersAndErasesOneAtATime) {
        {"\xf0", "\xc3", "\xc3", BACKSPACE, "\xa9"},
        "\xf0\xc3\xa9",
        "?\xc3\xa9"},
+      {"a combining mark joins the letter before it", byteKeys("ae\u0301"), "ae\u0301", "ae\u0301"},
+      {"backspace after a combining mark takes the letter too",
+       byteKeys("ae\u0301") + BACKSPACE + "b", "ab", "ab"},
+      {"backspace after a mark on a C1 control takes both", byteKeys("x\u009b\u0301") + BACKSPACE,
+       "x", "x"},
+      {"a wide character erased clears both its columns",
+       byteKeys("\u4e2d\u6587") + BACKSPACE + "x", "\u4e2dx", "\u4e2dx"},
+      {"an emoji with a modifier goes at one backspace",
+       byteKeys("a\U0001F44D\U0001F3FD") + BACKSPACE + "b", "ab", "ab"},
+      {"an emoji with a modifier kept", byteKeys("\U0001F44D\U0001F3FD"), "\U0001F44D\U0001F3FD",
+       "\U0001F44D\U0001F3FD"},
+      {"a mark cannot begin the answer", byteKeys("\u0301a"), "a", "a"},
+      {"a character of no columns erased draws the one before again",
+       byteKeys("a\u200b") + BACKSPACE + "b", "ab", "ab"},
+      {"outside UTF-8 each byte is shown as ? and erased alone",
+       byteKeys("\u00e9t\u00e9") + BACKSPACE, "\xc3\xa9t\xc3", "??t?", CharacterSet::AsciiOnly},
   };
   for (const EchoCase& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryConsole device;
+    device.setCharacterSet(c.characters);
     Console editor{device};
     print(editor, "> ");  // no Backspace reaches into the prompt
     for (const std::string& key : c.keys) device.press(key);
     device.press("\r");
     EXPECT_EQ(readWholeLine(editor), c.answer);
     EXPECT_EQ(device.transcript(), std::vector<std::string>{"> " + c.shown});
+    // The screen itself: what was erased is blank, whatever its width.
+    std::string row = device.row(0);
+    EXPECT_EQ(row.substr(0, 2 + c.shown.size()), "> " + c.shown);
+    EXPECT_EQ(row.find_first_not_of(' ', 2 + c.shown.size()), std::string::npos) << row;
   }
+}
+
+// The column the console counts is the one the screen's cursor stands at.
+TEST_F(ConsoleTest, PrintCountsTheColumnsTheScreenShows) {
+  struct ColumnCase {
+    const char* text;
+    int columns;
+  };
+  const ColumnCase cases[] = {
+      {"PLAN", 4},   {"Cafe\u0301 \u00e9", 6}, {"\u4e2d\u6587 A", 6}, {"\U0001F44D\U0001F3FD!", 5},
+      {"\u0301", 0},  // a mark alone takes no column of its own
+  };
+  for (const ColumnCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    MemoryConsole device;
+    Console shown{device};
+    print(shown, "> ");
+    print(shown, c.text);
+    EXPECT_EQ(shown.column, 2 + c.columns);
+    EXPECT_EQ(device.cursorColumn(), shown.column);
+  }
+}
+
+// Typed characters that would pass the 255 bytes are refused whole; those that fit are kept.
+TEST_F(ConsoleTest, TheAnswerLimitNeverCutsACharacter) {
+  struct LimitCase {
+    const char* name;
+    std::size_t before;  // ASCII bytes typed first
+    std::string typed;   // then these bytes, one key each
+    std::string kept;    // what of them the answer keeps
+  };
+  const LimitCase cases[] = {
+      {"e acute that just fits", 253, "\u00e9", "\u00e9"},
+      {"e acute one byte short", 254, "\u00e9", ""},
+      {"a wide character one byte short, then ASCII", 253, "\u4e2dy", "y"},
+      {"an emoji two bytes short", 253, "\U0001F44D", ""},
+      {"a mark that does not fit leaves its letter", 254, "e\u0301", "e"},
+      {"a character begun and not finished", 254, "\xe4\xb8", ""},
+      {"a character broken off at the limit keeps its bytes", 253, "\xe4\xb8z", "\xe4\xb8"},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole device;
+    Console editor{device};
+    std::string start(c.before, 'x');
+    device.typeLine(start + c.typed);
+    std::string answer = readWholeLine(editor);
+    EXPECT_EQ(answer, start + c.kept);
+    EXPECT_EQ(device.transcript(), std::vector<std::string>{displayText(start + c.kept)});
+  }
+}
+
+// Outside UTF-8 a title or a name shows ASCII alone.
+TEST_F(ConsoleTest, OutsideUtf8PrintedTextShowsAsciiAlone) {
+  screen.setCharacterSet(CharacterSet::AsciiOnly);
+  printLine(console, "Caf\xc3\xa9 \xe4\xb8\xad.INP");
+  EXPECT_EQ(screen.transcript(), std::vector<std::string>{"Caf?? ???.INP"});
+  EXPECT_EQ(console.column, 0);
+  print(console, "\xe4\xb8\xad");
+  EXPECT_EQ(console.column, 3);
 }
 
 TEST_F(ConsoleTest, WholeLineKeepsCommasQuotesAndBlanksAndStopsAt255) {

@@ -1,5 +1,9 @@
 #include "console/display_text.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
+
 namespace {
 
 // What stands at a position of a text: a valid UTF-8 character (or ASCII byte) of `length`
@@ -60,26 +64,65 @@ bool isControl(std::string_view character, bool lineEndKept) {
          isBidirectionalControl(character);
 }
 
-std::string shownText(std::string_view text, bool lineEndKept) {
-  std::string shown;
-  shown.reserve(text.size());
+// Calls `shownCharacter(sourceBytes, shown)` for each character of the text as shown, in order.
+template <typename Visit>
+void visitShownCharacters(std::string_view text, bool lineEndKept, CharacterSet characters,
+                          Visit shownCharacter) {
   for (std::size_t at = 0; at < text.size();) {
+    if (characters == CharacterSet::AsciiOnly) {
+      auto byte = static_cast<unsigned char>(text[at]);
+      bool control = (byte < 0x20 && !(byte == '\n' && lineEndKept)) || byte >= 0x7F;
+      shownCharacter(std::size_t{1}, control ? std::string_view("?") : text.substr(at, 1));
+      ++at;
+      continue;
+    }
     Character c = characterAt(text, at);
     if (c.kind != Character::Kind::Valid) {
-      shown.push_back('?');
+      shownCharacter(std::size_t{1}, std::string_view("?"));
       ++at;
       continue;
     }
     std::string_view character = text.substr(at, c.length);
-    if (isControl(character, lineEndKept)) {
-      shown.push_back('?');
-    } else {
-      shown.append(character);
-    }
+    shownCharacter(c.length, isControl(character, lineEndKept) ? "?" : character);
     at += c.length;
   }
+}
+
+std::string shownText(std::string_view text, bool lineEndKept, CharacterSet characters) {
+  std::string shown;
+  shown.reserve(text.size());
+  visitShownCharacters(text, lineEndKept, characters,
+                       [&](std::size_t, std::string_view character) { shown.append(character); });
   return shown;
 }
+
+utf8proc_int32_t codePointOf(std::string_view character) {
+  utf8proc_int32_t codePoint = 0;
+  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(character.data()),
+                   static_cast<utf8proc_ssize_t>(character.size()), &codePoint);
+  return codePoint;
+}
+
+// The columns a shown character takes where terminals measure text: by code point (wcwidth),
+// 2 for a wide one, 0 for a mark or a joiner.
+int columnsOf(utf8proc_int32_t codePoint) {
+  if (codePoint < 0) return 1;  // a byte that is no character
+  return std::max(utf8proc_charwidth(codePoint), 0);
+}
+
+// Tells for each shown character whether it begins a new cluster or joins the last one.
+class ClusterBreaks {
+ public:
+  bool begins(utf8proc_int32_t codePoint) {
+    bool breaks = previous_ < 0 || utf8proc_grapheme_break_stateful(previous_, codePoint, &state_);
+    previous_ = codePoint;
+    return breaks;
+  }
+
+ private:
+  utf8proc_int32_t previous_ = -1;
+  utf8proc_int32_t state_ = 0;
+};
 
 }  // namespace
 
@@ -88,15 +131,16 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
   return c.kind == Character::Kind::Valid ? c.length : 0;
 }
 
-std::string displayText(std::string_view text) {
-  return shownText(text, true);
+std::string displayText(std::string_view text, CharacterSet characters) {
+  return shownText(text, true, characters);
 }
 
-std::string displayLine(std::string_view text) {
-  return shownText(text, false);
+std::string displayLine(std::string_view text, CharacterSet characters) {
+  return shownText(text, false, characters);
 }
 
-std::size_t wholeCharactersLength(std::string_view text) {
+std::size_t wholeCharactersLength(std::string_view text, CharacterSet characters) {
+  if (characters == CharacterSet::AsciiOnly) return text.size();
   std::size_t at = 0;
   while (at < text.size()) {
     Character c = characterAt(text, at);
@@ -106,11 +150,31 @@ std::size_t wholeCharactersLength(std::string_view text) {
   return at;
 }
 
-std::size_t lastCharacterLength(std::string_view text) {
-  std::size_t last = 0;
-  for (std::size_t at = 0; at < text.size(); at += last) {
-    Character c = characterAt(text, at);
-    last = c.kind == Character::Kind::Valid ? c.length : 1;
+std::vector<ShownCluster> shownClusters(std::string_view text, CharacterSet characters) {
+  std::vector<ShownCluster> clusters;
+  ClusterBreaks breaks;
+  visitShownCharacters(text, false, characters, [&](std::size_t bytes, std::string_view character) {
+    utf8proc_int32_t codePoint = codePointOf(character);
+    if (breaks.begins(codePoint) || clusters.empty()) {
+      clusters.push_back({bytes, std::string(character), columnsOf(codePoint)});
+    } else {
+      clusters.back().bytes += bytes;
+      clusters.back().shown.append(character);
+      clusters.back().columns += columnsOf(codePoint);
+    }
+  });
+  return clusters;
+}
+
+int displayColumns(std::string_view shown) {
+  bool ascii = true;
+  for (char c : shown) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return static_cast<int>(shown.size());
+  int columns = 0;
+  for (std::size_t at = 0; at < shown.size();) {
+    std::size_t length = std::max<std::size_t>(utf8SequenceLength(shown, at), 1);
+    columns += columnsOf(codePointOf(shown.substr(at, length)));
+    at += length;
   }
-  return last;
+  return columns;
 }

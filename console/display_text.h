@@ -5,24 +5,43 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// What the terminal's locale can show: UTF-8, or (any other character set) ASCII alone, where
+// every byte outside ASCII is shown as '?'.
+enum class CharacterSet { Utf8, AsciiOnly };
 
 // The text with each control character shown as '?': C0 except the line end '\n', DEL, the
 // C1 range U+0080..U+009F (whether as UTF-8, C2 80..C2 9F, or as a lone byte) and the
 // bidirectional controls that can make a name read as another (U+061C, U+200E, U+200F,
 // U+202A..U+202E, U+2066..U+2069). Valid UTF-8 stays as it is; each byte that is not part of a
 // valid UTF-8 character becomes one '?'.
-std::string displayText(std::string_view text);
+std::string displayText(std::string_view text, CharacterSet characters = CharacterSet::Utf8);
 
 // displayText for a text shown on one line: a line end in it is a '?' as well.
-std::string displayLine(std::string_view text);
+std::string displayLine(std::string_view text, CharacterSet characters = CharacterSet::Utf8);
 
 // How many bytes at the start of `text` form whole shown characters: all of it but a UTF-8
-// character begun at its end and not yet complete.
-std::size_t wholeCharactersLength(std::string_view text);
+// character begun at its end and not yet complete (all of it where only ASCII is shown).
+std::size_t wholeCharactersLength(std::string_view text,
+                                  CharacterSet characters = CharacterSet::Utf8);
 
-// The number of bytes of the last character shown for `text` (0 for an empty text): a whole
-// UTF-8 character, or one byte that displayText shows as a character of its own.
-std::size_t lastCharacterLength(std::string_view text);
+// One character as the screen shows it (a grapheme cluster: a letter with its combining marks,
+// an emoji with its modifiers), made of `bytes` bytes of the text and shown as `shown`. It takes
+// the columns of its code points as terminals count them, one by one: 2 for a wide one, 0 for a
+// mark or a joiner (an emoji with a skin-tone modifier takes 4).
+struct ShownCluster {
+  std::size_t bytes;
+  std::string shown;
+  int columns;
+};
+
+// The characters displayLine shows for `text`, in order.
+std::vector<ShownCluster> shownClusters(std::string_view text,
+                                        CharacterSet characters = CharacterSet::Utf8);
+
+// The columns a text shown by displayLine takes on the screen.
+int displayColumns(std::string_view shown);
 
 // The length of the valid UTF-8 sequence that starts at `at` (1 for ASCII), or 0 when the bytes
 // there are not one (a stray continuation byte, an overlong form, a surrogate, a cut end).

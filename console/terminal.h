@@ -17,6 +17,7 @@
 #include "console/colour_sequence.h"
 #include "console/console_device.h"
 #include "console/key_decoder.h"
+#include "console/locale_character_set.h"
 #include "console/terminal_signals.h"
 
 // Makes `group` the foreground process group of the terminal open as `terminal`, without the
@@ -63,6 +64,8 @@ class Terminal : public ConsoleDevice {
   void resume() override;
   // Idempotent; afterwards the object only writes plain text.
   void restore() override;
+  // The locale's, read when the terminal is taken over.
+  CharacterSet characterSet() const override { return characters_; }
 
  private:
   void flush();
@@ -115,4 +118,5 @@ class Terminal : public ConsoleDevice {
   std::string clearColours_;  // the colours the screen was cleared in
   std::string screen_;
   std::string notice_;  // the small window's notice while it waits, drawn again below screen_
+  CharacterSet characters_ = characterSetOfLocale();
 };

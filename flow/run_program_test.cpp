@@ -174,6 +174,33 @@ TEST_F(ProgramOnPty, APlanTitleThatWouldSetTheTerminalTitleIsShownWithQuestionMa
   EXPECT_EQ(pty.output().find("\x1b]"), std::string::npos);
 }
 
+// The locale the program starts in decides whether a title's letters outside ASCII reach the
+// terminal; the plan keeps them either way.
+TEST_F(ProgramOnPty, OutsideAUtf8LocaleATitleShowsAsciiAlone) {
+  const std::string TITLE = "Caf\u00e9 \u4e2d";
+  struct LocaleCase {
+    const char* locale;
+    std::string shown;
+  };
+  const LocaleCase cases[] = {{"C.UTF-8", TITLE}, {"C", "Caf?? ???"}, {"POSIX", "Caf?? ???"}};
+  std::ofstream(directory / "T.INP", std::ios::binary)
+      << planFileBytes(PlanBuilder(TITLE).years(1).plan());
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(c.locale);
+    PtySession& pty = start({std::string("LC_ALL=") + c.locale});
+    toMainMenu(pty);
+    pty.send("l");
+    ASSERT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
+    pty.send("T.INP\r");
+    std::size_t loading = pty.output().size();
+    ASSERT_TRUE(pty.waitForText(MENU_PROMPT, loading));
+    pty.send("m");
+    ASSERT_TRUE(pty.waitForText(" Current title in memory is:", loading));
+    ASSERT_TRUE(pty.waitForText(c.shown, loading));
+    EXPECT_EQ(pty.output().find(TITLE) == std::string::npos, c.shown != TITLE);
+  }
+}
+
 // The terminal prints the catalogue's notice, which the manual explains.
 const std::string SMALL_WINDOW = message::smallWindowNotice(60, 20);
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary terminal bytes through the key decoder to the line editor, as a terminal would:
 // every key must be a character or an extended key the program knows, every answer at most
 // MAX_ANSWER_LENGTH bytes without control characters, and the echo on the screen exactly what
-// printing the answer shows. The byte FF, which no UTF-8 terminal sends, stands for the pause
-// after which a lone ESC counts as the ESC key.
+// printing the answer shows, on a screen of UTF-8 and on one of ASCII alone. The byte FF, which
+// no UTF-8 terminal sends, stands for the pause after which a lone ESC counts as the ESC key.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,16 +55,12 @@ bool isControlByte(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Each line is read on a line of its own, so the transcript line it ends is its echo.
+void readAllLines(const std::vector<std::string>& keysIn, CharacterSet characters) {
   MemoryConsole screen;
+  screen.setCharacterSet(characters);
   Console console{screen};
-  for (const std::string& key : decodeAll(data, size)) {
-    checkKey(key);
-    screen.press(key);
-  }
-  // Each line is read on a line of its own, so the transcript line it ends is its echo.
+  for (const std::string& key : keysIn) screen.press(key);
   while (screen.keysLeft() > 0) {
     std::string answer;
     try {
@@ -77,8 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (isControlByte(c)) std::abort();
     }
     const std::vector<std::string>& lines = screen.transcript();
-    if (lines.empty() || lines.back() != displayText(answer)) std::abort();
+    if (lines.empty() || lines.back() != displayText(answer, characters)) std::abort();
     if (console.column != 0) std::abort();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> keysIn = decodeAll(data, size);
+  for (const std::string& key : keysIn) checkKey(key);
+  readAllLines(keysIn, CharacterSet::Utf8);
+  readAllLines(keysIn, CharacterSet::AsciiOnly);
   return 0;
 }

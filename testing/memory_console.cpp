@@ -1,5 +1,9 @@
 #include "testing/memory_console.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
+
 #include "console/console.h"
 
 MemoryConsole::MemoryConsole() : grid_(SCREEN_HEIGHT, std::vector<Cell>(SCREEN_WIDTH)) {}
@@ -111,6 +115,7 @@ void MemoryConsole::clear() {
   cursorRow_ = 0;
   cursorColumn_ = 0;
   pendingWrap_ = false;
+  previousCodePoint_ = -1;
   ++clears_;
   transcriptText_.push_back("\f");
   transcriptCells_.emplace_back();
@@ -119,29 +124,38 @@ void MemoryConsole::clear() {
 }
 
 void MemoryConsole::write(std::string_view text) {
-  for (char c : text) putByte(c);
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      putByte(text[at++]);
+      continue;
+    }
+    utf8proc_int32_t codePoint = -1;
+    utf8proc_ssize_t length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                         static_cast<utf8proc_ssize_t>(text.size() - at), &codePoint);
+    if (length <= 0) {
+      putCharacter(text.substr(at++, 1), -1);
+      continue;
+    }
+    putCharacter(text.substr(at, static_cast<std::size_t>(length)), codePoint);
+    at += static_cast<std::size_t>(length);
+  }
 }
-
-namespace {
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-void addByte(Cell& cell, char c) {
-  if (cell.length < cell.bytes.size()) cell.bytes[cell.length++] = c;
-}
-}  // namespace
 
 Cell MemoryConsole::blankCell() const {
-  return Cell{{' '}, 1, foreground_, background_, false};
+  return Cell{" ", foreground_, background_, false};
+}
+
+void MemoryConsole::openTranscriptLine() {
+  if (lineOpen_) return;
+  trimTranscript();
+  transcriptText_.emplace_back();
+  transcriptCells_.emplace_back();
+  lineOpen_ = true;
 }
 
 void MemoryConsole::putByte(char c) {
-  if (!lineOpen_) {
-    trimTranscript();
-    transcriptText_.emplace_back();
-    transcriptCells_.emplace_back();
-    lineOpen_ = true;
-  }
+  openTranscriptLine();
   if (c == '\n') {
     lineOpen_ = false;
     newLine();
@@ -153,44 +167,72 @@ void MemoryConsole::putByte(char c) {
   }
   if (c == '\b') {
     pendingWrap_ = false;
+    previousCodePoint_ = -1;
     if (cursorColumn_ > 0) --cursorColumn_;
     std::string& text = transcriptText_.back();
     std::vector<Cell>& cells = transcriptCells_.back();
     if (!cells.empty()) {
-      text.resize(text.size() - cells.back().length);
+      text.resize(text.size() - cells.back().bytes.size());
       cells.pop_back();
     }
     return;
   }
-  // The rest of a UTF-8 character goes into the cell its first byte began.
+  putCharacter(std::string_view(&c, 1), static_cast<unsigned char>(c));
+}
+
+void MemoryConsole::putCharacter(std::string_view bytes, int codePoint) {
+  openTranscriptLine();
   std::vector<Cell>& lineCells = transcriptCells_.back();
-  if (isContinuationByte(c) && !lineCells.empty() && lineCells.back().length < 4 &&
-      static_cast<unsigned char>(lineCells.back().bytes[0]) >= 0xC0) {
-    addByte(lineCells.back(), c);
-    transcriptText_.back().push_back(c);
-    int column = pendingWrap_ ? cursorColumn_ : cursorColumn_ - 1;
-    if (column >= 0) {
-      addByte(grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(column)], c);
-    }
+  transcriptText_.back().append(bytes);
+  bool joins = previousCodePoint_ >= 0 && codePoint >= 0 &&
+               !utf8proc_grapheme_break_stateful(previousCodePoint_, codePoint, &graphemeState_);
+  int width = codePoint < 0 ? 1 : std::max(utf8proc_charwidth(codePoint), 0);
+  // Like a terminal that measures text by code point: the rest of a cluster, or a character of
+  // no columns, goes into the last cell, and any columns it takes follow that cell empty.
+  if ((joins || width == 0) && previousCodePoint_ >= 0) {
+    lineCells[lastTranscriptCell_].bytes.append(bytes);
+    grid_[static_cast<std::size_t>(lastCellRow_)][static_cast<std::size_t>(lastCellColumn_)]
+        .bytes.append(bytes);
+    placeCells({}, width);
+    previousCodePoint_ = codePoint;
     return;
   }
-  // Like a terminal: the 80th character leaves the cursor waiting; the next one wraps.
-  if (pendingWrap_) {
-    newLine();
+  if (width == 0) {  // a mark with no character before it on the line: a cell on no column
+    lineCells.push_back(Cell{std::string(bytes), foreground_, background_, true});
+    return;
   }
-  Cell cell{{c}, 1, foreground_, background_, true};
-  grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = cell;
-  transcriptText_.back().push_back(c);
-  transcriptCells_.back().push_back(cell);
-  if (cursorColumn_ == SCREEN_WIDTH - 1) {
+  graphemeState_ = 0;
+  placeCells(std::string(bytes), width);
+  previousCodePoint_ = codePoint;
+}
+
+void MemoryConsole::placeCells(const std::string& text, int width) {
+  if (width == 0) return;
+  // The 80th column leaves the cursor waiting; the next character wraps, and so does a wide one
+  // that the row has one column left for.
+  if (pendingWrap_ || cursorColumn_ + width > SCREEN_WIDTH) newLine();
+  std::vector<Cell>& lineCells = transcriptCells_.back();
+  if (!text.empty()) {
+    lastCellRow_ = cursorRow_;
+    lastCellColumn_ = cursorColumn_;
+    lastTranscriptCell_ = lineCells.size();
+  }
+  for (int i = 0; i < width; ++i) {
+    Cell cell{i == 0 ? text : std::string(), foreground_, background_, true};
+    grid_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_ + i)] = cell;
+    lineCells.push_back(std::move(cell));
+  }
+  if (cursorColumn_ + width >= SCREEN_WIDTH) {
+    cursorColumn_ = SCREEN_WIDTH - 1;
     pendingWrap_ = true;
   } else {
-    ++cursorColumn_;
+    cursorColumn_ += width;
   }
 }
 
 void MemoryConsole::newLine() {
   pendingWrap_ = false;
+  previousCodePoint_ = -1;
   cursorColumn_ = 0;
   if (cursorRow_ == SCREEN_HEIGHT - 1) {
     scroll();

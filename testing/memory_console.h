@@ -1,11 +1,11 @@
 #pragma once
 // An in-memory 80x25 screen of cells with a scripted keyboard, for screen tests. A cell holds one
-// character: the bytes of a UTF-8 character share one, as on a terminal.
+// character as a terminal shows it: the bytes of a UTF-8 character, a letter with its combining
+// marks, an emoji with its modifiers (a grapheme cluster) share one; the columns its code points
+// take beyond the first (wcwidth: 2 for a wide one) follow it as empty cells.
 // Besides the visible grid it keeps a transcript of every line ever printed (a clear is recorded
 // as a line holding "\f"), so that tests can read screens that have scrolled away.
 
-#include <array>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -23,14 +23,14 @@ struct ScriptExhausted : std::runtime_error {
       : std::runtime_error("the program waited for a key past the end of the script") {}
 };
 
-// One character as the terminal shows it: an ASCII byte or the bytes of one UTF-8 character.
+// One character as the terminal shows it: an ASCII byte or the bytes of one grapheme cluster
+// ("" for the second cell of a wide one).
 struct Cell {
-  std::array<char, 4> bytes{' '};
-  std::uint8_t length = 1;
+  std::string bytes = " ";
   int foreground = 0;
   int background = 0;
   bool written = false;
-  std::string_view text() const { return {bytes.data(), length}; }
+  std::string_view text() const { return bytes; }
 };
 
 // A stretch of one line in one pair of colours.
@@ -96,6 +96,9 @@ class MemoryConsole : public ConsoleDevice {
   int suspends() const { return suspends_; }
   int resumes() const { return resumes_; }
   int restores() const { return restores_; }
+  // The character set the screen stands for (UTF-8 unless a test says otherwise).
+  CharacterSet characterSet() const override { return characterSet_; }
+  void setCharacterSet(CharacterSet characters) { characterSet_ = characters; }
 
  private:
   struct ScriptedKey {
@@ -103,6 +106,11 @@ class MemoryConsole : public ConsoleDevice {
     bool early;
   };
   void putByte(char c);
+  // One code point (-1: a byte that is none): a new cell, or more of the last cell's cluster.
+  void putCharacter(std::string_view bytes, int codePoint);
+  void openTranscriptLine();
+  // `width` cells from the cursor, the first holding `text`, the others empty.
+  void placeCells(const std::string& text, int width);
   Cell blankCell() const;
   void newLine();
   void scroll();
@@ -111,6 +119,14 @@ class MemoryConsole : public ConsoleDevice {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   bool pendingWrap_ = false;
+  // The last code point put on the current line and the grapheme break state after it; -1 when
+  // the next one begins a cluster whatever it is (after a line end, a clear, a backspace).
+  int previousCodePoint_ = -1;
+  int graphemeState_ = 0;
+  int lastCellRow_ = 0;  // where the cluster of previousCodePoint_ stands
+  int lastCellColumn_ = 0;
+  std::size_t lastTranscriptCell_ = 0;
+  CharacterSet characterSet_ = CharacterSet::Utf8;
   int foreground_ = 7;
   int background_ = 0;
   // The next key from the source into the script; false when the source has none.

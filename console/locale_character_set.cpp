@@ -1,0 +1,46 @@
+#include "console/locale_character_set.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+CharacterSet characterSetOfCodeset(std::string_view codeset) {
+  std::string letters;
+  for (char c : codeset) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != '-' && c != '_') letters.push_back(c);
+  }
+  return letters == "UTF8" ? CharacterSet::Utf8 : CharacterSet::AsciiOnly;
+}
+
+namespace {
+
+// The locale the environment names for LC_CTYPE, as setlocale looks it up.
+std::string_view localeNamed() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+}  // namespace
+
+CharacterSet characterSetOfLocale() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string kept = current != nullptr ? current : "C";
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    // A locale that is not installed here: its name still says what the terminal shows
+    // ("language_TERRITORY.codeset@modifier").
+    std::string_view name = localeNamed();
+    std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return CharacterSet::AsciiOnly;
+    std::string_view codeset = name.substr(dot + 1);
+    return characterSetOfCodeset(codeset.substr(0, codeset.find('@')));
+  }
+  CharacterSet characters = characterSetOfCodeset(nl_langinfo(CODESET));
+  std::setlocale(LC_CTYPE, kept.c_str());
+  return characters;
+}
