@@ -1,8 +1,8 @@
 # The two commands a new machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The sanitized build checks behaviour, not speed: light optimisation and line tables only
-# halve its compile time.
+# The sanitized and fuzz builds check behaviour, not speed: light optimisation and line tables
+# only halve their compile time.
 SANITIZE_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 PREFIX ?= /usr/local
 # Each step first checks for the tools it needs and installs what is missing (tools/setup).
@@ -61,7 +61,7 @@ FUZZ_LIMIT ?= -runs=$(FUZZ_RUNS)
 fuzz-smoke:
 	@$(SETUP) fuzz
 	@[ -f build-fuzz/build.ninja ] || \
-	  CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DLENDAXIS_FUZZ=ON
+	  CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DLENDAXIS_FUZZ=ON $(SANITIZE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
 	@set -e; for t in build-fuzz/*_fuzz; do \
 	  [ -x "$$t" ] || continue; name=$$(basename $$t); \
