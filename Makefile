@@ -12,13 +12,14 @@ SETUP = tools/setup
   kill-soak bench examples help-screens format format-check lint clean
 
 all: build/build.ninja
-	cmake --build build --target lendaxis -j $(JOBS)
+	cmake --build build --target lendaxis lendaxis_documents -j $(JOBS)
 
 run: all
 	./build/lendaxis
 
 # `make install PREFIX=... DESTDIR=...`: the program (stripped) in bin/, the manual page, and
-# LENDAXIS.DOC, the README and the sample plans in share/doc/lendaxis/.
+# LENDAXIS.DOC, the README, the copyright, the change log and the sample plans in
+# share/doc/lendaxis/. `make uninstall` removes them and the directories the installation made.
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
@@ -26,10 +27,12 @@ uninstall: build/build.ninja
 	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLIST=build/installed_files.txt \
 	  -P packaging/uninstall.cmake
 
-# A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb.
+# A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb, of the
+# program alone (not the tests), checked by lintian.
 package: all
 	@$(SETUP) package
 	cmake --build build --target package
+	lintian --fail-on error build/lendaxis_*.deb
 
 # The program needs only a C++ compiler, CMake and Ninja.
 build/build.ninja:
