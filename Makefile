@@ -28,10 +28,11 @@ uninstall: build/build.ninja
 	  -P packaging/uninstall.cmake
 
 # A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb, of the
-# program alone (not the tests), checked by lintian.
+# program alone, checked by lintian. cpack itself, since the build's package target builds
+# everything first, the tests too.
 package: all
 	@$(SETUP) package
-	cmake --build build --target package
+	cd build && cpack -G DEB
 	lintian --fail-on error build/lendaxis_*.deb
 
 # The program needs only a C++ compiler, CMake and Ninja.
