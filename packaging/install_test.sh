@@ -76,9 +76,10 @@ mkdir -p "$shared$prefix/bin" "$shared$prefix/share/man/man1"
 touch "$shared$prefix/bin/other"
 install_into "$shared"
 uninstall_from "$shared"
-left=$(cd "$shared" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "./usr ./usr/local ./usr/local/bin ./usr/local/bin/other ./usr/local/share ./usr/local/share/man ./usr/local/share/man/man1 " ] ||
-  fail "left after uninstall over shared directories: $left"
+kept=$(printf '%s\n' usr usr/local usr/local/bin usr/local/bin/other usr/local/share \
+  usr/local/share/man usr/local/share/man/man1)
+left=$(cd "$shared" && find . -mindepth 1 | sed 's|^\./||' | sort)
+[ "$left" = "$kept" ] || fail "left after uninstall over shared directories: $left"
 
 # The package, where the Debian tools are at hand (tools/setup test installs them).
 if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
