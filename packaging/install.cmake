@@ -2,6 +2,9 @@
 # the README, the copyright and the change log, and the sample plans with the sample offers.
 # `make package` builds a Debian package of the same files.
 
+# The install target takes the program and its documents as built, without building the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(LENDAXIS_DOCUMENTS ${CMAKE_SOURCE_DIR}/LENDAXIS.DOC ${CMAKE_SOURCE_DIR}/README.md
     ${CMAKE_SOURCE_DIR}/packaging/copyright)
 file(GLOB LENDAXIS_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.INP
