@@ -1,8 +1,8 @@
 # The two commands a new machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The sanitized build checks behaviour, not speed: light optimisation and line tables only
-# halve its compile time.
+# The sanitized and fuzz builds check behaviour, not speed: light optimisation and line tables
+# only halve their compile time.
 SANITIZE_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 PREFIX ?= /usr/local
 # Each step first checks for the tools it needs and installs what is missing (tools/setup).
@@ -12,13 +12,14 @@ SETUP = tools/setup
   kill-soak bench examples help-screens format format-check lint clean
 
 all: build/build.ninja
-	cmake --build build --target lendaxis -j $(JOBS)
+	cmake --build build --target lendaxis lendaxis_documents -j $(JOBS)
 
 run: all
 	./build/lendaxis
 
 # `make install PREFIX=... DESTDIR=...`: the program (stripped) in bin/, the manual page, and
-# LENDAXIS.DOC, the README and the sample plans in share/doc/lendaxis/.
+# LENDAXIS.DOC, the README, the copyright, the change log and the sample plans in
+# share/doc/lendaxis/. `make uninstall` removes them and the directories the installation made.
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
@@ -26,10 +27,13 @@ uninstall: build/build.ninja
 	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -DLIST=build/installed_files.txt \
 	  -P packaging/uninstall.cmake
 
-# A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb.
+# A Debian package of the same files under /usr: build/lendaxis_<version>_<arch>.deb, of the
+# program alone, checked by lintian. cpack itself, since the build's package target builds
+# everything first, the tests too.
 package: all
 	@$(SETUP) package
-	cmake --build build --target package
+	cd build && cpack -G DEB
+	lintian --fail-on error build/lendaxis_*.deb
 
 # The program needs only a C++ compiler, CMake, Ninja and utf8proc.
 build/build.ninja:
@@ -61,7 +65,7 @@ FUZZ_LIMIT ?= -runs=$(FUZZ_RUNS)
 fuzz-smoke:
 	@$(SETUP) fuzz
 	@[ -f build-fuzz/build.ninja ] || \
-	  CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DLENDAXIS_FUZZ=ON
+	  CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DLENDAXIS_FUZZ=ON $(SANITIZE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
 	@set -e; for t in build-fuzz/*_fuzz; do \
 	  [ -x "$$t" ] || continue; name=$$(basename $$t); \

@@ -1,17 +1,32 @@
 # Installation: the program (stripped by `make install`), its manual page, the user's manual and
-# the README, and the sample plans with the sample offers. `make package` builds a Debian package of the same files.
+# the README, the copyright and the change log, and the sample plans with the sample offers.
+# `make package` builds a Debian package of the same files.
 
-set(LENDAXIS_DOCUMENTS ${CMAKE_SOURCE_DIR}/LENDAXIS.DOC ${CMAKE_SOURCE_DIR}/README.md)
+# The install target takes the program and its documents as built, without building the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(LENDAXIS_DOCUMENTS ${CMAKE_SOURCE_DIR}/LENDAXIS.DOC ${CMAKE_SOURCE_DIR}/README.md
+    ${CMAKE_SOURCE_DIR}/packaging/copyright)
 file(GLOB LENDAXIS_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.INP
      ${CMAKE_SOURCE_DIR}/examples/*.csv)
 
-install(TARGETS lendaxis RUNTIME DESTINATION bin)
-install(FILES ${CMAKE_SOURCE_DIR}/lendaxis.1 DESTINATION share/man/man1)
-install(FILES ${LENDAXIS_DOCUMENTS} DESTINATION share/doc/lendaxis)
-install(FILES ${LENDAXIS_EXAMPLES} DESTINATION share/doc/lendaxis/examples)
+# The manual page and the change log are installed compressed, as Debian's policy has them: at
+# the highest level and without the name and time stamp, so that each build gives the same bytes.
+set(compressed ${CMAKE_BINARY_DIR}/compressed)
+add_custom_command(
+  OUTPUT ${compressed}/lendaxis.1.gz ${compressed}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/lendaxis.1
+          ${CMAKE_SOURCE_DIR}/packaging/changelog ${compressed}
+  COMMAND gzip -9nf ${compressed}/lendaxis.1 ${compressed}/changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/lendaxis.1 ${CMAKE_SOURCE_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(lendaxis_documents ALL DEPENDS ${compressed}/lendaxis.1.gz
+                                                 ${compressed}/changelog.gz)
 
-# What `make uninstall` removes, relative to the prefix: the files installed above.
-set(installed bin/lendaxis share/man/man1/lendaxis.1)
+# What `make install` creates, relative to the prefix: the files, and the directories that hold
+# them.
+set(installed bin/lendaxis share/man/man1/lendaxis.1.gz share/doc/lendaxis/changelog.gz)
 foreach(file ${LENDAXIS_DOCUMENTS})
   get_filename_component(name ${file} NAME)
   list(APPEND installed share/doc/lendaxis/${name})
@@ -20,8 +35,54 @@ foreach(file ${LENDAXIS_EXAMPLES})
   get_filename_component(name ${file} NAME)
   list(APPEND installed share/doc/lendaxis/examples/${name})
 endforeach()
-list(JOIN installed "\n" installed)
-file(WRITE ${CMAKE_BINARY_DIR}/installed_files.txt "${installed}\n")
+set(directories)
+foreach(file ${installed})
+  get_filename_component(directory ${file} DIRECTORY)
+  while(directory)
+    list(APPEND directories ${directory})
+    get_filename_component(directory ${directory} DIRECTORY)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES directories)
+list(JOIN installed "\n" installed_lines)
+file(WRITE ${CMAKE_BINARY_DIR}/installed_files.txt "${installed_lines}\n")
+
+# Before the first file goes in, the directories that are not there yet are added to
+# installed_directories.txt of the build tree (without those that have gone since): `make
+# uninstall` removes them when they are left empty, and no directory that was there before.
+install(CODE "set(record \"${CMAKE_BINARY_DIR}/installed_directories.txt\")
+set(directories \"${directories}\")")
+install(CODE [[
+  set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  set(kept)
+  if(EXISTS "${record}")
+    file(STRINGS "${record}" recorded)
+    foreach(directory IN LISTS recorded)
+      if(IS_DIRECTORY "${directory}")
+        list(APPEND kept "${directory}")
+      endif()
+    endforeach()
+  endif()
+  # The prefix itself and those of its parents that are missing, as far as DESTDIR.
+  set(directory "${CMAKE_INSTALL_PREFIX}")
+  while(directory AND NOT directory STREQUAL "/" AND NOT EXISTS "$ENV{DESTDIR}${directory}")
+    list(APPEND kept "$ENV{DESTDIR}${directory}")
+    get_filename_component(directory "${directory}" DIRECTORY)
+  endwhile()
+  foreach(directory IN LISTS directories)
+    if(NOT EXISTS "${root}/${directory}")
+      list(APPEND kept "${root}/${directory}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES kept)
+  list(JOIN kept "\n" lines)
+  file(WRITE "${record}" "${lines}\n")
+]])
+
+install(TARGETS lendaxis RUNTIME DESTINATION bin)
+install(FILES ${compressed}/lendaxis.1.gz DESTINATION share/man/man1)
+install(FILES ${LENDAXIS_DOCUMENTS} ${compressed}/changelog.gz DESTINATION share/doc/lendaxis)
+install(FILES ${LENDAXIS_EXAMPLES} DESTINATION share/doc/lendaxis/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lendaxis)
