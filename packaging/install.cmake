@@ -26,7 +26,8 @@ add_custom_target(lendaxis_documents ALL DEPENDS ${compressed}/lendaxis.1.gz
 
 # What `make install` creates, relative to the prefix: the files, and the directories that hold
 # them.
-set(installed bin/lendaxis share/man/man1/lendaxis.1.gz share/doc/lendaxis/changelog.gz)
+set(installed bin/lendaxis share/man/man1/lendaxis.1.gz share/doc/lendaxis/changelog.gz
+    share/lintian/overrides/lendaxis)
 foreach(file ${LENDAXIS_DOCUMENTS})
   get_filename_component(name ${file} NAME)
   list(APPEND installed share/doc/lendaxis/${name})
@@ -83,6 +84,9 @@ install(TARGETS lendaxis RUNTIME DESTINATION bin)
 install(FILES ${compressed}/lendaxis.1.gz DESTINATION share/man/man1)
 install(FILES ${LENDAXIS_DOCUMENTS} ${compressed}/changelog.gz DESTINATION share/doc/lendaxis)
 install(FILES ${LENDAXIS_EXAMPLES} DESTINATION share/doc/lendaxis/examples)
+# The package checker's note on the static link says why it is meant.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME lendaxis)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lendaxis)

@@ -21,7 +21,8 @@ fail() {
 # The files, relative to the prefix, as the installation promises them.
 expected() {
   printf '%s\n' bin/lendaxis share/man/man1/lendaxis.1.gz share/doc/lendaxis/LENDAXIS.DOC \
-    share/doc/lendaxis/README.md share/doc/lendaxis/copyright share/doc/lendaxis/changelog.gz
+    share/doc/lendaxis/README.md share/doc/lendaxis/copyright share/doc/lendaxis/changelog.gz \
+    share/lintian/overrides/lendaxis
   for plan in "$source"/examples/*.INP "$source"/examples/*.csv; do
     echo "share/doc/lendaxis/examples/${plan##*/}"
   done
