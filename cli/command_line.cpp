@@ -105,6 +105,7 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
 std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* argv) {
   bool outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   bool errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  if (!outIsTerminal) enlargeOutputPipe();
   // On a terminal the output is held and shown before the error line, the order it came in.
   std::ostringstream heldOut, heldErr;
   std::optional<int> status = runCommandLine(argc, argv, outIsTerminal ? heldOut : std::cout,

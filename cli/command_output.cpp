@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -27,6 +28,12 @@ void TextLinesSink::finish() {
 
 void ignoreClosedPipes() {
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+void enlargeOutputPipe() {
+  // The most an unprivileged process may ask for by default (/proc/sys/fs/pipe-max-size).
+  constexpr int PIPE_BYTES = 1 << 20;
+  realFileSystem().enlargePipe(STDOUT_FILENO, PIPE_BYTES);
 }
 
 int commandError(std::ostream& err, std::string_view what, std::string_view cause) {

@@ -36,6 +36,10 @@ class TextLinesSink : public ReportSink {
 // deliverOutput can end quietly.
 void ignoreClosedPipes();
 
+// Asks for a larger buffer where standard output is a pipe, so that writer and reader take turns
+// less often; nothing happens for anything else, or where the kernel refuses.
+void enlargeOutputPipe();
+
 // A command's output written a part at a time. The FILE of -o is checked and readied at the
 // first part, so that a plan refused before it is named first, as when nothing was written; a
 // failure there, or in a later write, is kept and reported by finish(), and the parts after it

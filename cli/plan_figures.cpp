@@ -128,6 +128,24 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   }
 }
 
+namespace {
+
+// The year objects' member names, "year" and the figures', escaped once for every row of every
+// plan.
+const std::array<std::string, 1 + std::size(FIGURES)>& yearKeys() {
+  static const std::array<std::string, 1 + std::size(FIGURES)> keys = [] {
+    std::array<std::string, 1 + std::size(FIGURES)> texts;
+    texts[0] = jsonKeyText("year");
+    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+      texts[i + 1] = jsonKeyText(FIGURES[i].name);
+    }
+    return texts;
+  }();
+  return keys;
+}
+
+}  // namespace
+
 void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fileName) {
   int years = planYears(plan);
   jsonBeginObject(json);
@@ -159,11 +177,12 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     jsonBeginObject(json, true);
-    jsonKey(json, "year");
+    const auto& keys = yearKeys();
+    jsonKeyOf(json, keys[0]);
     jsonInteger(json, year);
-    for (const YearFigure& figure : FIGURES) {
-      jsonKey(json, figure.name);
-      jsonFigure(json, figure, (plan.*figure.schedule)[y]);
+    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+      jsonKeyOf(json, keys[i + 1]);
+      jsonFigure(json, FIGURES[i], (plan.*FIGURES[i].schedule)[y]);
     }
     jsonEnd(json);
   }

@@ -37,6 +37,8 @@ int runReportCommand(const CommandInvocation& invocation) {
   CommandOutput output(outputFile, invocation.out, planFiles);
 
   std::string bytes;
+  // Room for the part written at once and the plan that takes it past its size.
+  bytes.reserve(2 * WRITE_SIZE);
   std::unique_ptr<PlanWriter> writer =
       format->planWriter({bytes, output.destination(), planFiles.size() > 1, *precision});
   for (int pass = 0; pass < writer->passes(); ++pass) {
