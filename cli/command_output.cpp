@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "console/signal_removal.h"
 #include "files/error_trap.h"
 #include "files/real_file_system.h"
 #include "files/text_file.h"
@@ -81,12 +82,25 @@ bool isOneOf(FileSystem& files, const std::string& path, const Names& inputs) {
 }  // namespace
 
 CommandOutput::CommandOutput(const std::optional<std::string>& outputFile, std::ostream& out,
-                             std::span<const std::string_view> inputs)
-    : outputFile_(outputFile), out_(out), inputs_(inputs), file_(realFileSystem()) {}
+                             std::span<const std::string_view> inputs, FileSystem& files)
+    : outputFile_(outputFile), out_(out), inputs_(inputs), files_(files), file_(files) {}
 
 CommandOutput::CommandOutput(const std::optional<std::string>& outputFile, std::ostream& out,
                              const PlanFileNames& inputs)
-    : outputFile_(outputFile), out_(out), planFiles_(&inputs), file_(realFileSystem()) {}
+    : outputFile_(outputFile),
+      out_(out),
+      planFiles_(&inputs),
+      files_(realFileSystem()),
+      file_(files_) {}
+
+CommandOutput::~CommandOutput() {
+  abandonFile();
+}
+
+void CommandOutput::abandonFile() {
+  file_.abandon();
+  forgetRemovalAtSignal();
+}
 
 void CommandOutput::fail(std::string what, std::string cause) {
   failed_ = std::move(what);
@@ -96,11 +110,14 @@ void CommandOutput::fail(std::string what, std::string cause) {
 void CommandOutput::start() {
   started_ = true;
   if (!outputFile_) return;
-  if (planFiles_ ? isOneOf(realFileSystem(), *outputFile_, *planFiles_)
-                 : isOneOf(realFileSystem(), *outputFile_, inputs_)) {
+  if (planFiles_ ? isOneOf(files_, *outputFile_, *planFiles_)
+                 : isOneOf(files_, *outputFile_, inputs_)) {
     fail(*outputFile_, std::string(message::OUTPUT_IS_AN_INPUT));
   } else if (int error = file_.startReplacing(*outputFile_); error != 0) {
     fail(*outputFile_, fileErrorCause(error));
+  } else if (!file_.temporaryName().empty()) {
+    // A file system without unnamed files: a signal while it is written removes its name.
+    removeAtEndingSignal(file_.temporaryName());
   }
 }
 
@@ -109,7 +126,7 @@ void CommandOutput::write(std::string_view bytes) {
   if (!writing() || bytes.empty()) return;
   if (outputFile_) {
     if (int error = file_.write(bytes); error != 0) {
-      file_.abandon();
+      abandonFile();
       fail(*outputFile_, fileErrorCause(error));
     }
     return;
@@ -130,6 +147,7 @@ int CommandOutput::finish(std::ostream& err) {
   if (writing()) {
     if (outputFile_) {
       if (int error = file_.place(); error != 0) fail(*outputFile_, fileErrorCause(error));
+      forgetRemovalAtSignal();
     } else {
       errno = 0;
       out_.flush();

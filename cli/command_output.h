@@ -14,6 +14,7 @@
 #include "cli/command_options.h"
 #include "engine/report_sink.h"
 #include "files/pending_file.h"
+#include "files/real_file_system.h"
 
 enum class Destination { Stream, File };
 
@@ -47,10 +48,15 @@ void enlargeOutputPipe();
 class CommandOutput {
  public:
   // `inputs` as deliverOutput's; the span and the file name are kept, not copied.
+  // `files` is the real file system but in tests.
   CommandOutput(const std::optional<std::string>& outputFile, std::ostream& out,
-                std::span<const std::string_view> inputs);
+                std::span<const std::string_view> inputs, FileSystem& files = realFileSystem());
   CommandOutput(const std::optional<std::string>& outputFile, std::ostream& out,
                 const PlanFileNames& inputs);
+  CommandOutput(const CommandOutput&) = delete;
+  CommandOutput& operator=(const CommandOutput&) = delete;
+  // Output not finished leaves no file.
+  ~CommandOutput();
   Destination destination() const { return outputFile_ ? Destination::File : Destination::Stream; }
   // False once a write has failed (or its pipe was closed): the rest need not be made.
   bool writing() const { return error_.empty() && !pipeClosed_; }
@@ -61,12 +67,15 @@ class CommandOutput {
 
  private:
   void start();
+  // The file is dropped: nothing of it stays, nor is a signal to remove it.
+  void abandonFile();
   void fail(std::string what, std::string cause);
 
   const std::optional<std::string>& outputFile_;
   std::ostream& out_;
   std::span<const std::string_view> inputs_;
   const PlanFileNames* planFiles_ = nullptr;  // the inputs instead, where given
+  FileSystem& files_;
   PendingFile file_;
   bool started_ = false;
   bool pipeClosed_ = false;

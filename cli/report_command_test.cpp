@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
+#include "cli/command_output.h"
 #include "cli/plan_figures.h"
 #include "cli/shortest_float.h"
 #include "engine/number_text.h"
@@ -16,8 +20,10 @@
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/csv_reader.h"
+#include "testing/failing_file_system.h"
 #include "testing/json_reader.h"
 #include "testing/pty_session.h"
+#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -321,6 +327,32 @@ TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
   toFile.insert(toFile.end(), many.begin(), many.end());
   toFile.push_back("NOPE.INP");
   expectRefusals("report", {{toFile, 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE}});
+}
+
+// Where the file system has no unnamed files, -o is written under a hidden name beside FILE; an
+// ending signal while it is written removes it, and the old FILE stays.
+TEST(CommandOutputTest, AnEndingSignalRemovesTheHiddenTemporary) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    ScratchDirectory directory;
+    directory.write("OUT.PRN", "the old report");
+    EXPECT_EXIT(
+        {
+          FailingFileSystem files;
+          files.refuseUnnamedFiles();
+          std::optional<std::string> name = directory.file("OUT.PRN");
+          std::ostringstream out;
+          CommandOutput output(name, out, {}, files);
+          output.write("part of a new report");
+          // Only with the hidden temporary standing does the signal show anything.
+          if (directory.entries().size() != 2) std::_Exit(3);
+          ::raise(signalNumber);
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(signalNumber), "");
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"OUT.PRN"});
+    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
+  }
 }
 
 // A reader that stops early (head) ends the command quietly: no message, status 0.
