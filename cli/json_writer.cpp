@@ -96,6 +96,11 @@ void jsonKeyOf(JsonWriter& json, std::string_view keyText) {
   json.afterKey = true;
 }
 
+void jsonValueText(JsonWriter& json, std::string_view text) {
+  beginValue(json);
+  json.out += text;
+}
+
 void jsonBeginObject(JsonWriter& json, bool inlined) {
   begin(json, '{', '}', inlined);
 }
