@@ -1,5 +1,5 @@
 // lendaxis report --format csv over 1,000 plan files in one call, as a script would run it: each
-// plan file read, computed and written as CSV rows, the whole output built in memory. The time
+// plan file read, computed and written as CSV rows, a few plans at a time. The time
 // per plan is the iteration's time divided by 1,000 (the "per_plan" counter).
 
 #include <benchmark/benchmark.h>

@@ -105,7 +105,8 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
 std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* argv) {
   bool outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   bool errIsTerminal = ::isatty(STDERR_FILENO) == 1;
-  // A command builds its output whole before writing it, so holding it back changes no order.
+  if (!outIsTerminal) enlargeOutputPipe();
+  // On a terminal the output is held and shown before the error line, the order it came in.
   std::ostringstream heldOut, heldErr;
   std::ostream& standardOut = standardOutput();
   std::ostream& standardErr = standardError();

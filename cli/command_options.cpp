@@ -18,12 +18,12 @@ std::string namedProblem(std::string_view problem, std::string_view argument) {
 std::optional<CommandArguments> parseCommandArguments(std::span<const std::string_view> arguments,
                                                       std::span<const OptionSpec> specs,
                                                       std::string& problem) {
-  CommandArguments parsed;
+  CommandArguments parsed{PlanFileNames(arguments), {}, {}};
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
-      parsed.planFiles.emplace_back(argument);
+      parsed.planFiles.add(i);
       continue;
     }
     if (argument == "--") {

@@ -3,6 +3,9 @@
 // "--name value", "--name=value" or a flag alone, in any order; "--" ends the options, so that
 // a plan file may begin with "-". An option given twice keeps its last value.
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,8 +19,46 @@ struct OptionSpec {
   bool takesValue;
 };
 
+// The plan files among a command's arguments, in order: their places in the arguments, which
+// outlive them, so that a call of many thousands costs little memory beyond the arguments.
+class PlanFileNames {
+ public:
+  explicit PlanFileNames(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  void add(std::size_t place) { places_.push_back(static_cast<std::uint32_t>(place)); }
+  std::size_t size() const { return places_.size(); }
+  bool empty() const { return places_.empty(); }
+  std::string_view operator[](std::size_t i) const { return arguments_[places_[i]]; }
+  std::string_view front() const { return (*this)[0]; }
+
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+    Iterator(const PlanFileNames& names, std::size_t i) : names_(&names), i_(i) {}
+    std::string_view operator*() const { return (*names_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const PlanFileNames* names_;
+    std::size_t i_;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size()}; }
+
+ private:
+  std::span<const std::string_view> arguments_;
+  std::vector<std::uint32_t> places_;
+};
+
 struct CommandArguments {
-  std::vector<std::string> planFiles;
+  PlanFileNames planFiles;
   std::map<std::string_view, std::string> values;  // by the option's name
   std::set<std::string_view> flags;
 

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 
+#include "console/signal_removal.h"
 #include "files/error_trap.h"
 #include "files/real_file_system.h"
 #include "files/text_file.h"
@@ -27,6 +29,12 @@ void TextLinesSink::finish() {
 
 void ignoreClosedPipes() {
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+void enlargeOutputPipe() {
+  // The most an unprivileged process may ask for by default (/proc/sys/fs/pipe-max-size).
+  constexpr int PIPE_BYTES = 1 << 20;
+  realFileSystem().enlargePipe(STDOUT_FILENO, PIPE_BYTES);
 }
 
 int commandError(std::ostream& err, std::string_view what, std::string_view cause) {
@@ -61,33 +69,101 @@ std::optional<FileIdentity> identityOf(FileSystem& files, const std::string& pat
   return FileIdentity{info.st_dev, info.st_ino};
 }
 
-bool isOneOf(FileSystem& files, const std::string& path, std::span<const std::string> inputs) {
+template <class Names>
+bool isOneOf(FileSystem& files, const std::string& path, const Names& inputs) {
   std::optional<FileIdentity> output = identityOf(files, path);
   if (!output) return false;
-  for (const std::string& input : inputs) {
-    if (identityOf(files, input) == output) return true;
+  for (std::string_view input : inputs) {
+    if (identityOf(files, std::string(input)) == output) return true;
   }
   return false;
 }
 
 }  // namespace
 
-int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
-                  std::ostream& out, std::ostream& err, std::span<const std::string> inputs) {
-  if (outputFile) {
-    if (isOneOf(realFileSystem(), *outputFile, inputs)) {
-      return commandError(err, *outputFile, message::OUTPUT_IS_AN_INPUT);
+CommandOutput::CommandOutput(const std::optional<std::string>& outputFile, std::ostream& out,
+                             std::span<const std::string_view> inputs, FileSystem& files)
+    : outputFile_(outputFile), out_(out), inputs_(inputs), files_(files), file_(files) {}
+
+CommandOutput::CommandOutput(const std::optional<std::string>& outputFile, std::ostream& out,
+                             const PlanFileNames& inputs)
+    : outputFile_(outputFile),
+      out_(out),
+      planFiles_(&inputs),
+      files_(realFileSystem()),
+      file_(files_) {}
+
+CommandOutput::~CommandOutput() {
+  abandonFile();
+}
+
+void CommandOutput::abandonFile() {
+  file_.abandon();
+  forgetRemovalAtSignal();
+}
+
+void CommandOutput::fail(std::string what, std::string cause) {
+  failed_ = std::move(what);
+  error_ = std::move(cause);
+}
+
+void CommandOutput::start() {
+  started_ = true;
+  if (!outputFile_) return;
+  if (planFiles_ ? isOneOf(files_, *outputFile_, *planFiles_)
+                 : isOneOf(files_, *outputFile_, inputs_)) {
+    fail(*outputFile_, std::string(message::OUTPUT_IS_AN_INPUT));
+  } else if (int error = file_.startReplacing(*outputFile_); error != 0) {
+    fail(*outputFile_, fileErrorCause(error));
+  } else if (!file_.temporaryName().empty()) {
+    // A file system without unnamed files: a signal while it is written removes its name.
+    removeAtEndingSignal(file_.temporaryName());
+  }
+}
+
+void CommandOutput::write(std::string_view bytes) {
+  if (!started_) start();
+  if (!writing() || bytes.empty()) return;
+  if (outputFile_) {
+    if (int error = file_.write(bytes); error != 0) {
+      abandonFile();
+      fail(*outputFile_, fileErrorCause(error));
     }
-    if (int error = replaceFile(realFileSystem(), *outputFile, bytes); error != 0) {
-      return commandError(err, *outputFile, fileErrorCause(error));
-    }
-    return 0;
+    return;
   }
   errno = 0;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (out) return 0;
+  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out_) return;
   // The reader of a pipe has had all it wanted.
-  if (errno == EPIPE) return 0;
-  return commandError(err, message::STANDARD_OUTPUT, fileErrorCause(errno == 0 ? EIO : errno));
+  if (errno == EPIPE) {
+    pipeClosed_ = true;
+    return;
+  }
+  fail(std::string(message::STANDARD_OUTPUT), fileErrorCause(errno == 0 ? EIO : errno));
+}
+
+int CommandOutput::finish(std::ostream& err) {
+  if (!started_) start();
+  if (writing()) {
+    if (outputFile_) {
+      if (int error = file_.place(); error != 0) fail(*outputFile_, fileErrorCause(error));
+      forgetRemovalAtSignal();
+    } else {
+      errno = 0;
+      out_.flush();
+      if (!out_ && errno == EPIPE) return 0;
+      if (!out_) {
+        fail(std::string(message::STANDARD_OUTPUT), fileErrorCause(errno == 0 ? EIO : errno));
+      }
+    }
+  }
+  if (error_.empty()) return 0;
+  return commandError(err, failed_, error_);
+}
+
+int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
+                  std::ostream& out, std::ostream& err, std::span<const std::string_view> inputs) {
+  CommandOutput output(outputFile, out, inputs);
+  output.write(bytes);
+  return output.finish(err);
 }

@@ -175,6 +175,6 @@ int runCompareCommand(const CommandInvocation& invocation) {
   std::string bytes = request->format->comparisonWriter(
       {setup, result, request->outputFile ? Destination::File : Destination::Stream,
        request->summaryOnly, request->precision});
-  const std::string inputs[] = {request->planA, request->planB};
+  const std::string_view inputs[] = {request->planA, request->planB};
   return deliverOutput(bytes, request->outputFile, invocation.out, invocation.err, inputs);
 }

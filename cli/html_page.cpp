@@ -64,26 +64,46 @@ std::string pageStart(std::string_view title, std::string_view heading) {
 constexpr std::string_view PAGE_END = "</body>\n</html>\n";
 
 // The summary's lines as paragraphs; a line that begins with blanks goes on with the one before.
-std::string summarySection(const std::string& text) {
-  std::string out = "<section class=\"summary\">\n<h2>The answer</h2>\n";
-  std::istringstream lines(text);
-  std::string paragraph;
-  auto flush = [&] {
-    if (!paragraph.empty()) appendElement(out, "p", paragraph);
-    paragraph.clear();
-  };
-  for (std::string line; std::getline(lines, line);) {
-    std::size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos) {
-      flush();
-      continue;
+// Its text may come in parts, each of whole lines.
+class SummaryParagraphs {
+ public:
+  explicit SummaryParagraphs(std::string& out) : out_(out) {}
+  void begin() { out_ += "<section class=\"summary\">\n<h2>The answer</h2>\n"; }
+  void add(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t start = line.find_first_not_of(' ');
+      if (start == std::string::npos) {
+        flush();
+        continue;
+      }
+      if (start == 0) flush();
+      if (!paragraph_.empty()) paragraph_ += ' ';
+      paragraph_ += line.substr(start);
     }
-    if (start == 0) flush();
-    if (!paragraph.empty()) paragraph += ' ';
-    paragraph += line.substr(start);
   }
-  flush();
-  return out + "</section>\n";
+  void end() {
+    flush();
+    out_ += "</section>\n";
+  }
+
+ private:
+  void flush() {
+    if (!paragraph_.empty()) appendElement(out_, "p", paragraph_);
+    paragraph_.clear();
+  }
+
+  std::string& out_;
+  std::string paragraph_;
+};
+
+std::string summarySection(const std::string& text) {
+  std::string out;
+  SummaryParagraphs paragraphs(out);
+  paragraphs.begin();
+  paragraphs.add(text);
+  paragraphs.end();
+  return out;
 }
 
 // A run of years in which an input keeps one value: "6.5 % in years 1-30".
@@ -268,36 +288,81 @@ std::string planSentence(const LoanPlan& plan, std::string_view fileName) {
          dollarsAndCents(totals.adjusted) + " in today's dollars.\n";
 }
 
+// The page in five passes over the plans, one a part that holds every plan: the title, the
+// summary, the inputs, the charts and the year tables; each is written as it goes.
 class HtmlPlans : public PlanWriter {
  public:
-  explicit HtmlPlans(const PlanOutput& output) : bytes_(output.bytes) {}
+  explicit HtmlPlans(const PlanOutput& output) : bytes_(output.bytes) {
+    std::string start = pageStart("", "Loan cost report");
+    titleEnd_ = start.find("</title>");
+    bytes_ += std::string_view(start).substr(0, titleEnd_);
+    appendXmlText(bytes_, "LENDAXIS loan cost report: ");
+    pageHead_ = start.substr(titleEnd_);
+  }
+  int passes() const override { return 5; }
   void add(const LoanPlan& plan, std::string_view fileName) override {
     ++count_;
     std::string name(fileName);
-    if (!titles_.empty()) titles_ += ", ";
-    titles_ += plan.planTitle.empty() ? name : plan.planTitle;
-    summary_ += planSentence(plan, fileName);
-    appendInputs(inputs_, name, fileName, plan);
-    appendChart(charts_, planChart(plan), "chart-" + std::to_string(count_),
-                name +
-                    ": the cumulative loan cost by year, as paid and in today's dollars, and "
-                    "the principal left, from year 0 to year " +
-                    std::to_string(planYears(plan)) + ".");
-    appendPlanTables(tables_, plan, name);
+    switch (pass_) {
+      case 0:
+        if (count_ > 1) appendXmlText(bytes_, ", ");
+        appendXmlText(bytes_, plan.planTitle.empty() ? name : plan.planTitle);
+        break;
+      case 1:
+        summary_.add(planSentence(plan, fileName));
+        break;
+      case 2:
+        appendInputs(bytes_, name, fileName, plan);
+        break;
+      case 3:
+        appendChart(bytes_, planChart(plan), "chart-" + std::to_string(count_),
+                    name +
+                        ": the cumulative loan cost by year, as paid and in today's dollars, and "
+                        "the principal left, from year 0 to year " +
+                        std::to_string(planYears(plan)) + ".");
+        break;
+      default:
+        appendPlanTables(bytes_, plan, name);
+    }
+  }
+  void nextPass() override {
+    endPass();
+    ++pass_;
+    count_ = 0;
   }
   void finish() override {
-    bytes_ += pageStart("LENDAXIS loan cost report: " + titles_, "Loan cost report");
-    bytes_ += summarySection(summary_);
-    bytes_ += "<section>\n<h2>Inputs</h2>\n" + inputs_ + "</section>\n";
-    bytes_ += "<section>\n<h2>Charts</h2>\n" + charts_ + "</section>\n";
-    bytes_ += "<section>\n<h2>Year by year</h2>\n" + tables_ + "</section>\n";
+    endPass();
     bytes_ += PAGE_END;
   }
 
  private:
+  void endPass() {
+    switch (pass_) {
+      case 0:
+        bytes_ += pageHead_;
+        summary_.begin();
+        break;
+      case 1:
+        summary_.end();
+        bytes_ += "<section>\n<h2>Inputs</h2>\n";
+        break;
+      case 2:
+        bytes_ += "</section>\n<section>\n<h2>Charts</h2>\n";
+        break;
+      case 3:
+        bytes_ += "</section>\n<section>\n<h2>Year by year</h2>\n";
+        break;
+      default:
+        bytes_ += "</section>\n";
+    }
+  }
+
   std::string& bytes_;
+  std::size_t titleEnd_ = 0;
+  std::string pageHead_;  // what follows the title up to the summary
+  int pass_ = 0;
   int count_ = 0;
-  std::string titles_, summary_, inputs_, charts_, tables_;
+  SummaryParagraphs summary_{bytes_};
 };
 
 std::string titleOf(const LoanPlan& plan, std::string_view fileName) {

@@ -33,10 +33,22 @@ void begin(JsonWriter& json, char opening, char closing, bool inlined) {
   json.levels.push_back({closing, inlined || outerInlined, true});
 }
 
+bool plainByte(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
 void appendEscaped(std::string& out, std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
+    // A run of printable ASCII, most text, at once.
+    std::size_t plain = i;
+    while (plain < text.size() && plainByte(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      continue;
+    }
     auto c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -70,6 +82,23 @@ void jsonKey(JsonWriter& json, std::string_view key) {
   appendEscaped(json.out, key);
   json.out += ": ";
   json.afterKey = true;
+}
+
+std::string jsonKeyText(std::string_view key) {
+  std::string text;
+  appendEscaped(text, key);
+  return text + ": ";
+}
+
+void jsonKeyOf(JsonWriter& json, std::string_view keyText) {
+  beginValue(json);
+  json.out += keyText;
+  json.afterKey = true;
+}
+
+void jsonValueText(JsonWriter& json, std::string_view text) {
+  beginValue(json);
+  json.out += text;
 }
 
 void jsonBeginObject(JsonWriter& json, bool inlined) {
@@ -109,7 +138,8 @@ void jsonDouble(JsonWriter& json, double value) {
 
 void jsonInteger(JsonWriter& json, long value) {
   beginValue(json);
-  json.out += std::to_string(value);
+  char digits[24];
+  json.out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void jsonBoolean(JsonWriter& json, bool value) {

@@ -24,6 +24,11 @@ struct JsonWriter {
 
 // A member's name inside an object; its value follows with one of the calls below.
 void jsonKey(JsonWriter& json, std::string_view key);
+// A name written often, escaped once: jsonKeyText's text of it, given to jsonKeyOf.
+std::string jsonKeyText(std::string_view key);
+void jsonKeyOf(JsonWriter& json, std::string_view keyText);
+// A value whose JSON text the caller has made (or adds to `out` after it): `text` as it is.
+void jsonValueText(JsonWriter& json, std::string_view text);
 // Containers; an inlined one keeps its members on the current line.
 void jsonBeginObject(JsonWriter& json, bool inlined = false);
 void jsonBeginArray(JsonWriter& json, bool inlined = false);

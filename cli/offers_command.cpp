@@ -117,8 +117,9 @@ int runOffersCommand(const CommandInvocation& invocation) {
   }
 
   std::vector<OfferFile> offers;
-  for (const std::string& fileName : arguments->planFiles) {
+  for (std::string_view planFile : arguments->planFiles) {
     std::string cause;
+    std::string fileName(planFile);
     std::optional<OfferFile> offer = readOffer(fileName, cause);
     if (!offer) return commandError(invocation.err, fileName, cause);
     offers.push_back(std::move(*offer));
@@ -169,9 +170,11 @@ int runOffersCommand(const CommandInvocation& invocation) {
     figures.names.push_back(offer.name);
     figures.titles.push_back(offer.title);
   }
-  std::vector<std::string> inputs = arguments->planFiles;
+  std::vector<std::string_view> inputs(arguments->planFiles.begin(), arguments->planFiles.end());
   for (const char* option : {"--offers", "--from", "--tax-from"}) {
-    if (std::optional<std::string> fileName = arguments->value(option)) inputs.push_back(*fileName);
+    if (auto found = arguments->values.find(option); found != arguments->values.end()) {
+      inputs.push_back(found->second);
+    }
   }
   return deliverOutput(format->offersWriter(figures), arguments->value("-o"), invocation.out,
                        invocation.err, inputs);

@@ -19,18 +19,23 @@
 
 // Where a report's output goes and how many plans it holds, known before the first plan.
 struct PlanOutput {
-  std::string& bytes;  // appended to
+  std::string& bytes;  // appended to, and emptied by the command as it writes them
   Destination destination;
   bool severalPlans;
   Precision precision;  // of the CSV's and the JSON's figures
 };
 
 // The output of `report`: begun when it is made, given the computed plans one at a time in the
-// order named, finished once after the last.
+// order named, finished once after the last. Its bytes are taken away between plans, so that the
+// output is written as it goes; a writer whose output holds something of every plan before the
+// first plan's own part (the page's title) asks for more than one pass over the plans, and
+// is given them all again in each, nextPass() between.
 class PlanWriter {
  public:
   virtual ~PlanWriter() = default;
+  virtual int passes() const { return 1; }
   virtual void add(const LoanPlan& plan, std::string_view fileName) = 0;
+  virtual void nextPass() {}
   virtual void finish() {}
 };
 

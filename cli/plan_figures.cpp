@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cli/csv_writer.h"
+#include "cli/shortest_float.h"
 #include "engine/loan_report.h"
 
 namespace {
@@ -47,12 +48,45 @@ bool inDollars(const YearFigure& figure) {
   return figure.name.ends_with("_dollars");
 }
 
-void jsonFigure(JsonWriter& json, const YearFigure& figure, float value) {
-  if (inDollars(figure)) {
-    jsonMoney(json, value);
-  } else {
-    jsonNumber(json, value);
+// A figure that stays the same from year to year (a rate, the payment) keeps its text, which is
+// copied from where it stands in the output: the conversion to text is most of the work.
+class FigureTexts {
+ public:
+  // Appends figure i's text of the year before if `value` is the same; false if not.
+  bool appendRepeated(std::string& out, std::size_t i, float value) {
+    Previous& last = previous_[i];
+    if (!last.known || std::bit_cast<std::uint32_t>(value) != last.bits) return false;
+    std::size_t start = out.size();
+    out.append(out, last.start, last.length);
+    last.start = start;
+    return true;
   }
+  // Keeps figure i's text, appended to `out` from `start`.
+  void note(const std::string& out, std::size_t i, float value, std::size_t start) {
+    previous_[i] = {true, std::bit_cast<std::uint32_t>(value), start, out.size() - start};
+  }
+
+ private:
+  struct Previous {
+    bool known = false;
+    std::uint32_t bits = 0;
+    std::size_t start = 0, length = 0;
+  };
+  std::array<Previous, std::size(FIGURES)> previous_{};
+};
+
+// Figure i of a plan's year (or of its inputs, in their own FigureTexts) as a JSON value.
+void jsonFigure(JsonWriter& json, FigureTexts& previous, std::size_t i, const YearFigure& figure,
+                float value) {
+  jsonValueText(json, "");
+  if (previous.appendRepeated(json.out, i, value)) return;
+  std::size_t start = json.out.size();
+  if (inDollars(figure)) {
+    appendMoneyText(json.out, value, json.precision);
+  } else {
+    appendDecimalText(json.out, value, json.precision);
+  }
+  previous.note(json.out, i, value, start);
 }
 
 }  // namespace
@@ -92,12 +126,7 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   CsvRecord fileRecord{fileField};
   csvText(fileRecord, fileName);
   // A figure that stays the same from year to year (a rate, the payment) keeps its text: the
-  // shortest-text conversion is most of the work.
-  struct Previous {
-    float value = 0;
-    std::size_t start = 0, length = 0;
-  };
-  std::array<Previous, std::size(FIGURES)> previous{};
+  FigureTexts previous;
   CsvRecord record{out, true, precision};
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
@@ -108,25 +137,37 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
     csvInteger(record, year);
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
       float value = (plan.*FIGURES[i].schedule)[y];
-      Previous& last = previous[i];
-      if (year > 1 &&
-          std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(last.value)) {
-        out += ',';
-        out.append(out, last.start, last.length);
-        last.start = out.size() - last.length;
-        continue;
-      }
+      out += ',';
+      if (previous.appendRepeated(out, i, value)) continue;
+      std::size_t start = out.size();
       if (inDollars(FIGURES[i])) {
-        csvMoney(record, value);
+        appendMoneyText(out, value, precision);
       } else {
-        csvNumber(record, value);
+        appendDecimalText(out, value, precision);
       }
-      std::size_t comma = out.rfind(',');
-      last = {value, comma + 1, out.size() - comma - 1};
+      previous.note(out, i, value, start);
     }
     endCsvRecord(record);
   }
 }
+
+namespace {
+
+// The year objects' member names, "year" and the figures', escaped once for every row of every
+// plan.
+const std::array<std::string, 1 + std::size(FIGURES)>& yearKeys() {
+  static const std::array<std::string, 1 + std::size(FIGURES)> keys = [] {
+    std::array<std::string, 1 + std::size(FIGURES)> texts;
+    texts[0] = jsonKeyText("year");
+    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+      texts[i + 1] = jsonKeyText(FIGURES[i].name);
+    }
+    return texts;
+  }();
+  return keys;
+}
+
+}  // namespace
 
 void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fileName) {
   int years = planYears(plan);
@@ -144,11 +185,13 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonInteger(json, plan.stopYear);
   jsonKey(json, "principal_dollars");
   jsonMoney(json, plan.principal());
-  for (const YearFigure& input : INPUTS) {
-    jsonKey(json, input.name);
+  FigureTexts previousInput;
+  for (std::size_t i = 0; i < std::size(INPUTS); ++i) {
+    jsonKey(json, INPUTS[i].name);
     jsonBeginArray(json, true);
     for (int year = 1; year <= years; ++year) {
-      jsonFigure(json, input, (plan.*input.schedule)[static_cast<std::size_t>(year)]);
+      jsonFigure(json, previousInput, i, INPUTS[i],
+                 (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
     }
     jsonEnd(json);
   }
@@ -156,14 +199,16 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
 
   jsonKey(json, "years");
   jsonBeginArray(json);
+  FigureTexts previous;
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     jsonBeginObject(json, true);
-    jsonKey(json, "year");
+    const auto& keys = yearKeys();
+    jsonKeyOf(json, keys[0]);
     jsonInteger(json, year);
-    for (const YearFigure& figure : FIGURES) {
-      jsonKey(json, figure.name);
-      jsonFigure(json, figure, (plan.*figure.schedule)[y]);
+    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+      jsonKeyOf(json, keys[i + 1]);
+      jsonFigure(json, previous, i, FIGURES[i], (plan.*FIGURES[i].schedule)[y]);
     }
     jsonEnd(json);
   }

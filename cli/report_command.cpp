@@ -13,6 +13,9 @@ namespace {
 
 constexpr OptionSpec OPTIONS[] = {{"--format", true}, {"--precision", true}, {"-o", true}};
 
+// The output gathered before it is written: a few plans' rows, whatever their number.
+constexpr std::size_t WRITE_SIZE = 64 * 1024;
+
 }  // namespace
 
 int runReportCommand(const CommandInvocation& invocation) {
@@ -30,25 +33,36 @@ int runReportCommand(const CommandInvocation& invocation) {
     return usageError(invocation.err, format->severalPlansRefusal);
   }
   std::optional<std::string> outputFile = arguments->value("-o");
+  const PlanFileNames& planFiles = arguments->planFiles;
+  CommandOutput output(outputFile, invocation.out, planFiles);
 
   std::string bytes;
+  // Room for the part written at once and the plan that takes it past its size.
+  bytes.reserve(2 * WRITE_SIZE);
   std::unique_ptr<PlanWriter> writer =
-      format->planWriter({bytes, outputFile ? Destination::File : Destination::Stream,
-                          arguments->planFiles.size() > 1, *precision});
-  const std::vector<std::string>& planFiles = arguments->planFiles;
-  for (const std::string& fileName : planFiles) {
-    std::string cause;
-    std::optional<LoanPlan> plan = readCommandPlan(fileName, cause);
-    if (!plan) return commandError(invocation.err, fileName, cause);
-    if (!computeCommandPlan(*plan)) {
-      return commandError(invocation.err, fileName, message::calculationErrorCause());
-    }
-    writer->add(*plan, fileName);
-    // Room for the rest at the first plan's size, so that a long output is not copied as it grows.
-    if (&fileName == &planFiles.front()) {
-      bytes.reserve(bytes.size() * (planFiles.size() + planFiles.size() / 8) + 4096);
+      format->planWriter({bytes, output.destination(), planFiles.size() > 1, *precision});
+  for (int pass = 0; pass < writer->passes(); ++pass) {
+    if (pass > 0) writer->nextPass();
+    for (std::string_view planFile : planFiles) {
+      std::string fileName(planFile), cause;
+      std::optional<LoanPlan> plan = readCommandPlan(fileName, cause);
+      if (plan && !computeCommandPlan(*plan)) cause = message::calculationErrorCause();
+      if (!cause.empty()) {
+        // Standard output keeps the plans before it, whole; FILE is left as it was.
+        output.write(bytes);
+        return commandError(invocation.err, fileName, cause);
+      }
+      // Every plan is still read and computed after a failed write, so that a refused plan is
+      // named as it would be had the output been written.
+      if (!output.writing()) continue;
+      writer->add(*plan, fileName);
+      if (bytes.size() >= WRITE_SIZE) {
+        output.write(bytes);
+        bytes.clear();
+      }
     }
   }
   writer->finish();
-  return deliverOutput(bytes, outputFile, invocation.out, invocation.err, planFiles);
+  output.write(bytes);
+  return output.finish(invocation.err);
 }

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
+#include "cli/command_output.h"
 #include "cli/plan_figures.h"
 #include "cli/shortest_float.h"
 #include "engine/number_text.h"
@@ -16,8 +20,10 @@
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/csv_reader.h"
+#include "testing/failing_file_system.h"
 #include "testing/json_reader.h"
 #include "testing/pty_session.h"
+#include "testing/scratch_directory.h"
 
 namespace {
 
@@ -294,6 +300,59 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
   EXPECT_TRUE(unwritable.exitedWith(1));
   EXPECT_EQ(unwritable.err, "lendaxis: NO-SUCH-DIR/OUT.PRN: " + notFound);
   EXPECT_EQ(filesHere(), before);
+}
+
+// The output is written as it goes: standard output keeps every plan before a refused one, FILE
+// of -o nothing, though much was written before the refusal.
+TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
+  savePlan("SIXTY.INP", sixtyYearPlan());
+  std::vector<std::string> many(200, "SIXTY.INP");
+  for (const char* format : {"text", "csv", "json", "html"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> arguments = {"report", "--format", format};
+    arguments.insert(arguments.end(), many.begin(), many.end());
+    std::string whole = lendaxis(arguments).out;
+    arguments.push_back("NOPE.INP");
+    CommandResult refused = lendaxis(arguments);
+    EXPECT_TRUE(refused.exitedWith(1));
+    EXPECT_EQ(refused.err, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE);
+    ASSERT_GT(refused.out.size(), 0u);
+    EXPECT_TRUE(whole.starts_with(refused.out));
+    // A format of a part a plan ends at the last plan before the refusal.
+    if (format == std::string_view("text") || format == std::string_view("csv")) {
+      EXPECT_EQ(refused.out, whole);
+    }
+  }
+  std::vector<std::string> toFile = {"--format", "csv"};
+  toFile.insert(toFile.end(), many.begin(), many.end());
+  toFile.push_back("NOPE.INP");
+  expectRefusals("report", {{toFile, 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE}});
+}
+
+// Where the file system has no unnamed files, -o is written under a hidden name beside FILE; an
+// ending signal while it is written removes it, and the old FILE stays.
+TEST(CommandOutputTest, AnEndingSignalRemovesTheHiddenTemporary) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    ScratchDirectory directory;
+    directory.write("OUT.PRN", "the old report");
+    EXPECT_EXIT(
+        {
+          FailingFileSystem files;
+          files.refuseUnnamedFiles();
+          std::optional<std::string> name = directory.file("OUT.PRN");
+          std::ostringstream out;
+          CommandOutput output(name, out, {}, files);
+          output.write("part of a new report");
+          // Only with the hidden temporary standing does the signal show anything.
+          if (directory.entries().size() != 2) std::_Exit(3);
+          ::raise(signalNumber);
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(signalNumber), "");
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{"OUT.PRN"});
+    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
+  }
 }
 
 // A reader that stops early (head) ends the command quietly: no message, status 0.

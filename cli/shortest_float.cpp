@@ -32,6 +32,9 @@ namespace {
 
 // Room for the 39 digits of the largest single, a sign, the point and its decimals.
 constexpr NumberMask CENTS = "########################################.##"_mask;
+// Room for the amounts of every plan; a wider one is tried where it overflows ("%"), which
+// rounds alike: the field's width changes only its blanks.
+constexpr NumberMask USUAL_CENTS = "###########.##"_mask;
 
 void appendFixed(std::string& out, auto value) {
   // A double's largest fixed form has 309 digits before the point.
@@ -68,8 +71,12 @@ void appendMoneyText(std::string& out, float value, Precision precision) {
     return;
   }
   char buffer[maskedTextCapacity(CENTS)];
-  std::string_view text(buffer,
-                        static_cast<std::size_t>(writeMaskedText(buffer, value, CENTS) - buffer));
+  std::string_view text(
+      buffer, static_cast<std::size_t>(writeMaskedText(buffer, value, USUAL_CENTS) - buffer));
+  // The overflow mark stands first, as the mask puts nothing before the field.
+  if (text.front() == '%') {
+    text = {buffer, static_cast<std::size_t>(writeMaskedText(buffer, value, CENTS) - buffer)};
+  }
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   // "12.50" is 12.5, "400000.00" is 400000.
   while (text.back() == '0') text.remove_suffix(1);

@@ -88,6 +88,11 @@ TEST(ReadableText, MoneyToTheCentAndRatesWithoutAnExponent) {
       {1e7f, "10000000", "10000000"},
       {2.4272628f, "2.43", "2.4272628"},
       {1.5e10f, "15000000512", "15000000512"},  // fixed form: the whole stored value
+      // Beyond the width of the usual amounts: the same rounding in a wider field.
+      {1e11f, "99999997952", "99999997952"},
+      {-1e11f, "-99999997952", "-99999997952"},
+      {-3.4e11f, "-340000014336", "-340000014336"},
+      {1e20f, "100000002004087700000", "100000002004087734272"},  // 16 digits, as the report
   };
   for (const Case& c : cases) {
     std::string money, decimal, exactMoney, exactDecimal;

@@ -27,6 +27,8 @@ class PendingFile {
 
   bool isOpen() const { return descriptor_ >= 0; }
   bool inPlace() const { return placement_ == Placement::InPlace; }
+  // The hidden name the file has while it is written; empty for an unnamed file or a device.
+  const std::string& temporaryName() const { return temporary_; }
   // Appends all of `bytes`. Returns 0 or errno.
   int write(std::string_view bytes);
   // Syncs the file to the disk, gives it its name and syncs the directory; a device is closed.

@@ -195,6 +195,13 @@ class RealFileSystem : public FileSystem {
     return 0;
   }
 
+  int enlargePipe(int descriptor, int bytes) override {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) return errno;
+    if (!S_ISFIFO(info.st_mode)) return ENOTSUP;
+    return outcome(::fcntl(descriptor, F_SETPIPE_SZ, bytes));
+  }
+
   int lockExclusively(int descriptor) override {
     int result;
     do {

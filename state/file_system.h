@@ -67,4 +67,7 @@ class FileSystem {
   // opening, in this process or another, holds one. It goes when the descriptor is closed, also
   // by the end of the process.
   virtual int lockExclusively(int descriptor) = 0;
+  // Where the descriptor is a pipe, asks for its buffer to hold `bytes` (F_SETPIPE_SZ); ENOTSUP
+  // for anything else. The kernel may give less or refuse (EPERM beyond its limit).
+  virtual int enlargePipe(int descriptor, int bytes) = 0;
 };

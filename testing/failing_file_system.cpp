@@ -141,6 +141,10 @@ int FailingFileSystem::currentDirectory(std::string& path) {
   return fails("current directory") ? error_ : real_.currentDirectory(path);
 }
 
+int FailingFileSystem::enlargePipe(int descriptor, int bytes) {
+  return fails("enlarge pipe") ? error_ : real_.enlargePipe(descriptor, bytes);
+}
+
 int FailingFileSystem::lockExclusively(int descriptor) {
   return fails("lock") ? error_ : real_.lockExclusively(descriptor);
 }

@@ -47,6 +47,7 @@ class FailingFileSystem : public FileSystem {
   int setBlocking(int descriptor) override;
   int currentDirectory(std::string& path) override;
   int lockExclusively(int descriptor) override;
+  int enlargePipe(int descriptor, int bytes) override;
 
  private:
   // Records the step; true when it is the one to fail.
