@@ -15,6 +15,9 @@ constexpr OptionSpec OPTIONS[] = {{"--format", true}, {"--precision", true}, {"-
 
 // The output gathered before it is written: a few plans' rows, whatever their number.
 constexpr std::size_t WRITE_SIZE = 64 * 1024;
+// Until the output first grows past this, a refused plan leaves standard output empty, as it
+// leaves FILE: only a long list has begun to be written when its refusal comes.
+constexpr std::size_t HELD_SIZE = 512 * 1024;
 
 }  // namespace
 
@@ -39,6 +42,7 @@ int runReportCommand(const CommandInvocation& invocation) {
   std::string bytes;
   // Room for the part written at once and the plan that takes it past its size.
   bytes.reserve(2 * WRITE_SIZE);
+  bool written = false;
   std::unique_ptr<PlanWriter> writer =
       format->planWriter({bytes, output.destination(), planFiles.size() > 1, *precision});
   for (int pass = 0; pass < writer->passes(); ++pass) {
@@ -48,17 +52,19 @@ int runReportCommand(const CommandInvocation& invocation) {
       std::optional<LoanPlan> plan = readCommandPlan(fileName, cause);
       if (plan && !computeCommandPlan(*plan)) cause = message::calculationErrorCause();
       if (!cause.empty()) {
-        // Standard output keeps the plans before it, whole; FILE is left as it was.
-        output.write(bytes);
+        // Standard output that has begun keeps the plans before it, whole; FILE is left as it
+        // was.
+        if (written) output.write(bytes);
         return commandError(invocation.err, fileName, cause);
       }
       // Every plan is still read and computed after a failed write, so that a refused plan is
       // named as it would be had the output been written.
       if (!output.writing()) continue;
       writer->add(*plan, fileName);
-      if (bytes.size() >= WRITE_SIZE) {
+      if (bytes.size() >= (written ? WRITE_SIZE : HELD_SIZE)) {
         output.write(bytes);
         bytes.clear();
+        written = true;
       }
     }
   }

@@ -302,29 +302,37 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
   EXPECT_EQ(filesHere(), before);
 }
 
-// The output is written as it goes: standard output keeps every plan before a refused one, FILE
-// of -o nothing, though much was written before the refusal.
+// The output is written as it goes: standard output keeps every plan before a refused one once
+// a long list has begun to be written, and nothing of a short list; FILE of -o nothing, though
+// much was written before the refusal.
 TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
   savePlan("SIXTY.INP", sixtyYearPlan());
-  std::vector<std::string> many(200, "SIXTY.INP");
-  for (const char* format : {"text", "csv", "json", "html"}) {
-    SCOPED_TRACE(format);
-    std::vector<std::string> arguments = {"report", "--format", format};
-    arguments.insert(arguments.end(), many.begin(), many.end());
-    std::string whole = lendaxis(arguments).out;
-    arguments.push_back("NOPE.INP");
-    CommandResult refused = lendaxis(arguments);
-    EXPECT_TRUE(refused.exitedWith(1));
-    EXPECT_EQ(refused.err, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE);
-    ASSERT_GT(refused.out.size(), 0u);
-    EXPECT_TRUE(whole.starts_with(refused.out));
-    // A format of a part a plan ends at the last plan before the refusal.
-    if (format == std::string_view("text") || format == std::string_view("csv")) {
-      EXPECT_EQ(refused.out, whole);
+  for (std::size_t count : {2, 200}) {
+    std::vector<std::string> many(count, "SIXTY.INP");
+    for (const char* format : {"text", "csv", "json", "html"}) {
+      SCOPED_TRACE(std::to_string(count) + " plans as " + format);
+      std::vector<std::string> arguments = {"report", "--format", format};
+      arguments.insert(arguments.end(), many.begin(), many.end());
+      std::string whole = lendaxis(arguments).out;
+      arguments.push_back("NOPE.INP");
+      CommandResult refused = lendaxis(arguments);
+      EXPECT_TRUE(refused.exitedWith(1));
+      EXPECT_EQ(refused.err, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE);
+      // The page's first pass, the plans' titles, meets the refusal before anything is written.
+      if (count == 2 || format == std::string_view("html")) {
+        EXPECT_EQ(refused.out, "");
+        continue;
+      }
+      ASSERT_GT(refused.out.size(), 0u);
+      EXPECT_TRUE(whole.starts_with(refused.out));
+      // A format of a part a plan ends at the last plan before the refusal.
+      if (format == std::string_view("text") || format == std::string_view("csv")) {
+        EXPECT_EQ(refused.out, whole);
+      }
     }
   }
   std::vector<std::string> toFile = {"--format", "csv"};
-  toFile.insert(toFile.end(), many.begin(), many.end());
+  toFile.insert(toFile.end(), 200, "SIXTY.INP");
   toFile.push_back("NOPE.INP");
   expectRefusals("report", {{toFile, 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE}});
 }
