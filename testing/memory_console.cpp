@@ -122,6 +122,20 @@ void MemoryConsole::write(std::string_view text) {
   for (char c : text) putByte(c);
 }
 
+void MemoryConsole::showNotice(std::string_view text) {
+  std::vector<Cell>& cells = grid_[static_cast<std::size_t>(cursorRow_)];
+  for (char c : text) {
+    if (cursorColumn_ >= SCREEN_WIDTH) break;
+    cells[static_cast<std::size_t>(cursorColumn_++)] = Cell{{c}, 1, foreground_, background_, true};
+  }
+}
+
+void MemoryConsole::eraseNotice() {
+  for (Cell& cell : grid_[static_cast<std::size_t>(cursorRow_)]) cell = blankCell();
+  cursorColumn_ = 0;
+  pendingWrap_ = false;
+}
+
 namespace {
 bool isContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
