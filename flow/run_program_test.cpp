@@ -158,11 +158,7 @@ TEST_F(ProgramOnPty, APlanTitleThatWouldSetTheTerminalTitleIsShownWithQuestionMa
       << planFileBytes(PlanBuilder("\x1b]2;PWNED\x07").years(1).plan());
   PtySession& pty = start();
   toMainMenu(pty);
-  pty.send("l");
-  ASSERT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
-  pty.send("T.INP\r");
-  std::size_t loading = pty.output().size();
-  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", loading));
+  std::size_t loading = loadPlan(pty, "T.INP");
   pty.send("m");
   ASSERT_TRUE(pty.waitForText(" Current title in memory is:", loading));
   ASSERT_TRUE(pty.waitForText("?]2;PWNED?", loading));
@@ -371,12 +367,7 @@ TEST_F(ProgramOnPty, TheReportsNoticeAtEachStopIsErasedAndQEndsTheDisplay) {
 
   PtySession& pty = start();
   toMainMenu(pty);
-  ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
-  pty.send("l");
-  ASSERT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
-  std::size_t loading = pty.output().size();
-  pty.send("P.INP\r");
-  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, loading));
+  std::size_t loading = loadPlan(pty, "P.INP");
   pty.send("m");
   ASSERT_TRUE(pty.waitForText(" Enter new title or just hit ENTER", loading));
   pty.send("\r");
