@@ -77,6 +77,10 @@ bool showPaged(Console& console, const std::function<void()>& display) {
   return true;
 }
 
+void showPagedToKeyWait(Console& console, const std::function<void()>& display) {
+  if (!showPaged(console, display)) keyWaitPrompt(console);
+}
+
 // Every text reaches the device here, so nothing typed or read from a file can send the
 // terminal a control sequence. The bell and the editor's backspace go to the device directly.
 void print(Console& console, std::string_view text) {
@@ -88,10 +92,6 @@ void print(Console& console, std::string_view text) {
     if (console.column > 0 && console.column % SCREEN_WIDTH == 0) endRow(console);
     ++console.column;
   }
-}
-
-void showPagedToKeyWait(Console& console, const std::function<void()>& display) {
-  if (!showPaged(console, display)) keyWaitPrompt(console);
 }
 
 void printLine(Console& console, std::string_view text) {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "console/colour_schemes.h"
@@ -401,7 +400,9 @@ TEST_F(ProgramOnPty, TheReportsNoticeAtEachStopIsErasedAndQEndsTheDisplay) {
   std::string output = pty.output().substr(report);
   output = output.substr(0, output.find("Hit spacebar to continue"));
   // The lines without the colours and without each notice and its erasure.
-  output = std::regex_replace(output, std::regex("\x1b\\[[0-9;]*m"), "");
+  for (std::string colours; !(colours = firstColourSequence(output)).empty();) {
+    output.erase(output.find(colours), colours.size());
+  }
   for (std::size_t at; (at = output.find(notice + "\r\x1b[2K")) != std::string::npos;) {
     output.erase(at, notice.size() + 5);
   }
