@@ -92,9 +92,7 @@ void produceOutput(Program& program, OutputTarget target) {
     case OutputTarget::Monitor: {
       clearScreen(program.console);
       MonitorSink sink(program.console);
-      program.console.stopAtScreenful = true;
-      writeComparisonOutput(program, target, sink);
-      program.console.stopAtScreenful = false;
+      showPagedToKeyWait(program.console, [&] { writeComparisonOutput(program, target, sink); });
       break;
     }
     case OutputTarget::Printer: {

@@ -10,6 +10,7 @@
 #include "engine/loan_cost.h"
 #include "engine/number_text.h"
 #include "files/report_monitor.h"
+#include "help/messages.h"
 #include "testing/comparison_fixture.h"
 #include "testing/stand_in_printer.h"
 
@@ -62,6 +63,18 @@ class ComparisonReportTest : public ComparisonTest {
     setup.offsetYear = offset;
     setup.comparisonLength = comparisonLength(setup);
     ASSERT_EQ(writeComparisonResults(program), RunResult::ResultsWritten);
+  }
+  // The monitor output's lines (both reports as used and the summary) as a display that never
+  // stops shows them.
+  std::vector<std::string> unstoppedMonitorLines() {
+    program.comparison.outputChoice = 1;
+    for (int start = 0; start < 4; ++start) screen.press("s");  // three start prompts, the end
+    auto reference = static_cast<std::ptrdiff_t>(screen.transcript().size());
+    clearScreen(console);
+    MonitorSink unstopped(console);
+    writeComparisonOutput(program, OutputTarget::Monitor, unstopped);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    return {screen.transcript().begin() + reference + 1, screen.transcript().end()};
   }
   std::vector<std::string> selectionLines() const {
     std::vector<std::string> lines;
@@ -190,15 +203,7 @@ TEST_F(ComparisonReportTest, SummaryAloneOnTheMonitor) {
 // lines as a display that would not stop.
 TEST_F(ComparisonReportTest, MonitorOutputStopsAtEachScreenful) {
   writePlainResults();
-  program.comparison.outputChoice = 1;
-  for (int start = 0; start < 4; ++start) screen.press("s");  // three start prompts, the end
-  auto reference = static_cast<std::ptrdiff_t>(screen.transcript().size());
-  clearScreen(console);
-  MonitorSink unstopped(console);
-  writeComparisonOutput(program, OutputTarget::Monitor, unstopped);
-  ASSERT_EQ(screen.keysLeft(), 0u);
-  std::vector<std::string> expected(screen.transcript().begin() + reference + 1,
-                                    screen.transcript().end());
+  std::vector<std::string> expected = unstoppedMonitorLines();
   std::size_t before = screen.transcript().size();
   std::size_t waitsBefore = screen.waits().size();
 
@@ -228,6 +233,48 @@ TEST_F(ComparisonReportTest, MonitorOutputStopsAtEachScreenful) {
   std::size_t screenfuls = static_cast<std::size_t>(std::count(gaps.begin(), gaps.end(), 24u));
   EXPECT_EQ(gaps.size(), screenfuls + 4) << "3 start prompts, the closing wait, the stops";
   EXPECT_GE(screenfuls, 10u);
+}
+
+// Q or ESC at a stop ends the monitor output there: the closing key wait follows at once, and
+// nothing more of the reports is shown.
+TEST_F(ComparisonReportTest, QOrEscapeAtAStopGoesToTheClosingKeyWait) {
+  writePlainResults();
+  std::vector<std::string> expected = unstoppedMonitorLines();
+  std::size_t before = screen.transcript().size();
+  const std::string ends[] = {"Q", "\x1b"};
+  for (const std::string& key : ends) {
+    screen.type("M");
+    screen.press("s");  // starts PLAN A's report
+    screen.press(key);  // at the first screenful's stop
+    screen.press("e");  // the closing key wait
+  }
+  screen.type("Q");
+  outputScreen(program);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+
+  const std::vector<std::string>& transcript = screen.transcript();
+  std::size_t start = before;
+  for (const std::string& key : ends) {
+    SCOPED_TRACE(key);
+    start = indexOf(transcript, HEADING, start);
+    std::size_t end = indexOf(transcript, std::string(message::KEY_WAIT), start);
+    ASSERT_LT(end + 1, transcript.size());
+    EXPECT_EQ(transcript[end - 1], "");
+    EXPECT_EQ(transcript[end + 1], "\f");
+    std::vector<std::string> shown(transcript.begin() + static_cast<std::ptrdiff_t>(start),
+                                   transcript.begin() + static_cast<std::ptrdiff_t>(end) - 1);
+    ASSERT_LT(shown.size(), expected.size());
+    EXPECT_EQ(shown,
+              std::vector<std::string>(
+                  expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(shown.size())));
+    EXPECT_EQ(shown.size() - indexOf(shown, "HIT ANY KEY TO START OR STOP DISPLAY.") - 1, 24u)
+        << "the first screenful after the start prompt's key";
+    start = end;
+  }
+  EXPECT_EQ(countOf(std::vector<std::string>(
+                        transcript.begin() + static_cast<std::ptrdiff_t>(before), transcript.end()),
+                    BOX_TITLE),
+            0u);
 }
 
 TEST_F(ComparisonReportTest, OutputChoiceIsKeptForTheNextRun) {

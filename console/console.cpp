@@ -22,6 +22,64 @@ void clearScreen(Console& console) {
   console.device.clear();
   console.column = 0;
   console.rowsSinceKey = 0;
+  console.cursorRow = 0;
+  console.cursorRowBlank = console.scheme[console.role];
+}
+
+namespace {
+
+// The cursor goes down a row (at a line end or a wrap), the screen scrolling at the bottom.
+void endRow(Console& console) {
+  ++console.rowsSinceKey;
+  if (console.cursorRow < SCREEN_HEIGHT - 1) {
+    ++console.cursorRow;
+  } else {
+    console.cursorRowBlank = console.scheme[console.role];
+  }
+}
+
+// Thrown by a stop that Q or ESC ends; showPaged catches it.
+struct DisplayEnded {};
+
+void screenfulStop(Console& console) {
+  std::string key;
+  if (console.column > 0) {
+    // A line begun on the bottom row leaves no room for the notice.
+    key = waitKey(console);
+  } else {
+    const ColourPair& prompt = console.scheme[ColourRole::Prompt];
+    console.device.setColours(prompt.foreground, prompt.background);
+    console.device.showNotice(displayLine(console_message::SCREENFUL_STOP));
+    key = waitKey(console);
+    console.device.setColours(console.cursorRowBlank.foreground, console.cursorRowBlank.background);
+    console.device.eraseNotice();
+    refreshColours(console);
+  }
+  if (key == "Q" || key == "q" || key == std::string(1, keys::ESCAPE)) throw DisplayEnded{};
+}
+
+}  // namespace
+
+bool showPaged(Console& console, const std::function<void()>& display) {
+  if (console.stopAtScreenful) {
+    display();
+    return true;
+  }
+  struct Paging {
+    Console& console;
+    ~Paging() { console.stopAtScreenful = false; }
+  } paging{console};
+  console.stopAtScreenful = true;
+  try {
+    display();
+  } catch (const DisplayEnded&) {
+    return false;
+  }
+  return true;
+}
+
+void showPagedToKeyWait(Console& console, const std::function<void()>& display) {
+  if (!showPaged(console, display)) keyWaitPrompt(console);
 }
 
 // Every text reaches the device here, so nothing typed or read from a file can send the
@@ -32,17 +90,19 @@ void print(Console& console, std::string_view text) {
   console.device.write(shown);
   for (int i = displayColumns(shown); i > 0; --i) {
     // A character after a full row wraps to the next one.
-    if (console.column > 0 && console.column % SCREEN_WIDTH == 0) ++console.rowsSinceKey;
+    if (console.column > 0 && console.column % SCREEN_WIDTH == 0) endRow(console);
     ++console.column;
   }
 }
 
 void printLine(Console& console, std::string_view text) {
-  if (console.stopAtScreenful && console.rowsSinceKey >= SCREEN_HEIGHT - 1) waitKey(console);
+  if (console.stopAtScreenful && console.rowsSinceKey >= SCREEN_HEIGHT - 1) {
+    screenfulStop(console);
+  }
   print(console, text);
   console.device.write("\n");
   console.column = 0;
-  ++console.rowsSinceKey;
+  endRow(console);
 }
 
 void printTopMargin(Console& console) {

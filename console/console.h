@@ -2,6 +2,7 @@
 // The console operations every screen uses: colour roles, printing line by line, the key waits,
 // single-key choices and the reading of typed answers.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -22,10 +23,23 @@ struct Console {
   // Screen rows ended since the screen was cleared or a key was taken (a line wider than the
   // screen ends a row at each wrap).
   int rowsSinceKey = 0;
-  // Set while a report is displayed: printLine then first waits for a key when those rows fill
-  // the screen but its last row, so that no line scrolls away unread.
+  // The cursor's screen row as printing has moved it (0 after a clear), and the colours that
+  // row was blanked in, by the clear or by the scroll that brought it up.
+  int cursorRow = 0;
+  ColourPair cursorRowBlank{};
+  // Set during showPaged: printLine then first stops for a key when those rows fill the screen
+  // but its last row, so that no line scrolls away unread.
   bool stopAtScreenful = false;
 };
+
+// Runs `display` as a report on the screen: at each screenful printLine stops, with the
+// SCREENFUL_STOP notice on the bottom row until a key, and that row blank again after it, so
+// the screen and the terminal's scroll-back hold the display's lines alone. Q or ESC at a stop
+// ends the display there: the rest of it is not run and showPaged returns false. Within another
+// showPaged it is part of that display, which such a key ends as a whole.
+bool showPaged(Console& console, const std::function<void()>& display);
+// showPaged for a display that ends with keyWaitPrompt: one ended at a stop goes to that wait.
+void showPagedToKeyWait(Console& console, const std::function<void()>& display);
 
 // Makes the role's colours current for printing, echo and clearScreen.
 void selectRole(Console& console, ColourRole role);
@@ -34,8 +48,7 @@ void refreshColours(Console& console);
 // Clears the screen in the current colours; the cursor goes to the top left.
 void clearScreen(Console& console);
 void print(Console& console, std::string_view text);
-// Prints the text and ends the line; with stopAtScreenful, waits for a key first when the screen
-// is full.
+// Prints the text and ends the line; during showPaged, stops first when the screen is full.
 void printLine(Console& console, std::string_view text = {});
 // Three blank lines.
 void printTopMargin(Console& console);

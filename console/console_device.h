@@ -17,6 +17,12 @@ class ConsoleDevice {
   // Clears the whole screen in the current colours; the cursor goes to the top left.
   virtual void clear() = 0;
   virtual void write(std::string_view text) = 0;
+  // A notice written on the cursor's row, at its start, in the current colours, and taken away
+  // again by eraseNotice: the row is then blank in the current colours with the cursor at its
+  // start, and nothing of the notice stays in the output. Output that cannot erase a row (not
+  // a terminal) gets neither.
+  virtual void showNotice(std::string_view text) = 0;
+  virtual void eraseNotice() = 0;
   // The next key waiting, at once, or "" when none is waiting.
   virtual std::string pollKey() = 0;
   // Blocks (without using the processor) until a key arrives. Output is flushed first.

@@ -16,6 +16,10 @@ inline constexpr std::string_view REDO_FROM_START = "Redo from start";
 inline constexpr std::string_view KEY_WAIT = " Hit any key to continue . . . ";
 inline constexpr std::string_view KEY_WAIT_PLAIN = "Hit any key to continue";
 
+// On the bottom row at each screenful stop of a display, until the key.
+inline constexpr std::string_view SCREENFUL_STOP =
+    "-- more: any key goes on, Q ends the display --";
+
 // "LENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge it, or press a
 // key to go on." for a window of 60 columns by 20 lines.
 inline std::string smallWindowNotice(int columns, int lines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_messages.h"
 #include "console/display_text.h"
 #include "testing/program_fixture.h"
 
@@ -397,5 +398,113 @@ TEST(ConsoleScreenful, StopsBeforeALineThatWouldScrollOneAwayUnread) {
     for (std::size_t at : screen.waits()) waits.push_back(at - 2);  // the line and the clear
     EXPECT_EQ(waits, c.waits);
     EXPECT_EQ(screen.keysLeft(), 0u);
+  }
+}
+
+// The in-memory screen as output that cannot erase a row: no notice at the stops.
+class NoNoticeScreen : public ConsoleDevice {
+ public:
+  explicit NoNoticeScreen(MemoryConsole& screen) : screen_(screen) {}
+  void setColours(int foreground, int background) override {
+    screen_.setColours(foreground, background);
+  }
+  void clear() override { screen_.clear(); }
+  void write(std::string_view text) override { screen_.write(text); }
+  void showNotice(std::string_view) override {}
+  void eraseNotice() override {}
+  std::string pollKey() override { return screen_.pollKey(); }
+  std::string waitKey() override { return screen_.waitKey(); }
+  void suspend() override {}
+  void resume() override {}
+  void restore() override {}
+
+ private:
+  MemoryConsole& screen_;
+};
+
+// Lines in changing roles, so that the bottom row at a stop was blanked (by the clear, then by
+// a scroll) in colours other than those of the line about to be printed.
+void drawInRoles(Console& console) {
+  selectRole(console, ColourRole::Help);
+  clearScreen(console);
+  for (int i = 1; i <= 60; ++i) {
+    selectRole(console, i % 3 == 0 ? ColourRole::Title : ColourRole::Regular);
+    printLine(console, "line " + std::to_string(i));
+  }
+}
+
+bool sameCells(const MemoryConsole& a, const MemoryConsole& b) {
+  for (int row = 0; row < SCREEN_HEIGHT; ++row) {
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+      const Cell& x = a.cell(row, column);
+      const Cell& y = b.cell(row, column);
+      if (x.text() != y.text() || x.foreground != y.foreground || x.background != y.background ||
+          x.written != y.written) {
+        ADD_FAILURE() << "row " << row << " column " << column << ": \"" << x.text() << "\" "
+                      << x.foreground << "/" << x.background << " against \"" << y.text() << "\" "
+                      << y.foreground << "/" << y.background;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(ConsoleScreenful, TheNoticeShowsInThePromptRoleAndLeavesTheScreenAsWithoutIt) {
+  MemoryConsole screen;
+  Console console{screen};
+  console.scheme = distinctScheme();
+  MemoryConsole plainScreen;
+  NoNoticeScreen plainDevice(plainScreen);
+  Console plain{plainDevice};
+  plain.scheme = distinctScheme();
+
+  // At each stop: the bottom row holds the notice alone, in the Prompt role.
+  std::vector<std::vector<StyledRun>> bottomRows;
+  screen.setKeySource([&]() -> std::optional<MemoryConsole::SourcedKey> {
+    bottomRows.push_back(screen.rowRuns(SCREEN_HEIGHT - 1));
+    return MemoryConsole::SourcedKey{"n"};
+  });
+  plainScreen.type("nn");
+  EXPECT_TRUE(showPaged(console, [&] { drawInRoles(console); }));
+  EXPECT_TRUE(showPaged(plain, [&] { drawInRoles(plain); }));
+
+  const ColourPair& prompt = console.scheme[ColourRole::Prompt];
+  std::vector<StyledRun> notice = {
+      {std::string(console_message::SCREENFUL_STOP), prompt.foreground, prompt.background}};
+  EXPECT_EQ(bottomRows, (std::vector<std::vector<StyledRun>>{notice, notice}));
+  EXPECT_EQ(screen.transcript(), plainScreen.transcript());
+  EXPECT_TRUE(sameCells(screen, plainScreen));
+  EXPECT_FALSE(console.stopAtScreenful);
+}
+
+TEST(ConsoleScreenful, QOrEscapeAtAStopEndsTheDisplayThereAndOtherKeysGoOn) {
+  struct Case {
+    std::string key;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"Q", false}, {"q", false}, {std::string(1, keys::ESCAPE), false},
+      {"n", true},  {" ", true},  {extendedKey(keys::SCAN_DOWN), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    MemoryConsole screen;
+    Console console{screen};
+    screen.press(c.key);
+    screen.press("n");  // the second stop, when the first goes on
+    int printed = 0;
+    bool shown = showPaged(console, [&] {
+      // A display within the display is part of it: the key ends both.
+      showPaged(console, [&] {
+        for (; printed < 30; ++printed) printLine(console, "line " + std::to_string(printed));
+      });
+      printed += 100;
+    });
+    EXPECT_EQ(shown, c.goesOn);
+    EXPECT_EQ(printed, c.goesOn ? 130 : 24);
+    EXPECT_EQ(screen.sinceLastClear().size(), c.goesOn ? 30u : 24u);
+    EXPECT_EQ(screen.keysLeft(), 1u);
+    EXPECT_FALSE(console.stopAtScreenful);
   }
 }

@@ -131,6 +131,16 @@ void Terminal::write(std::string_view text) {
   if (!active_ || pending_.size() > FLUSH_BYTES) flush();
 }
 
+void Terminal::showNotice(std::string_view text) {
+  if (outputIsTerminal_ && active_) write(text);
+}
+
+void Terminal::eraseNotice() {
+  if (!outputIsTerminal_ || !active_) return;
+  pending_ += "\r\x1b[2K";  // the row is erased in the current background
+  atLineStart_ = true;
+}
+
 void Terminal::flush() {
   if (pending_.empty()) return;
   writeAll(outputFd_, pending_);

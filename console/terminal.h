@@ -38,6 +38,8 @@ class Terminal : public ConsoleDevice {
   void clear() override;
   // Output is kept until a wait blocks, a key has been found or a few KiB have gathered.
   void write(std::string_view text) override;
+  void showNotice(std::string_view text) override;
+  void eraseNotice() override;
   // An ending signal recorded before a look or a wait ends the program there: `beforeEnding` runs,
   // the terminal is restored, and the signal ends the process with its default action.
   // When the input ends, the terminal is restored and the process ends with a message on stderr

@@ -38,20 +38,21 @@ int readEntries(FileSystem& files, const std::string& directory, std::string_vie
   return 0;
 }
 
-// Each name starts at a column boundary, at least one blank after the one before it.
+// Each name starts at a column boundary, at least one blank after the one before it. A screen
+// line is printed whole, so that a stop at a screenful comes between lines.
 void printEntries(Console& console, const std::vector<DirectoryEntry>& entries) {
-  std::size_t used = 0;
+  std::string line;
   for (const DirectoryEntry& entry : entries) {
     std::string text = entry.name + (entry.isDirectory ? " <DIR>" : "");
-    std::size_t start = used == 0 ? 0 : (used / LISTING_COLUMN + 1) * LISTING_COLUMN;
-    if (used > 0 && start + text.size() > static_cast<std::size_t>(SCREEN_WIDTH)) {
-      printLine(console);
-      used = start = 0;
+    std::size_t start = line.empty() ? 0 : (line.size() / LISTING_COLUMN + 1) * LISTING_COLUMN;
+    if (!line.empty() && start + text.size() > static_cast<std::size_t>(SCREEN_WIDTH)) {
+      printLine(console, line);
+      line.clear();
+      start = 0;
     }
-    print(console, std::string(start - used, ' ') + text);
-    used = start + text.size();
+    line += std::string(start - line.size(), ' ') + text;
   }
-  if (used > 0) printLine(console);
+  if (!line.empty()) printLine(console, line);
 }
 
 std::string absoluteDirectory(FileSystem& files, const std::string& directory) {
@@ -145,9 +146,12 @@ bool listFiles(Program& program, const std::string& path, const std::string& spe
   print(console, "Directory for . . . " + path);
   printPieces(console, {{ColourRole::Selection, spec}, {ColourRole::Regular, ""}});
   printLine(console);
-  if (!showListing(program, path + spec)) return false;
-  printLine(console);
-  return true;
+  bool listed = true;
+  showPaged(console, [&] {
+    listed = showListing(program, path + spec);
+    if (listed) printLine(console);
+  });
+  return listed;
 }
 
 void inputSpecPrompt(Program& program) {
@@ -217,17 +221,22 @@ AfterCommand listAllFiles(Program& program) {
   printLine(console);
   selectRole(console, ColourRole::Regular);
   printLine(console);
-  if (showListing(program, path)) {
+  // The closing wait is part of the paged display, so that its line scrolls nothing unread.
+  showPagedToKeyWait(console, [&] {
+    if (!showListing(program, path)) return;
     printLine(console);
     keyWaitPrompt(console);
-  }
+  });
   return AfterCommand::ScreenReady;
 }
 
 template <std::string DirectorySettings::*Spec>
 AfterCommand listMatchingFiles(Program& program) {
-  listFiles(program, program.directories.defaultPath, program.directories.*Spec);
-  keyWaitPrompt(program.console);
+  Console& console = program.console;
+  showPagedToKeyWait(console, [&] {
+    listFiles(program, program.directories.defaultPath, program.directories.*Spec);
+    keyWaitPrompt(console);
+  });
   return AfterCommand::ScreenReady;
 }
 

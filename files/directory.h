@@ -11,8 +11,9 @@
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 
 // Clears the screen, shows "Directory for . . . " with the path and the file spec, then the
-// listing of path + file spec and a blank line. False when the listing failed; the error
-// message has then been shown and waited for.
+// listing of path + file spec and a blank line, stopping at each screenful (Q or ESC there ends
+// the listing). False when the listing failed; the error message has then been shown and
+// waited for.
 bool listFiles(Program& program, const std::string& path, const std::string& spec);
 
 // The listing alone, of a combined name whose last part may hold wildcards (an empty last part

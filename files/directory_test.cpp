@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "files/real_file_system.h"
+#include "help/messages.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -92,6 +94,83 @@ TEST_F(DirectoryTest, NamesWrapAtTheScreenWidthAndLongNamesTakeMoreColumns) {
                           "A-name-of-twenty-six-chars              N1                  N2",
                           "N3                  N4                  N5                  Z",
                           MatchesRegex(FREE_LINE), ""));
+}
+
+// 600 plan files: 150 lines of names, far more than a screen holds.
+class LongListingTest : public ProgramTest {
+ protected:
+  LongListingTest() {
+    for (int i = 0; i < 600; ++i) {
+      std::string number = std::to_string(i);
+      folder.write("F" + std::string(3 - number.size(), '0') + number + ".INP", "");
+    }
+    program.directories.defaultPath = folder.path();
+    program.directories.inputFileSpec = "*.INP";
+  }
+  // The names shown since the last clear, in order.
+  std::vector<std::string> namesShown() const {
+    std::vector<std::string> names;
+    for (const std::string& line : screen.sinceLastClear()) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;) {
+        if (word.ends_with(".INP") && word.find('/') == std::string::npos) names.push_back(word);
+      }
+    }
+    return names;
+  }
+
+  ScratchDirectory folder;
+};
+
+TEST_F(LongListingTest, StopsAtEachScreenfulWithEveryNameShownOnce) {
+  // The bottom row at each stop: the notice, on a row of its own.
+  std::vector<std::string> bottomRows;
+  screen.setKeySource([&]() -> std::optional<MemoryConsole::SourcedKey> {
+    bottomRows.push_back(screen.row(SCREEN_HEIGHT - 1));
+    return MemoryConsole::SourcedKey{"n"};
+  });
+  ASSERT_TRUE(listFiles(program, folder.path(), "*.INP"));
+  EXPECT_EQ(bottomRows, std::vector<std::string>(6, std::string(message::SCREENFUL_STOP)));
+  EXPECT_EQ(namesShown(), folder.entries());
+  EXPECT_THAT(screen.sinceLastClear().end()[-2], MatchesRegex(FREE_LINE));
+  const std::vector<std::string>& lines = screen.transcript();
+  auto clear = static_cast<std::size_t>(std::find(lines.rbegin(), lines.rend(), "\f").base() -
+                                        lines.begin());
+  std::vector<std::size_t> stops;
+  for (std::size_t at : screen.waits()) stops.push_back(at - clear);
+  EXPECT_EQ(stops, (std::vector<std::size_t>{24, 48, 72, 96, 120, 144}));
+}
+
+// Q or ESC at a stop ends the listing: no more names, no free space, and the directory screen's
+// closing key wait follows.
+TEST_F(LongListingTest, QOrEscapeAtAStopEndsTheListing) {
+  struct Case {
+    const char* command;  // on the directory screen
+    std::string stopKey;
+  };
+  const Case cases[] = {{"1", "q"}, {"\r", "\x1b"}, {"1", "Q"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    screen.type(c.command);
+    screen.press(c.stopKey);
+    screen.press("k");  // the closing key wait
+    screen.type("q");
+    std::size_t before = screen.transcript().size();
+    directoryScreen(program);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    const std::vector<std::string>& lines = screen.transcript();
+    std::size_t wait = lines.size();
+    while (wait > before && lines[wait - 1] != message::KEY_WAIT) --wait;
+    ASSERT_GT(wait, before);
+    std::vector<std::string> listing(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                                     lines.begin() + static_cast<std::ptrdiff_t>(wait));
+    auto clear = std::find(listing.rbegin(), listing.rend(), "\f");
+    std::vector<std::string> shown(clear.base(), listing.end() - 2);
+    EXPECT_EQ(shown.size(), 24u);
+    EXPECT_EQ(listing.end()[-2], "");
+    EXPECT_EQ(shown.back().substr(0, 8), c.command[0] == '1' ? "F084.INP" : "F080.INP");
+    EXPECT_EQ(lines[wait], "\f");
+  }
 }
 
 TEST_F(DirectoryTest, FailedListingsShowTheirMessageAndReturnFalse) {

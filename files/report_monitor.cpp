@@ -20,10 +20,15 @@ void reportToMonitor(Program& program) {
   waitKey(console);
   clearScreen(console);
   MonitorSink sink(console);
-  console.stopAtScreenful = true;
-  writeLoanReport(program.plan, OutputTarget::Monitor, sink);
-  printLine(console);
-  console.stopAtScreenful = false;
+  bool shown = showPaged(console, [&] {
+    writeLoanReport(program.plan, OutputTarget::Monitor, sink);
+    printLine(console);
+  });
+  // Ended at a stop: the closing prompt follows as it follows the last line.
+  if (!shown) {
+    selectRole(console, ColourRole::Regular);
+    printLine(console);
+  }
   selectRole(console, ColourRole::Prompt);
   print(console, "Hit spacebar to continue");
   selectRole(console, ColourRole::Regular);

@@ -20,5 +20,6 @@ class MonitorSink : public ReportSink {
 
 // The ready prompt and a key, the report of the plan's last computation on a cleared screen,
 // then "Hit spacebar to continue" until the space bar is pressed. The display stops at each
-// screenful (24 lines since it started or last stopped) until the next key.
+// screenful (24 lines since it started or last stopped) until the next key; Q or ESC there
+// ends it, and the closing prompt follows.
 void reportToMonitor(Program& program);

@@ -116,6 +116,28 @@ TEST_F(SixtyYearReportTest, StopsAtEachScreenfulWithTheLinesUnchanged) {
   EXPECT_EQ(lines.back(), "Hit spacebar to continue");
 }
 
+// Q or ESC at a stop ends the report there: the blank line and the closing prompt follow as
+// after the last line.
+TEST_F(SixtyYearReportTest, QOrEscapeAtAStopGoesToTheClosingPrompt) {
+  std::vector<std::string> expected = reportLines(program.plan, OutputTarget::Monitor);
+  expected.resize(48);
+  for (const std::string key : {"q", "Q", "\x1b"}) {
+    SCOPED_TRACE(key);
+    screen.press("x");
+    screen.press("n");  // goes on at the first stop
+    screen.press(key);  // ends at the second
+    screen.press(" ");
+    reportToMonitor(program);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    const std::vector<std::string>& lines = screen.transcript();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(reportStart()),
+                                       lines.end() - 2),
+              expected);
+    EXPECT_EQ(lines.end()[-2], "");
+    EXPECT_EQ(lines.back(), "Hit spacebar to continue");
+  }
+}
+
 // A key during the display stops it after the row at once; the next screenful counts from
 // there.
 TEST_F(SixtyYearReportTest, AKeyDuringTheDisplayStillStopsItAtOnce) {

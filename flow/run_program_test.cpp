@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "console/colour_schemes.h"
+#include "console/colour_sequence.h"
 #include "console/terminal.h"
+#include "engine/loan_cost.h"
 #include "files/configuration.h"
 #include "files/plan_file.h"
 #include "help/messages.h"
@@ -162,11 +164,7 @@ TEST_F(ProgramOnPty, APlanTitleThatWouldSetTheTerminalTitleIsShownWithQuestionMa
       << planFileBytes(PlanBuilder("\x1b]2;PWNED\x07").years(1).plan());
   PtySession& pty = start();
   toMainMenu(pty);
-  pty.send("l");
-  ASSERT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
-  pty.send("T.INP\r");
-  std::size_t loading = pty.output().size();
-  ASSERT_TRUE(pty.waitForText(" Please enter selection . . . ", loading));
+  std::size_t loading = loadPlan(pty, "T.INP");
   pty.send("m");
   ASSERT_TRUE(pty.waitForText(" Current title in memory is:", loading));
   ASSERT_TRUE(pty.waitForText("?]2;PWNED?", loading));
@@ -409,6 +407,74 @@ TEST_F(ProgramOnPty, FifosAreRefusedAndADeviceIsWrittenInPlace) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
   EXPECT_TRUE(fs::is_fifo(directory / "LENDAXIS.CFG"));
   EXPECT_TRUE(fs::is_fifo(directory / "bad"));
+}
+
+// Each screenful stop of the loan report shows its notice on the bottom row in the Prompt
+// colours and erases it again in the colours that row had, so that the report's lines on the
+// terminal are the report alone; Q at a stop goes to the closing prompt.
+TEST_F(ProgramOnPty, TheReportsNoticeAtEachStopIsErasedAndQEndsTheDisplay) {
+  ColourScheme scheme = readyMadeScheme(3);
+  std::ofstream(directory / "LENDAXIS.CFG", std::ios::binary)
+      << configurationBytes(scheme, DirectorySettings{});
+  LoanPlan plan = PlanBuilder("Thirty years").years(30).principal(150000).rate(7).plan();
+  std::ofstream(directory / "P.INP", std::ios::binary) << planFileBytes(plan);
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+  std::vector<std::string> expected = reportLines(plan, OutputTarget::Monitor);
+  ASSERT_GT(expected.size(), 72u);
+
+  PtySession& pty = start();
+  toMainMenu(pty);
+  std::size_t loading = loadPlan(pty, "P.INP");
+  pty.send("m");
+  ASSERT_TRUE(pty.waitForText(" Enter new title or just hit ENTER", loading));
+  pty.send("\r");
+  ASSERT_TRUE(pty.waitForText("OUTPUT READY.", loading));
+  std::size_t ready = pty.output().find("OUTPUT READY.", loading);
+  pty.send("k");
+  ASSERT_TRUE(pty.waitForText("\x1b[2J\x1b[H", ready));
+  std::size_t report = pty.output().find("\x1b[2J\x1b[H", ready) + 7;
+
+  const std::string notice(message::SCREENFUL_STOP);
+  const ColourPair& prompt = scheme[ColourRole::Prompt];
+  const std::string shown = colourSequence(prompt.foreground, prompt.background) + notice;
+  // The row is erased in the colours of a line of the report (Regular or Title), as the scroll
+  // or the clear left it.
+  auto erasedIn = [&](ColourRole role) {
+    return colourSequence(scheme[role].foreground, scheme[role].background) + "\r\x1b[2K";
+  };
+  std::size_t from = report;
+  for (const char* key : {"n", "n", "q"}) {
+    ASSERT_TRUE(pty.waitForText(shown, from)) << pty.output().substr(from);
+    from = pty.output().find(shown, from) + shown.size();
+    EXPECT_EQ(pty.output().size(), from) << "nothing after the notice before the key";
+    pty.send(key);
+    ASSERT_TRUE(pty.waitForText("\r\x1b[2K", from));
+    std::string after = pty.output().substr(from);
+    EXPECT_TRUE(after.starts_with(erasedIn(ColourRole::Regular)) ||
+                after.starts_with(erasedIn(ColourRole::Title)))
+        << ::testing::PrintToString(after.substr(0, 40));
+  }
+  ASSERT_TRUE(pty.waitForText("Hit spacebar to continue", from));
+  std::string output = pty.output().substr(report);
+  output = output.substr(0, output.find("Hit spacebar to continue"));
+  // The lines without the colours and without each notice and its erasure.
+  for (std::string colours; !(colours = firstColourSequence(output)).empty();) {
+    output.erase(output.find(colours), colours.size());
+  }
+  for (std::size_t at; (at = output.find(notice + "\r\x1b[2K")) != std::string::npos;) {
+    output.erase(at, notice.size() + 5);
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at; (at = output.find("\r\n")) != std::string::npos; output.erase(0, at + 2)) {
+    lines.push_back(output.substr(0, at));
+  }
+  expected.resize(72);
+  expected.push_back("");  // the blank line before the closing prompt
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(output, "");
+  pty.send(" ");
+  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, from));
 }
 
 }  // namespace

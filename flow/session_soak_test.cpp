@@ -135,6 +135,11 @@ class CheckedScreen : public ConsoleDevice {
     if (displayText(plain) != plain && !firstRaw) firstRaw = std::string(text);
     screen_.write(text);
   }
+  void showNotice(std::string_view text) override {
+    if (displayText(text) != text && !firstRaw) firstRaw = std::string(text);
+    screen_.showNotice(text);
+  }
+  void eraseNotice() override { screen_.eraseNotice(); }
   std::string pollKey() override { return screen_.pollKey(); }
   std::string waitKey() override { return screen_.waitKey(); }
   void suspend() override { screen_.suspend(); }

@@ -96,6 +96,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
       {"the wait for a key after a message", {std::string(KEY_WAIT)}},
       {"the wait for a key after the input displays", {std::string(KEY_WAIT_PLAIN)}},
+      {"a screenful stop of a display", {std::string(SCREENFUL_STOP)}},
       {"a window smaller than 80 x 25", {smallWindowNotice(60, 20)}},
       {"keys that end", {std::string(INPUT_ENDED)}},
       {"an unsaved plan kept when the program was ended", {std::string(RECOVERY_SAVED)}},

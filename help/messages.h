@@ -140,6 +140,8 @@ inline constexpr std::string_view SHELL_NOT_STARTED =
 // The waits for a key, after a message or a screen and after the input displays.
 using console_message::KEY_WAIT;
 using console_message::KEY_WAIT_PLAIN;
+// The bottom row at each screenful stop of a display on the screen.
+using console_message::SCREENFUL_STOP;
 
 // The terminal: a window smaller than 80 x 25, and the keys of a pipe or a file that end.
 using console_message::INPUT_ENDED;

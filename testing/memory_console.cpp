@@ -142,6 +142,21 @@ void MemoryConsole::write(std::string_view text) {
   }
 }
 
+void MemoryConsole::showNotice(std::string_view text) {
+  std::vector<Cell>& cells = grid_[static_cast<std::size_t>(cursorRow_)];
+  for (char c : text) {
+    if (cursorColumn_ >= SCREEN_WIDTH) break;
+    cells[static_cast<std::size_t>(cursorColumn_++)] =
+        Cell{std::string(1, c), foreground_, background_, true};
+  }
+}
+
+void MemoryConsole::eraseNotice() {
+  for (Cell& cell : grid_[static_cast<std::size_t>(cursorRow_)]) cell = blankCell();
+  cursorColumn_ = 0;
+  pendingWrap_ = false;
+}
+
 Cell MemoryConsole::blankCell() const {
   return Cell{" ", foreground_, background_, false};
 }

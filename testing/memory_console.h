@@ -69,6 +69,10 @@ class MemoryConsole : public ConsoleDevice {
   std::string row(int index) const;  // up to the last written cell
   std::vector<std::string> rows() const;
   std::vector<StyledRun> rowRuns(int index) const;
+  // Every cell, the blank ones (in the colours they were blanked in) included.
+  const Cell& cell(int row, int column) const {
+    return grid_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+  }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
 
@@ -88,6 +92,9 @@ class MemoryConsole : public ConsoleDevice {
   void setColours(int foreground, int background) override;
   void clear() override;
   void write(std::string_view text) override;
+  // A notice (ASCII, on one row) is shown on the grid only; the transcript never holds it.
+  void showNotice(std::string_view text) override;
+  void eraseNotice() override;
   std::string pollKey() override;
   std::string waitKey() override;
   void suspend() override { ++suspends_; }

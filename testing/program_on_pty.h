@@ -39,6 +39,18 @@ class ProgramOnPty : public ::testing::Test {
     pty.send("\r");
   }
 
+  // L at the main menu and the plan file's name, until the main menu is back; the output's
+  // length before the name was typed.
+  std::size_t loadPlan(PtySession& pty, const std::string& fileName) {
+    EXPECT_TRUE(pty.waitForText(MENU_PROMPT));
+    pty.send("l");
+    EXPECT_TRUE(pty.waitForText("FILENAME (or Q or *) --->  "));
+    std::size_t loading = pty.output().size();
+    pty.send(fileName + "\r");
+    EXPECT_TRUE(pty.waitForText(MENU_PROMPT, loading));
+    return loading;
+  }
+
   ScratchDirectory scratch;
   std::filesystem::path directory;
   std::unique_ptr<PtySession> session;
