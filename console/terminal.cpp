@@ -110,6 +110,7 @@ bool Terminal::redraw() {
   pending_ += clearColours_;
   pending_ += CLEAR_SEQUENCE;
   pending_ += screen_;
+  pending_ += stopNotice_;
   pending_ += notice_;
   return true;
 }
@@ -132,12 +133,18 @@ void Terminal::write(std::string_view text) {
 }
 
 void Terminal::showNotice(std::string_view text) {
-  if (outputIsTerminal_ && active_) write(text);
+  if (!outputIsTerminal_ || !active_) return;
+  // Kept apart from the screen's record, which it leaves when it is erased; a redraw while it
+  // waits shows it again.
+  pending_ += text;
+  stopNotice_ = text;
+  atLineStart_ = false;
 }
 
 void Terminal::eraseNotice() {
   if (!outputIsTerminal_ || !active_) return;
   pending_ += "\r\x1b[2K";  // the row is erased in the current background
+  stopNotice_.clear();
   atLineStart_ = true;
 }
 

@@ -119,6 +119,7 @@ class Terminal : public ConsoleDevice {
   bool screenKnown_ = false;  // a clear has begun screen_
   std::string clearColours_;  // the colours the screen was cleared in
   std::string screen_;
-  std::string notice_;  // the small window's notice while it waits, drawn again below screen_
+  std::string notice_;      // the small window's notice while it waits, drawn again below screen_
+  std::string stopNotice_;  // the notice of a screenful stop while it waits, after screen_
   CharacterSet characters_ = characterSetOfLocale();
 };

@@ -232,6 +232,37 @@ TEST_F(TerminalOnPty, AStopDuringTheSmallWindowsNoticeDrawsTheNoticeAgain) {
   terminal.restore();
 }
 
+// The notice of a screenful stop is drawn again by a redraw while it waits, and no more once it
+// is erased: the screen drawn again holds the report's lines alone.
+TEST_F(TerminalOnPty, AScreenfulStopsNoticeIsDrawnAgainOnlyWhileItWaits) {
+  ASSERT_TRUE(setWindowSize(master, 80, 25));
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  terminal.setColours(14, 1);
+  terminal.clear();
+  terminal.write("line 1\n");
+  terminal.setColours(4, 9);
+  terminal.showNotice("-- more --");
+  sendAll(master, "0");
+  EXPECT_EQ(terminal.waitKey(), "0");
+  drain(master);
+  raise(SIGCONT);
+  sendAll(master, "j");
+  EXPECT_EQ(terminal.waitKey(), "j");
+  const std::string screen = "\x1b[93;44m\x1b[2J\x1b[Hline 1\r\n\x1b[31;104m";
+  EXPECT_EQ(drain(master), "\x1b[31;104m" + screen + "-- more --");
+  terminal.setColours(14, 1);
+  terminal.eraseNotice();
+  terminal.write("line 2\n");
+  raise(SIGCONT);
+  sendAll(master, "k");
+  EXPECT_EQ(terminal.waitKey(), "k");
+  // The handler's colours come first, then what waited to be sent, then the screen again.
+  EXPECT_EQ(drain(master),
+            "\x1b[93;44m\x1b[93;44m\r\x1b[2Kline 2\r\n\x1b[93;44m\x1b[2J\x1b[H"
+            "line 1\r\n\x1b[31;104m\x1b[93;44mline 2\r\n");
+  terminal.restore();
+}
+
 // A long screen is drawn again from its last lines, in the colours in force where they begin.
 TEST_F(TerminalOnPty, ALongScreenIsDrawnAgainFromItsLastLines) {
   // More than the pseudo-terminal holds: read while it is written.
