@@ -138,13 +138,15 @@ void Terminal::showNotice(std::string_view text) {
   // waits shows it again.
   pending_ += text;
   stopNotice_ = text;
+  setNoticeShown(true);
   atLineStart_ = false;
 }
 
 void Terminal::eraseNotice() {
   if (!outputIsTerminal_ || !active_) return;
-  pending_ += "\r\x1b[2K";  // the row is erased in the current background
+  pending_ += NOTICE_ERASURE;
   stopNotice_.clear();
+  setNoticeShown(false);
   atLineStart_ = true;
 }
 
@@ -266,7 +268,12 @@ void Terminal::checkWindowSize() {
   std::optional<winsize> size = smallWindow();
   if (!size || !active_) return;
   // The resize may have cut or wrapped the screen's lines: once the notice is done with, the
-  // screen is drawn anew without it.
+  // screen is drawn anew without it. A screenful stop's notice gives it its row, so that the
+  // redraw's clear pushes no stale notice into a scroll-back.
+  if (!stopNotice_.empty()) {
+    pending_ += NOTICE_ERASURE;
+    atLineStart_ = true;
+  }
   notice_ = atLineStart_ ? "" : "\r\n";
   notice_ += console_message::smallWindowNotice(size->ws_col, size->ws_row) + "\r\n";
   pending_ += notice_;
@@ -308,7 +315,11 @@ void Terminal::restore() {
   // another job now: neither its mode nor its screen are the program's.
   bool foreground = inForeground(terminalFd());
   if (!foreground) pending_.clear();
-  if (outputIsTerminal_ && foreground) pending_ += restoreSequence(colours_);
+  if (outputIsTerminal_ && foreground) {
+    pending_ += restoreSequence(colours_);
+    if (!stopNotice_.empty()) pending_ += NOTICE_ERASURE;
+  }
+  setNoticeShown(false);
   flush();
   setHolding(false);
   if (inputIsTerminal_ && foreground) tcsetattr(inputFd_, TCSANOW, &original_);

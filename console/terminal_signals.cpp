@@ -33,6 +33,7 @@ struct SignalState {
   volatile sig_atomic_t windowChanged = 0;  // SIGWINCH came; the next wait looks at the size
   volatile sig_atomic_t continued = 0;      // SIGCONT came; the next wait draws the screen again
   volatile sig_atomic_t endingSignal = 0;   // the first of ENDING_SIGNALS that came
+  volatile sig_atomic_t noticeShown = 0;    // a screenful stop's notice stands on the cursor's row
   bool watchingWindow = false;
   struct sigaction previousEnding[ENDING_SIGNAL_COUNT] {};
   struct sigaction previousFatal[FATAL_SIGNAL_COUNT] {};
@@ -56,7 +57,10 @@ void giveTerminalBack() {
   if (!mayTouchTerminal()) return;
   const HeldTerminal& held = signalState.terminal;
   if (held.inputIsTerminal) tcsetattr(held.inputFd, TCSANOW, &held.original);
-  if (held.outputIsTerminal) writeAll(held.outputFd, held.restore);
+  if (!held.outputIsTerminal) return;
+  writeAll(held.outputFd, held.restore);
+  // The notice is no line of the screen: what comes next (the shell's own lines) takes its row.
+  if (signalState.noticeShown) writeAll(held.outputFd, NOTICE_ERASURE);
 }
 
 // Async-signal-safe: raw mode and the program's colours again.
@@ -191,6 +195,7 @@ void catchSignals(const HeldTerminal& terminal) {
   signalState.windowChanged = 0;
   signalState.continued = 0;
   signalState.endingSignal = 0;
+  signalState.noticeShown = 0;
   signalState.watchingWindow = terminal.outputIsTerminal;
   installHandlers();
   signalState.holding = 1;
@@ -213,6 +218,10 @@ void releaseSignals() {
 
 void setHolding(bool holding) {
   signalState.holding = holding ? 1 : 0;
+}
+
+void setNoticeShown(bool shown) {
+  signalState.noticeShown = shown ? 1 : 0;
 }
 
 void recordColours(std::string_view sequence) {

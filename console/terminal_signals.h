@@ -46,6 +46,11 @@ bool inForeground(int fd);
 void releaseSignals();
 // Whether the program, not a child, has the terminal: only then do the handlers touch it.
 void setHolding(bool holding);
+// Erases the cursor's row in the current background, the cursor at its start.
+inline constexpr std::string_view NOTICE_ERASURE = "\r\x1b[2K";
+// Whether a screenful stop's notice stands on the cursor's row: the handlers that give the
+// terminal back erase it first.
+void setNoticeShown(bool shown);
 // The colours the handlers send when they take the terminal again.
 void recordColours(std::string_view sequence);
 // Whether SIGWINCH has come since the last call.

@@ -263,6 +263,28 @@ TEST_F(TerminalOnPty, AScreenfulStopsNoticeIsDrawnAgainOnlyWhileItWaits) {
   terminal.restore();
 }
 
+// A screenful stop's notice is not left standing where the program stops drawing over it: the
+// small window's notice takes its row, and the end erases it after the colours are given back.
+TEST_F(TerminalOnPty, AScreenfulStopsNoticeGivesItsRowToTheSmallWindowAndToTheEnd) {
+  ASSERT_TRUE(setWindowSize(master, 60, 20));
+  Terminal terminal(slave, slave, ColourMode::Standard);
+  terminal.setColours(14, 1);
+  terminal.clear();
+  terminal.write("line 1\n");
+  terminal.showNotice("-- more --");
+  sendAll(master, "0");
+  EXPECT_EQ(terminal.waitKey(), "0");
+  drain(master);
+  sendAll(master, "k");  // goes on past the small window's notice
+  terminal.checkWindowSize();
+  EXPECT_EQ(drain(master),
+            "\r\x1b[2KLENDAXIS needs a window of at least 80 x 25; this one is 60 x 20. Enlarge "
+            "it, or press a key to go on.\r\n");
+  terminal.restore();
+  EXPECT_EQ(drain(master), "\x1b[93;44m\x1b[2J\x1b[Hline 1\r\n-- more --" +
+                               std::string(RESTORE_SEQUENCE) + "\r\x1b[2K");
+}
+
 // A long screen is drawn again from its last lines, in the colours in force where they begin.
 TEST_F(TerminalOnPty, ALongScreenIsDrawnAgainFromItsLastLines) {
   // More than the pseudo-terminal holds: read while it is written.

@@ -337,8 +337,9 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
 // The program stopped by Ctrl-Z under a job-control shell.
 class StoppedProgram : public ProgramOnPty {
  protected:
-  // The program under a job-control shell, at the main menu after PLAN_KEYS, stopped by Ctrl-Z;
-  // `stopped` is where the shell's "Stopped" begins in the output.
+  // The program under a job-control shell, at the main menu after PLAN_KEYS (or where
+  // `keysAtMenu` lead), stopped by Ctrl-Z; `stopped` is where the shell's "Stopped" begins in the
+  // output.
   void stopAtMenu(std::size_t& stopped) {
     session = std::make_unique<PtySession>(
         "/bin/bash", PtyOptions{directory.string(), {"HOME=" + directory.string()}});
@@ -350,10 +351,16 @@ class StoppedProgram : public ProgramOnPty {
     pty.send(PLAN_KEYS);
     ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
     std::size_t menu = pty.output().find(MENU_PROMPT);
+    pty.send(keysAtMenu);
+    ASSERT_TRUE(pty.waitForText(waitingAt, menu));
+    std::size_t waiting = pty.output().find(waitingAt, menu);
     pty.send("\x1a");
-    ASSERT_TRUE(pty.waitForText("Stopped", menu));
-    stopped = pty.output().find("Stopped", menu);
+    ASSERT_TRUE(pty.waitForText("Stopped", waiting));
+    stopped = pty.output().find("Stopped", waiting);
   }
+
+  std::string keysAtMenu;  // typed at the menu before Ctrl-Z, once `waitingAt` is shown
+  std::string waitingAt = MENU_PROMPT;
 };
 
 // `kill %1` and `kill -HUP %1` (which send SIGCONT with the signal) end the program in the
@@ -391,6 +398,24 @@ TEST_F(StoppedProgram, DrawsItsScreenAgainAfterFg) {
   std::size_t redrawn = pty.output().size();
   pty.send("1");
   EXPECT_TRUE(pty.waitForText("Hit any key to continue", redrawn)) << pty.output().substr(redrawn);
+}
+
+// Ctrl-Z at a screenful stop of the report: the notice's row is erased before the shell writes
+// on it, and after fg the notice is back and Q still ends the display.
+TEST_F(StoppedProgram, AtAScreenfulStopLeavesNoNoticeBehindAndShowsItAgainAfterFg) {
+  keysAtMenu = "m\rk";  // the title kept, the display started
+  waitingAt = std::string(message::SCREENFUL_STOP);
+  std::size_t stopped = 0;
+  ASSERT_NO_FATAL_FAILURE(stopAtMenu(stopped));
+  PtySession& pty = *session;
+  std::size_t notice = pty.output().rfind(message::SCREENFUL_STOP, stopped);
+  std::string untilStopped = pty.output().substr(notice, stopped - notice);
+  EXPECT_NE(untilStopped.find("\r\x1b[2K"), std::string::npos) << untilStopped;
+  pty.send("fg\r");
+  ASSERT_TRUE(pty.waitForText(message::SCREENFUL_STOP, stopped)) << pty.output().substr(stopped);
+  std::size_t redrawn = pty.output().size();
+  pty.send("q");
+  EXPECT_TRUE(pty.waitForText("Hit spacebar to continue", redrawn)) << pty.output().substr(redrawn);
 }
 
 // Ctrl-C at a prompt of an input screen, the change command or the title entry, after `typed`
