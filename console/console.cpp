@@ -88,7 +88,7 @@ void print(Console& console, std::string_view text) {
   // A line end within a text (a title, a name) is shown too: only printLine ends a line.
   std::string shown = displayLine(text, console.device.characterSet());
   console.device.write(shown);
-  for (int i = displayColumns(shown); i > 0; --i) {
+  for (int i = displayColumns(shown, console.column, SCREEN_WIDTH); i > 0; --i) {
     // A character after a full row wraps to the next one.
     if (console.column > 0 && console.column % SCREEN_WIDTH == 0) endRow(console);
     ++console.column;
@@ -176,22 +176,28 @@ char waitForKeyIn(Console& console, std::string_view accepted) {
 
 namespace {
 
-// Brings the echo of a line from `echo` to `wanted` (both as the screen shows them): the
-// characters after their common beginning are erased, "\b \b" for each column they take, and
-// the rest of `wanted` is printed.
-void updateEcho(Console& console, std::vector<ShownCluster>& echo,
-                std::vector<ShownCluster> wanted) {
+// The columns the first `count` characters of `clusters` take on the screen from `column`.
+int echoColumns(const std::vector<ShownCluster>& clusters, std::size_t count, int column) {
+  std::string shown;
+  for (std::size_t i = 0; i < count; ++i) shown += clusters[i].shown;
+  return displayColumns(shown, column, SCREEN_WIDTH);
+}
+
+// Brings the echo of a line from `echo` to `wanted` (both as the screen shows them, begun at
+// `column`): the characters after their common beginning are erased, "\b \b" for each column
+// they take (the blank a wide one left at a row's end too), and the rest of `wanted` is printed.
+void updateEcho(Console& console, std::vector<ShownCluster>& echo, std::vector<ShownCluster> wanted,
+                int column) {
   std::size_t same = 0;
   while (same < echo.size() && same < wanted.size() && echo[same].shown == wanted[same].shown) {
     ++same;
   }
   // A character of no columns stands in the cell of the one before it: that one is drawn again.
   while (same > 0 && same < echo.size() && echo[same].columns == 0) --same;
-  for (std::size_t i = same; i < echo.size(); ++i) {
-    for (int column = 0; column < echo[i].columns; ++column) {
-      console.device.write("\b \b");
-      if (console.column > 0) --console.column;
-    }
+  int erased = echoColumns(echo, echo.size(), column) - echoColumns(echo, same, column);
+  for (int i = 0; i < erased; ++i) {
+    console.device.write("\b \b");
+    if (console.column > 0) --console.column;
   }
   std::string added;
   for (std::size_t i = same; i < wanted.size(); ++i) added += wanted[i].shown;
@@ -223,6 +229,7 @@ std::string readRawLine(Console& console) {
   CharacterSet characters = console.device.characterSet();
   std::string line;
   std::vector<ShownCluster> echo;
+  const int echoColumn = console.column;
   for (;;) {
     std::string key = waitKey(console);
     if (key.size() != 1) continue;  // extended keys do not edit
@@ -232,7 +239,7 @@ std::string readRawLine(Console& console) {
     if (c == keys::ENTER || c == keys::LINE_FEED) {
       // A character begun and left unfinished past the limit is no part of the answer.
       if (line.size() > MAX_ANSWER_LENGTH) line.resize(whole);
-      updateEcho(console, echo, shownClusters(line, characters));
+      updateEcho(console, echo, shownClusters(line, characters), echoColumn);
       printLine(console);
       return line;
     }
@@ -256,7 +263,8 @@ std::string readRawLine(Console& console) {
     updateEcho(
         console, echo,
         shownClusters(std::string_view(line).substr(0, wholeCharactersLength(line, characters)),
-                      characters));
+                      characters),
+        echoColumn);
   }
 }
 

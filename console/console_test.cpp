@@ -229,6 +229,25 @@ TEST_F(ConsoleTest, PrintCountsTheColumnsTheScreenShows) {
   }
 }
 
+// A wide character that a row has one column left for goes whole to the next row, that column
+// left blank: the console counts it, and Backspace erases it with the character.
+TEST_F(ConsoleTest, AWideCharacterAtARowsEndLeavesABlankThatIsCountedAndErased) {
+  const std::string prompt(SCREEN_WIDTH - 2, '.');
+  MemoryConsole device;
+  Console editor{device};
+  print(editor, prompt);
+  // After "a" one column is left: the wide character leaves it blank and stands on the next row.
+  device.type("a\u4e2dd\b\b\bXY\r");
+  EXPECT_EQ(readWholeLine(editor), "XY");
+  EXPECT_EQ(device.transcript(), std::vector<std::string>{prompt + "XY"});
+
+  Console shown{device};
+  print(shown, prompt + "a");
+  print(shown, "\u4e2d");
+  EXPECT_EQ(shown.column, SCREEN_WIDTH + 2);
+  EXPECT_EQ(device.cursorColumn(), 2);
+}
+
 // Typed characters that would pass the 255 bytes are refused whole; those that fit are kept.
 TEST_F(ConsoleTest, TheAnswerLimitNeverCutsACharacter) {
   struct LimitCase {

@@ -166,15 +166,17 @@ std::vector<ShownCluster> shownClusters(std::string_view text, CharacterSet char
   return clusters;
 }
 
-int displayColumns(std::string_view shown) {
+int displayColumns(std::string_view shown, int column, int rowWidth) {
   bool ascii = true;
   for (char c : shown) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) return static_cast<int>(shown.size());
-  int columns = 0;
+  int reached = column;
   for (std::size_t at = 0; at < shown.size();) {
     std::size_t length = std::max<std::size_t>(utf8SequenceLength(shown, at), 1);
-    columns += columnsOf(codePointOf(shown.substr(at, length)));
+    int columns = columnsOf(codePointOf(shown.substr(at, length)));
+    if (columns == 2 && rowWidth > 0 && reached % rowWidth == rowWidth - 1) ++reached;
+    reached += columns;
     at += length;
   }
-  return columns;
+  return reached - column;
 }

@@ -40,8 +40,10 @@ struct ShownCluster {
 std::vector<ShownCluster> shownClusters(std::string_view text,
                                         CharacterSet characters = CharacterSet::Utf8);
 
-// The columns a text shown by displayLine takes on the screen.
-int displayColumns(std::string_view shown);
+// The columns a text shown by displayLine takes on the screen. Begun `column` columns into a line
+// of rows `rowWidth` wide, a wide character that a row has one column left for goes whole to the
+// next row, as terminals put it, and the column it leaves blank counts too.
+int displayColumns(std::string_view shown, int column = 0, int rowWidth = 0);
 
 // The length of the valid UTF-8 sequence that starts at `at` (1 for ASCII), or 0 when the bytes
 // there are not one (a stray continuation byte, an overlong form, a surrogate, a cut end).

@@ -224,9 +224,13 @@ void MemoryConsole::putCharacter(std::string_view bytes, int codePoint) {
 void MemoryConsole::placeCells(const std::string& text, int width) {
   if (width == 0) return;
   // The 80th column leaves the cursor waiting; the next character wraps, and so does a wide one
-  // that the row has one column left for.
-  if (pendingWrap_ || cursorColumn_ + width > SCREEN_WIDTH) newLine();
+  // that the row has one column left for: that column stays blank, a cell of the line that a
+  // Backspace goes over as over any other.
   std::vector<Cell>& lineCells = transcriptCells_.back();
+  if (!pendingWrap_ && cursorColumn_ + width > SCREEN_WIDTH) {
+    lineCells.push_back(Cell{std::string(), foreground_, background_, true});
+  }
+  if (pendingWrap_ || cursorColumn_ + width > SCREEN_WIDTH) newLine();
   if (!text.empty()) {
     lastCellRow_ = cursorRow_;
     lastCellColumn_ = cursorColumn_;
