@@ -70,6 +70,20 @@ void appendMoneyText(std::string& out, float value, Precision precision) {
     appendShortestText(out, value);
     return;
   }
+  if (std::optional<std::uint64_t> cents = roundedUnits(value, 2)) {
+    // The report's own rounding, written straight from the cents.
+    char buffer[32];
+    char* end = buffer;
+    if (value < 0 && *cents != 0) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, *cents / 100).ptr;
+    if (unsigned fraction = static_cast<unsigned>(*cents % 100); fraction != 0) {
+      *end++ = '.';
+      *end++ = static_cast<char>('0' + fraction / 10);
+      if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+    }
+    out.append(buffer, end);
+    return;
+  }
   char buffer[maskedTextCapacity(CENTS)];
   std::string_view text(
       buffer, static_cast<std::size_t>(writeMaskedText(buffer, value, USUAL_CENTS) - buffer));
