@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 
 #include "cli/csv_writer.h"
@@ -63,7 +64,18 @@ class FigureTexts {
   }
   // Keeps figure i's text, appended to `out` from `start`.
   void note(const std::string& out, std::size_t i, float value, std::size_t start) {
-    previous_[i] = {true, std::bit_cast<std::uint32_t>(value), start, out.size() - start};
+    note(i, value, start, out.size() - start);
+  }
+  // Keeps figure i's text, which will stand in the output at `start`.
+  void note(std::size_t i, float value, std::size_t start, std::size_t length) {
+    previous_[i] = {true, std::bit_cast<std::uint32_t>(value), start, length};
+  }
+  // Copies figure i's text of the year before, which stands in `out`, to `to` if `value` is
+  // the same; returns the end, or nullptr if not.
+  char* copyRepeated(char* to, const std::string& out, std::size_t i, float value) const {
+    const Previous& last = previous_[i];
+    if (!last.known || std::bit_cast<std::uint32_t>(value) != last.bits) return nullptr;
+    return std::copy_n(out.data() + last.start, last.length, to);
   }
 
  private:
@@ -125,29 +137,33 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   std::string fileField;
   CsvRecord fileRecord{fileField};
   csvText(fileRecord, fileName);
-  // A figure that stays the same from year to year (a rate, the payment) keeps its text: the
   FigureTexts previous;
-  CsvRecord record{out, true, precision};
+  // Each row is made in `row` and appended whole: appending each field to `out` costs as much
+  // as making its text.
+  constexpr std::size_t YEAR_ROOM = 8;
+  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2];
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
-    if (withFileColumn) {
-      out += fileField;
-      record.empty = false;
-    }
-    csvInteger(record, year);
+    if (withFileColumn) out += fileField;
+    char* end = row;
+    if (withFileColumn) *end++ = ',';
+    end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
+    std::size_t rowStart = out.size();  // where row[0] will stand in `out`
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
       float value = (plan.*FIGURES[i].schedule)[y];
-      out += ',';
-      if (previous.appendRepeated(out, i, value)) continue;
-      std::size_t start = out.size();
-      if (inDollars(FIGURES[i])) {
-        appendMoneyText(out, value, precision);
-      } else {
-        appendDecimalText(out, value, precision);
+      *end++ = ',';
+      char* start = end;
+      end = previous.copyRepeated(start, out, i, value);
+      if (!end) {
+        end = inDollars(FIGURES[i]) ? writeMoneyText(start, value, precision)
+                                    : writeDecimalText(start, value, precision);
       }
-      previous.note(out, i, value, start);
+      previous.note(i, value, rowStart + static_cast<std::size_t>(start - row),
+                    static_cast<std::size_t>(end - start));
     }
-    endCsvRecord(record);
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(row, end);
   }
 }
 
