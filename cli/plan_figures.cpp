@@ -53,29 +53,20 @@ bool inDollars(const YearFigure& figure) {
 // copied from where it stands in the output: the conversion to text is most of the work.
 class FigureTexts {
  public:
-  // Appends figure i's text of the year before if `value` is the same; false if not.
-  bool appendRepeated(std::string& out, std::size_t i, float value) {
+  // Writes figure i's text at `to`, a place in `row`, which is to stand in `out` from
+  // `rowStart`: the text of the year before, copied from `out`, if `value` is the same. Returns
+  // the text's end; FIGURE_TEXT_ROOM is enough.
+  char* writeText(char* to, const char* row, std::size_t rowStart, const std::string& out,
+                  std::size_t i, float value, Precision precision) {
     Previous& last = previous_[i];
-    if (!last.known || std::bit_cast<std::uint32_t>(value) != last.bits) return false;
-    std::size_t start = out.size();
-    out.append(out, last.start, last.length);
-    last.start = start;
-    return true;
-  }
-  // Keeps figure i's text, appended to `out` from `start`.
-  void note(const std::string& out, std::size_t i, float value, std::size_t start) {
-    note(i, value, start, out.size() - start);
-  }
-  // Keeps figure i's text, which will stand in the output at `start`.
-  void note(std::size_t i, float value, std::size_t start, std::size_t length) {
-    previous_[i] = {true, std::bit_cast<std::uint32_t>(value), start, length};
-  }
-  // Copies figure i's text of the year before, which stands in `out`, to `to` if `value` is
-  // the same; returns the end, or nullptr if not.
-  char* copyRepeated(char* to, const std::string& out, std::size_t i, float value) const {
-    const Previous& last = previous_[i];
-    if (!last.known || std::bit_cast<std::uint32_t>(value) != last.bits) return nullptr;
-    return std::copy_n(out.data() + last.start, last.length, to);
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    char* end = last.known && bits == last.bits
+                    ? std::copy_n(out.data() + last.start, last.length, to)
+                : inDollars(FIGURES[i]) ? writeMoneyText(to, value, precision)
+                                        : writeDecimalText(to, value, precision);
+    last = {true, bits, rowStart + static_cast<std::size_t>(to - row),
+            static_cast<std::size_t>(end - to)};
+    return end;
   }
 
  private:
@@ -87,28 +78,15 @@ class FigureTexts {
   std::array<Previous, std::size(FIGURES)> previous_{};
 };
 
-// Figure i of a plan's year (or of its inputs, in their own FigureTexts) as a JSON value.
-void jsonFigure(JsonWriter& json, FigureTexts& previous, std::size_t i, const YearFigure& figure,
-                float value) {
+// Input i of a plan, in the inputs' own FigureTexts, as a JSON value.
+void jsonInput(JsonWriter& json, FigureTexts& previous, std::size_t i, float value) {
   jsonValueText(json, "");
-  if (previous.appendRepeated(json.out, i, value)) return;
-  std::size_t start = json.out.size();
-  if (inDollars(figure)) {
-    appendMoneyText(json.out, value, json.precision);
-  } else {
-    appendDecimalText(json.out, value, json.precision);
-  }
-  previous.note(json.out, i, value, start);
+  char text[FIGURE_TEXT_ROOM];
+  json.out.append(
+      text, previous.writeText(text, text, json.out.size(), json.out, i, value, json.precision));
 }
 
 }  // namespace
-
-CostTotals reportTotals(const LoanPlan& plan, int years) {
-  struct Dropped : ReportSink {
-    void line(std::string_view, ReportStyle) override {}
-  } dropped;
-  return writeCostTable(plan, years, dropped);
-}
 
 const std::span<const YearFigure> YEAR_FIGURES = FIGURES;
 
@@ -150,16 +128,9 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
     std::size_t rowStart = out.size();  // where row[0] will stand in `out`
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      float value = (plan.*FIGURES[i].schedule)[y];
       *end++ = ',';
-      char* start = end;
-      end = previous.copyRepeated(start, out, i, value);
-      if (!end) {
-        end = inDollars(FIGURES[i]) ? writeMoneyText(start, value, precision)
-                                    : writeDecimalText(start, value, precision);
-      }
-      previous.note(i, value, rowStart + static_cast<std::size_t>(start - row),
-                    static_cast<std::size_t>(end - start));
+      end =
+          previous.writeText(end, row, rowStart, out, i, (plan.*FIGURES[i].schedule)[y], precision);
     }
     *end++ = '\r';
     *end++ = '\n';
@@ -168,6 +139,13 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
 }
 
 namespace {
+
+// Room for a year object's member name as jsonKeyText makes it: the names need no escapes.
+constexpr std::size_t JSON_KEY_ROOM = [] {
+  std::size_t longest = 0;
+  for (const YearFigure& figure : FIGURES) longest = std::max(longest, figure.name.size());
+  return longest + 4;  // the quotes, ": "
+}();
 
 // The year objects' member names, "year" and the figures', escaped once for every row of every
 // plan.
@@ -206,8 +184,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
     jsonKey(json, INPUTS[i].name);
     jsonBeginArray(json, true);
     for (int year = 1; year <= years; ++year) {
-      jsonFigure(json, previousInput, i, INPUTS[i],
-                 (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
+      jsonInput(json, previousInput, i, (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
     }
     jsonEnd(json);
   }
@@ -216,21 +193,31 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonKey(json, "years");
   jsonBeginArray(json);
   FigureTexts previous;
+  const auto& keys = yearKeys();
+  // Each year's members are made in `row` and appended whole, as the CSV rows are.
+  constexpr std::size_t YEAR_ROOM = 8;
+  char row[2 * std::size(keys) + 2 * JSON_KEY_ROOM + YEAR_ROOM +
+           std::size(FIGURES) * (JSON_KEY_ROOM + FIGURE_TEXT_ROOM)];
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     jsonBeginObject(json, true);
-    const auto& keys = yearKeys();
-    jsonKeyOf(json, keys[0]);
-    jsonInteger(json, year);
+    std::size_t rowStart = json.out.size();
+    char* end = std::copy(keys[0].begin(), keys[0].end(), row);
+    end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      jsonKeyOf(json, keys[i + 1]);
-      jsonFigure(json, previous, i, FIGURES[i], (plan.*FIGURES[i].schedule)[y]);
+      *end++ = ',';
+      *end++ = ' ';
+      end = std::copy(keys[i + 1].begin(), keys[i + 1].end(), end);
+      end = previous.writeText(end, row, rowStart, json.out, i, (plan.*FIGURES[i].schedule)[y],
+                               json.precision);
     }
+    // The members as they stand, in the object just begun.
+    jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));
     jsonEnd(json);
   }
   jsonEnd(json);
 
-  CostTotals totals = reportTotals(plan, years);
+  CostTotals totals = costTotals(plan, years);
   jsonKey(json, "total_cost_dollars");
   jsonMoney(json, totals.nominal);
   jsonKey(json, "total_cost_today_dollars");
