@@ -139,7 +139,8 @@ inline Rounded roundAt(const Expansion& x, int lowest) {
   return r;
 }
 
-constexpr std::array<double, 7> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr int MOST_QUICK_DECIMALS = 6;
 
 // The magnitude rounded to units of 10^-decimals as roundAt(expand(magnitude), -decimals)
 // rounds it, without the expansion, for a magnitude below 10^(13 - decimals): the magnitude
@@ -149,7 +150,7 @@ constexpr std::array<double, 7> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e
 // at least 1 / (2 * 10^decimals * 2^k) from a tie it is not, more than the expansion's half unit
 // of the 16th digit for up to 7 decimals. False where the general way is needed.
 inline bool roundUnitsQuickly(float magnitude, int decimals, std::uint64_t& units) {
-  if (decimals < 0 || decimals >= static_cast<int>(DOUBLE_POWERS_OF_TEN.size())) return false;
+  if (decimals < 0 || decimals > MOST_QUICK_DECIMALS) return false;
   double scale = DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
   if (!(magnitude < 1e13 / scale)) return false;
   double scaled = double{magnitude} * scale;
@@ -285,8 +286,56 @@ char* writeField(char* out, float value, const NumberMask& m) {
 
 }  // namespace
 
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The plain text of a value from 1 to 10^7, without the expansion, as plainText writes it: the
+// magnitude times 10^(6 - top) is exact as a double, and, as for roundUnitsQuickly, no single
+// there lies within the expansion's half unit of a tie of its eighth digit. Returns the end, or
+// nullptr where the general way is needed (below 1, from 10^7 up, and where the rounding
+// carries into an eighth digit).
+char* writePlainQuickly(char* out, float value) {
+  float magnitude = std::fabs(value);
+  if (!(magnitude >= 1.0f && magnitude < 1e7f)) return nullptr;
+  // The power of the first digit, from the power of two: that power's or the next.
+  int top =
+      floorLog10OfPowerOfTwo(static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127);
+  if (magnitude >= DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(top) + 1]) ++top;
+  int lowest = top - (PLAIN_DIGITS - 1);
+  double scaled = double{magnitude} * DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(-lowest)];
+  auto digits = static_cast<std::uint32_t>(scaled);
+  if (scaled - static_cast<double>(digits) >= 0.5) ++digits;
+  if (digits >= tenTo(PLAIN_DIGITS)) return nullptr;
+  // Two digits at a time, then the first.
+  char shown[PLAIN_DIGITS];
+  for (int i = PLAIN_DIGITS - 2; i > 0; i -= 2, digits /= 100) {
+    std::copy_n(&DIGIT_PAIRS[2 * (digits % 100)], 2, &shown[i]);
+  }
+  shown[0] = static_cast<char>('0' + digits);
+  int n = PLAIN_DIGITS;
+  for (; shown[n - 1] == '0'; --n) ++lowest;  // the first digit is not 0
+  // The digits, then zeros up to the point or the point within them.
+  *out++ = value < 0 ? '-' : ' ';
+  if (lowest >= 0) {
+    out = std::copy_n(shown, n, out);
+    return std::fill_n(out, lowest, '0');
+  }
+  int integerDigits = n + lowest;
+  out = std::copy_n(shown, integerDigits, out);
+  *out++ = '.';
+  return std::copy(shown + integerDigits, shown + n, out);
+}
+
 std::string plainText(float value) {
   if (!std::isfinite(value)) return std::string(nonFiniteText(value));
+  char quick[2 + PLAIN_DIGITS];
+  if (char* end = writePlainQuickly(quick, value)) return std::string(quick, end);
   Expansion x = expand(value);
   std::string text(1, x.negative ? '-' : ' ');
   if (value == 0) return text + "0";
@@ -368,6 +417,13 @@ void printZone(PrintLine& line) {
 }
 
 void printNumber(PrintLine& line, float value) {
+  char quick[3 + PLAIN_DIGITS];
+  char* end = value == 0 ? std::copy_n(" 0", 2, quick) : writePlainQuickly(quick, value);
+  if (end) {
+    *end++ = ' ';
+    line.text.append(quick, end);
+    return;
+  }
   line.text += plainText(value);
   line.text += ' ';
 }

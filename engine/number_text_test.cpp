@@ -219,6 +219,68 @@ TEST(RoundedUnits, MatchTheSixteenDigitRuleAroundEveryTie) {
   EXPECT_FALSE(roundedUnits(-std::numeric_limits<float>::infinity(), 2));
 }
 
+// The plain text worked out from the library's 16-digit scientific text: 7 significant digits,
+// ties upward, without trailing zeros, in fixed form; empty where it takes the exponent form.
+std::string referencePlain(float value) {
+  char text[40];
+  std::to_chars_result end = std::to_chars(text, text + sizeof text, std::fabs(double{value}),
+                                           std::chars_format::scientific, 15);
+  std::string digits = std::string(1, text[0]) + std::string(text + 2, 6);
+  int exponent = std::stoi(std::string(text + 18, end.ptr));
+  if (text[8] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits = "1000000";
+      ++exponent;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  int n = static_cast<int>(digits.size());
+  int last = exponent - (n - 1);  // power of the last digit
+  if (last < -7 || n + last > 7) return "";
+  std::string sign = value < 0 ? "-" : " ";
+  if (n + last <= 0)
+    return sign + "." + std::string(static_cast<std::size_t>(-(n + last)), '0') + digits;
+  if (last >= 0) return sign + digits + std::string(static_cast<std::size_t>(last), '0');
+  return sign + digits.substr(0, static_cast<std::size_t>(n + last)) + "." +
+         digits.substr(static_cast<std::size_t>(n + last));
+}
+
+// Plain texts from 10^-3 to 10^7, amounts of every size and values a few steps either side of
+// their eighth digit's ties, against the rule worked out digit by digit; printNumber adds its
+// blank to the same text.
+TEST(PlainText, MatchesTheSixteenDigitRuleAroundEveryTie) {
+  std::mt19937 random(99);
+  std::vector<float> values = {1.0f, -1.0f, 9999999.0f, 9999999.5f, 999999.95f, 0.5f, 1234567.5f};
+  for (int i = 0; i < 20000; ++i) {
+    float magnitude = std::pow(10.0f, std::uniform_real_distribution<float>(-3.0f, 7.0f)(random));
+    if (magnitude >= 1e7f) continue;
+    values.push_back(i % 2 == 0 ? magnitude : -magnitude);
+    // A tie of the eighth digit, and its neighbours.
+    int top = static_cast<int>(random() % 7);
+    double eight = 10000000.0 + static_cast<double>(random() % 90000000u);
+    auto tie = static_cast<float>((eight + 0.5) * std::pow(10.0, top - 7));
+    for (int step = -2; step <= 2; ++step) {
+      float near = tie;
+      for (int k = 0; k < std::abs(step); ++k) {
+        near = std::nextafter(near, step < 0 ? 0.0f : std::numeric_limits<float>::infinity());
+      }
+      if (near < 1e7f) values.push_back(near);
+    }
+  }
+  for (float value : values) {
+    std::string expected = referencePlain(value);
+    if (expected.empty()) continue;
+    EXPECT_EQ(plainText(value), expected) << value;
+    PrintLine line;
+    printNumber(line, value);
+    EXPECT_EQ(line.text, expected + " ") << value;
+  }
+}
+
 TEST(PrintLine, NumbersCarryTheirTrailingBlankAndZonesAlign) {
   PrintLine line;
   printNumber(line, 30.0f);
