@@ -53,17 +53,17 @@ bool inDollars(const YearFigure& figure) {
 // copied from where it stands in the output: the conversion to text is most of the work.
 class FigureTexts {
  public:
-  // Writes figure i's text at `to`, a place in `row`, which is to stand in `out` from
-  // `rowStart`: the text of the year before, copied from `out`, if `value` is the same. Returns
-  // the text's end; FIGURE_TEXT_ROOM is enough.
+  // Writes the text of `figure`, the i-th of its table, at `to`, a place in `row`, which is to
+  // stand in `out` from `rowStart`: the text of the year before, copied from `out`, if `value`
+  // is the same. Returns the text's end; FIGURE_TEXT_ROOM is enough.
   char* writeText(char* to, const char* row, std::size_t rowStart, const std::string& out,
-                  std::size_t i, float value, Precision precision) {
+                  std::size_t i, const YearFigure& figure, float value, Precision precision) {
     Previous& last = previous_[i];
     auto bits = std::bit_cast<std::uint32_t>(value);
     char* end = last.known && bits == last.bits
                     ? std::copy_n(out.data() + last.start, last.length, to)
-                : inDollars(FIGURES[i]) ? writeMoneyText(to, value, precision)
-                                        : writeDecimalText(to, value, precision);
+                : inDollars(figure) ? writeMoneyText(to, value, precision)
+                                    : writeDecimalText(to, value, precision);
     last = {true, bits, rowStart + static_cast<std::size_t>(to - row),
             static_cast<std::size_t>(end - to)};
     return end;
@@ -82,8 +82,8 @@ class FigureTexts {
 void jsonInput(JsonWriter& json, FigureTexts& previous, std::size_t i, float value) {
   jsonValueText(json, "");
   char text[FIGURE_TEXT_ROOM];
-  json.out.append(
-      text, previous.writeText(text, text, json.out.size(), json.out, i, value, json.precision));
+  json.out.append(text, previous.writeText(text, text, json.out.size(), json.out, i, INPUTS[i],
+                                           value, json.precision));
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
     std::size_t rowStart = out.size();  // where row[0] will stand in `out`
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
       *end++ = ',';
-      end =
-          previous.writeText(end, row, rowStart, out, i, (plan.*FIGURES[i].schedule)[y], precision);
+      end = previous.writeText(end, row, rowStart, out, i, FIGURES[i],
+                               (plan.*FIGURES[i].schedule)[y], precision);
     }
     *end++ = '\r';
     *end++ = '\n';
@@ -208,8 +208,8 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
       *end++ = ',';
       *end++ = ' ';
       end = std::copy(keys[i + 1].begin(), keys[i + 1].end(), end);
-      end = previous.writeText(end, row, rowStart, json.out, i, (plan.*FIGURES[i].schedule)[y],
-                               json.precision);
+      end = previous.writeText(end, row, rowStart, json.out, i, FIGURES[i],
+                               (plan.*FIGURES[i].schedule)[y], json.precision);
     }
     // The members as they stand, in the object just begun.
     jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));

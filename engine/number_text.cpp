@@ -284,8 +284,6 @@ char* writeField(char* out, float value, const NumberMask& m) {
   return end;
 }
 
-}  // namespace
-
 constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   std::array<char, 200> pairs{};
   for (std::size_t i = 0; i < 100; ++i) {
@@ -331,6 +329,8 @@ char* writePlainQuickly(char* out, float value) {
   *out++ = '.';
   return std::copy(shown + integerDigits, shown + n, out);
 }
+
+}  // namespace
 
 std::string plainText(float value) {
   if (!std::isfinite(value)) return std::string(nonFiniteText(value));
