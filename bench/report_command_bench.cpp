@@ -1,6 +1,6 @@
-// lendaxis report --format csv over 1,000 plan files in one call, as a script would run it: each
-// plan file read, computed and written as CSV rows, a few plans at a time. The time
-// per plan is the iteration's time divided by 1,000 (the "per_plan" counter).
+// lendaxis report --format csv (and json) over 1,000 plan files in one call, as a script would
+// run it: each plan file read, computed and written as CSV rows (JSON objects), a few plans at a
+// time. The time per plan is the iteration's time divided by 1,000 (the "per_plan" counter).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -64,9 +64,9 @@ struct CountingBuffer : std::streambuf {
   }
 };
 
-void ReportCsvOfAThousandPlanFiles(benchmark::State& state) {
+void reportOfAThousandPlanFiles(benchmark::State& state, const char* format) {
   PlanFiles files;
-  std::vector<const char*> argv = {"lendaxis", "report", "--format", "csv"};
+  std::vector<const char*> argv = {"lendaxis", "report", "--format", format};
   for (const std::string& name : files.names) argv.push_back(name.c_str());
   for (auto _ : state) {
     CountingBuffer counted;
@@ -81,6 +81,14 @@ void ReportCsvOfAThousandPlanFiles(benchmark::State& state) {
       benchmark::Counter(double(PLAN_FILES), benchmark::Counter::kIsIterationInvariantRate |
                                                  benchmark::Counter::kInvert);
 }
+void ReportCsvOfAThousandPlanFiles(benchmark::State& state) {
+  reportOfAThousandPlanFiles(state, "csv");
+}
 BENCHMARK(ReportCsvOfAThousandPlanFiles)->Unit(benchmark::kMillisecond);
+
+void ReportJsonOfAThousandPlanFiles(benchmark::State& state) {
+  reportOfAThousandPlanFiles(state, "json");
+}
+BENCHMARK(ReportJsonOfAThousandPlanFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

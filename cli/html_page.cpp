@@ -280,7 +280,7 @@ void appendPlanTables(std::string& out, const LoanPlan& plan, std::string_view n
 // "FIXED30.INP, "30-year fixed": a monthly payment of $1,516.96 in year 1; a total loan cost of
 // $484,135.38 as paid, $313,535.53 in today's dollars."
 std::string planSentence(const LoanPlan& plan, std::string_view fileName) {
-  CostTotals totals = reportTotals(plan, planYears(plan));
+  CostTotals totals = costTotals(plan, planYears(plan));
   std::string out(fileName);
   if (!plan.planTitle.empty()) out += ", \"" + plan.planTitle + "\"";
   return out + ": a monthly payment of " + dollarsAndCents(plan.monthlyPayment[1]) +

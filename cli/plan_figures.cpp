@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 
 #include "cli/csv_writer.h"
@@ -52,18 +53,20 @@ bool inDollars(const YearFigure& figure) {
 // copied from where it stands in the output: the conversion to text is most of the work.
 class FigureTexts {
  public:
-  // Appends figure i's text of the year before if `value` is the same; false if not.
-  bool appendRepeated(std::string& out, std::size_t i, float value) {
+  // Writes the text of `figure`, the i-th of its table, at `to`, a place in `row`, which is to
+  // stand in `out` from `rowStart`: the text of the year before, copied from `out`, if `value`
+  // is the same. Returns the text's end; FIGURE_TEXT_ROOM is enough.
+  char* writeText(char* to, const char* row, std::size_t rowStart, const std::string& out,
+                  std::size_t i, const YearFigure& figure, float value, Precision precision) {
     Previous& last = previous_[i];
-    if (!last.known || std::bit_cast<std::uint32_t>(value) != last.bits) return false;
-    std::size_t start = out.size();
-    out.append(out, last.start, last.length);
-    last.start = start;
-    return true;
-  }
-  // Keeps figure i's text, appended to `out` from `start`.
-  void note(const std::string& out, std::size_t i, float value, std::size_t start) {
-    previous_[i] = {true, std::bit_cast<std::uint32_t>(value), start, out.size() - start};
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    char* end = last.known && bits == last.bits
+                    ? std::copy_n(out.data() + last.start, last.length, to)
+                : inDollars(figure) ? writeMoneyText(to, value, precision)
+                                    : writeDecimalText(to, value, precision);
+    last = {true, bits, rowStart + static_cast<std::size_t>(to - row),
+            static_cast<std::size_t>(end - to)};
+    return end;
   }
 
  private:
@@ -75,28 +78,15 @@ class FigureTexts {
   std::array<Previous, std::size(FIGURES)> previous_{};
 };
 
-// Figure i of a plan's year (or of its inputs, in their own FigureTexts) as a JSON value.
-void jsonFigure(JsonWriter& json, FigureTexts& previous, std::size_t i, const YearFigure& figure,
-                float value) {
+// Input i of a plan, in the inputs' own FigureTexts, as a JSON value.
+void jsonInput(JsonWriter& json, FigureTexts& previous, std::size_t i, float value) {
   jsonValueText(json, "");
-  if (previous.appendRepeated(json.out, i, value)) return;
-  std::size_t start = json.out.size();
-  if (inDollars(figure)) {
-    appendMoneyText(json.out, value, json.precision);
-  } else {
-    appendDecimalText(json.out, value, json.precision);
-  }
-  previous.note(json.out, i, value, start);
+  char text[FIGURE_TEXT_ROOM];
+  json.out.append(text, previous.writeText(text, text, json.out.size(), json.out, i, INPUTS[i],
+                                           value, json.precision));
 }
 
 }  // namespace
-
-CostTotals reportTotals(const LoanPlan& plan, int years) {
-  struct Dropped : ReportSink {
-    void line(std::string_view, ReportStyle) override {}
-  } dropped;
-  return writeCostTable(plan, years, dropped);
-}
 
 const std::span<const YearFigure> YEAR_FIGURES = FIGURES;
 
@@ -125,33 +115,37 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   std::string fileField;
   CsvRecord fileRecord{fileField};
   csvText(fileRecord, fileName);
-  // A figure that stays the same from year to year (a rate, the payment) keeps its text: the
   FigureTexts previous;
-  CsvRecord record{out, true, precision};
+  // Each row is made in `row` and appended whole: appending each field to `out` costs as much
+  // as making its text.
+  constexpr std::size_t YEAR_ROOM = 8;
+  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2];
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
-    if (withFileColumn) {
-      out += fileField;
-      record.empty = false;
-    }
-    csvInteger(record, year);
+    if (withFileColumn) out += fileField;
+    char* end = row;
+    if (withFileColumn) *end++ = ',';
+    end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
+    std::size_t rowStart = out.size();  // where row[0] will stand in `out`
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      float value = (plan.*FIGURES[i].schedule)[y];
-      out += ',';
-      if (previous.appendRepeated(out, i, value)) continue;
-      std::size_t start = out.size();
-      if (inDollars(FIGURES[i])) {
-        appendMoneyText(out, value, precision);
-      } else {
-        appendDecimalText(out, value, precision);
-      }
-      previous.note(out, i, value, start);
+      *end++ = ',';
+      end = previous.writeText(end, row, rowStart, out, i, FIGURES[i],
+                               (plan.*FIGURES[i].schedule)[y], precision);
     }
-    endCsvRecord(record);
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(row, end);
   }
 }
 
 namespace {
+
+// Room for a year object's member name as jsonKeyText makes it: the names need no escapes.
+constexpr std::size_t JSON_KEY_ROOM = [] {
+  std::size_t longest = 0;
+  for (const YearFigure& figure : FIGURES) longest = std::max(longest, figure.name.size());
+  return longest + 4;  // the quotes, ": "
+}();
 
 // The year objects' member names, "year" and the figures', escaped once for every row of every
 // plan.
@@ -190,8 +184,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
     jsonKey(json, INPUTS[i].name);
     jsonBeginArray(json, true);
     for (int year = 1; year <= years; ++year) {
-      jsonFigure(json, previousInput, i, INPUTS[i],
-                 (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
+      jsonInput(json, previousInput, i, (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
     }
     jsonEnd(json);
   }
@@ -200,21 +193,31 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonKey(json, "years");
   jsonBeginArray(json);
   FigureTexts previous;
+  const auto& keys = yearKeys();
+  // Each year's members are made in `row` and appended whole, as the CSV rows are.
+  constexpr std::size_t YEAR_ROOM = 8;
+  char row[2 * std::size(keys) + 2 * JSON_KEY_ROOM + YEAR_ROOM +
+           std::size(FIGURES) * (JSON_KEY_ROOM + FIGURE_TEXT_ROOM)];
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     jsonBeginObject(json, true);
-    const auto& keys = yearKeys();
-    jsonKeyOf(json, keys[0]);
-    jsonInteger(json, year);
+    std::size_t rowStart = json.out.size();
+    char* end = std::copy(keys[0].begin(), keys[0].end(), row);
+    end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      jsonKeyOf(json, keys[i + 1]);
-      jsonFigure(json, previous, i, FIGURES[i], (plan.*FIGURES[i].schedule)[y]);
+      *end++ = ',';
+      *end++ = ' ';
+      end = std::copy(keys[i + 1].begin(), keys[i + 1].end(), end);
+      end = previous.writeText(end, row, rowStart, json.out, i, FIGURES[i],
+                               (plan.*FIGURES[i].schedule)[y], json.precision);
     }
+    // The members as they stand, in the object just begun.
+    jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));
     jsonEnd(json);
   }
   jsonEnd(json);
 
-  CostTotals totals = reportTotals(plan, years);
+  CostTotals totals = costTotals(plan, years);
   jsonKey(json, "total_cost_dollars");
   jsonMoney(json, totals.nominal);
   jsonKey(json, "total_cost_today_dollars");

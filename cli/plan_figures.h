@@ -27,9 +27,6 @@ std::string_view figureName(YearSchedule LoanPlan::*schedule);
 // The years of the computed plan's tables: 1 .. stopYear - 1.
 int planYears(const LoanPlan& plan);
 
-// The report's own total loan costs: its cost table's sums over `years`, the lines dropped.
-CostTotals reportTotals(const LoanPlan& plan, int years);
-
 // The header record: "plan_file," first when `withFileColumn`, then "year" and the figures.
 void appendPlanCsvHeader(std::string& out, bool withFileColumn);
 // A record for each year of the computed plan, after its file name when `withFileColumn`.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "cli/command_output.h"
 #include "cli/plan_figures.h"
@@ -22,6 +23,7 @@
 #include "testing/csv_reader.h"
 #include "testing/failing_file_system.h"
 #include "testing/json_reader.h"
+#include "testing/plan_builder.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_directory.h"
 
@@ -166,6 +168,18 @@ TEST_F(ReportCommandTest, CsvHoldsTheEnginesFiguresForEveryYear) {
 
 TEST_F(ReportCommandTest, JsonParsesAndAgreesWithTheCsv) {
   std::vector<std::string> plans = writePlans();
+  // Rates and points of three decimals, which rounding them as money would change.
+  savePlan("FINE.INP", PlanBuilder("THIRDS OF A POINT")
+                           .years(10)
+                           .principal(90000)
+                           .rate(6.125f)
+                           .taxBracket(27.375f)
+                           .inflation(2.375f)
+                           .originationPoints(1.125f)
+                           .refinancePoints(0.875f, 3)
+                           .directCosts(1234.565f)
+                           .plan());
+  plans.push_back("FINE.INP");
   std::vector<std::string> arguments = {"report", "--format", "json"};
   arguments.insert(arguments.end(), plans.begin(), plans.end());
   CommandResult json = lendaxis(arguments);
@@ -190,9 +204,16 @@ TEST_F(ReportCommandTest, JsonParsesAndAgreesWithTheCsv) {
     EXPECT_EQ(inputs["stop_year"].text, std::to_string(computed.stopYear));
     ASSERT_EQ(inputs["interest_rate_percent"].items.size(), std::size_t(computed.stopYear - 1));
     for (std::size_t y = 1; y < std::size_t(computed.stopYear); ++y) {
-      EXPECT_EQ(singleFrom(inputs["interest_rate_percent"][y - 1].text), computed.interestRate[y]);
-      EXPECT_EQ(singleFrom(inputs["refinance_points_percent"][y - 1].text),
-                computed.refinancePoints[y]);
+      for (auto [name, schedule] : {std::pair{"interest_rate_percent", &LoanPlan::interestRate},
+                                    {"tax_bracket_percent", &LoanPlan::taxBracket},
+                                    {"origination_points_percent", &LoanPlan::originationPoints},
+                                    {"refinance_points_percent", &LoanPlan::refinancePoints},
+                                    {"inflation_rate_percent", &LoanPlan::inflationRate}}) {
+        EXPECT_EQ(singleFrom(inputs[name][y - 1].text), (computed.*schedule)[y]) << name;
+      }
+      std::string cents;
+      appendMoneyText(cents, computed.directCosts[y], Precision::Readable);
+      EXPECT_EQ(inputs["direct_costs_dollars"][y - 1].text, cents);
     }
     for (const JsonValue& year : plan["years"].items) {
       const std::vector<std::string>& record = (*csv)[row++];

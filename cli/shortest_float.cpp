@@ -7,19 +7,20 @@
 
 #include "engine/number_text.h"
 
-void appendShortestText(std::string& out, float value) {
-  // The longest shortest form of a single, "-1.17549435e-38", has 15 characters.
-  char buffer[32];
+char* writeShortestText(char* out, float value) {
   // Whole numbers of up to five digits, the years, rates and many amounts, read back from their
   // digits, and no exponent form is shorter; the integer conversion is several times faster.
   // (100000 is "1e+05"; -0 keeps its sign below.)
   if (value == std::trunc(value) && std::fabs(value) < 100000 &&
       !(value == 0 && std::signbit(value))) {
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(value)).ptr);
-    return;
+    return std::to_chars(out, out + FIGURE_TEXT_ROOM, static_cast<int>(value)).ptr;
   }
-  std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, end.ptr);
+  return std::to_chars(out, out + FIGURE_TEXT_ROOM, value).ptr;
+}
+
+void appendShortestText(std::string& out, float value) {
+  char buffer[FIGURE_TEXT_ROOM];
+  out.append(buffer, writeShortestText(buffer, value));
 }
 
 std::string shortestText(float value) {
@@ -36,23 +37,32 @@ constexpr NumberMask CENTS = "########################################.##"_mask;
 // rounds alike: the field's width changes only its blanks.
 constexpr NumberMask USUAL_CENTS = "###########.##"_mask;
 
-void appendFixed(std::string& out, auto value) {
+// The fixed form, "-0" as "0".
+char* writeFixed(char* out, auto value, std::size_t room) {
+  char* end = std::to_chars(out, out + room, value, std::chars_format::fixed).ptr;
+  if (end - out == 2 && out[0] == '-' && out[1] == '0') {
+    out[0] = '0';
+    return out + 1;
+  }
+  return end;
+}
+
+void appendFixed(std::string& out, double value) {
   // A double's largest fixed form has 309 digits before the point.
   char buffer[400];
-  std::to_chars_result end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  std::string_view text(buffer, static_cast<std::size_t>(end.ptr - buffer));
-  out += text == "-0" ? "0" : text;
+  out.append(buffer, writeFixed(buffer, value, sizeof buffer));
 }
 
 }  // namespace
 
+char* writeDecimalText(char* out, float value, Precision precision) {
+  if (precision == Precision::Exact) return writeShortestText(out, value);
+  return writeFixed(out, value, FIGURE_TEXT_ROOM);
+}
+
 void appendDecimalText(std::string& out, float value, Precision precision) {
-  if (precision == Precision::Exact) {
-    appendShortestText(out, value);
-  } else {
-    appendFixed(out, value);
-  }
+  char buffer[FIGURE_TEXT_ROOM];
+  out.append(buffer, writeDecimalText(buffer, value, precision));
 }
 
 void appendDecimalText(std::string& out, double value, Precision precision) {
@@ -65,10 +75,18 @@ void appendDecimalText(std::string& out, double value, Precision precision) {
   }
 }
 
-void appendMoneyText(std::string& out, float value, Precision precision) {
-  if (precision == Precision::Exact) {
-    appendShortestText(out, value);
-    return;
+char* writeMoneyText(char* out, float value, Precision precision) {
+  if (precision == Precision::Exact) return writeShortestText(out, value);
+  if (std::optional<std::uint64_t> cents = roundedUnits(value, 2)) {
+    // The report's own rounding, written straight from the cents.
+    if (value < 0 && *cents != 0) *out++ = '-';
+    out = std::to_chars(out, out + FIGURE_TEXT_ROOM - 1, *cents / 100).ptr;
+    if (unsigned fraction = static_cast<unsigned>(*cents % 100); fraction != 0) {
+      *out++ = '.';
+      *out++ = static_cast<char>('0' + fraction / 10);
+      if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+    }
+    return out;
   }
   char buffer[maskedTextCapacity(CENTS)];
   std::string_view text(
@@ -81,5 +99,11 @@ void appendMoneyText(std::string& out, float value, Precision precision) {
   // "12.50" is 12.5, "400000.00" is 400000.
   while (text.back() == '0') text.remove_suffix(1);
   if (text.back() == '.') text.remove_suffix(1);
-  out += text == "-0" ? "0" : text;
+  if (text == "-0") text = "0";
+  return std::copy(text.begin(), text.end(), out);
+}
+
+void appendMoneyText(std::string& out, float value, Precision precision) {
+  char buffer[FIGURE_TEXT_ROOM];
+  out.append(buffer, writeMoneyText(buffer, value, precision));
 }

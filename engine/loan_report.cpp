@@ -121,6 +121,15 @@ static_assert(std::size(PAYMENTS_TOTALS) <= ColumnSums{}.size() &&
               std::size(INTEREST_TOTALS) <= ColumnSums{}.size() &&
               std::size(COST_TOTALS) <= ColumnSums{}.size());
 
+// The sums of the columns `totals` over the rows, in the rows' order.
+ColumnSums columnSums(const LoanPlan& plan, std::span<const ReportColumn> totals, int years) {
+  ColumnSums sums{};
+  for (std::size_t y = 1; y <= rowCount(years); ++y) {
+    for (std::size_t i = 0; i < totals.size(); ++i) addTo(sums[i], (plan.*totals[i].schedule)[y]);
+  }
+  return sums;
+}
+
 ColumnSums writeYearTable(const LoanPlan& plan, const YearTable& table, int years,
                           ReportSink& sink) {
   for (std::string_view heading : table.headings) sink.line(heading, TITLE);
@@ -129,7 +138,6 @@ ColumnSums writeYearTable(const LoanPlan& plan, const YearTable& table, int year
   std::size_t room = maskedTextCapacity(table.yearMask);
   for (const ReportColumn& column : table.columns) room += maskedTextCapacity(column.mask);
   std::string line(room, ' ');
-  ColumnSums sums{};
   for (std::size_t y = 1; y <= rowCount(years); ++y) {
     char* out = writeMaskedText(line.data(), float(y), table.yearMask);
     for (const ReportColumn& column : table.columns) {
@@ -137,10 +145,8 @@ ColumnSums writeYearTable(const LoanPlan& plan, const YearTable& table, int year
     }
     sink.line(std::string_view(line.data(), static_cast<std::size_t>(out - line.data())), REGULAR);
     sink.rowDone();
-    for (std::size_t i = 0; i < table.totals.size(); ++i) {
-      addTo(sums[i], (plan.*table.totals[i].schedule)[y]);
-    }
   }
+  ColumnSums sums = columnSums(plan, table.totals, years);
   sink.line(table.rule, REGULAR);
   if (table.totalsLine) {
     line.assign(table.totalsIndent, ' ');
@@ -185,6 +191,11 @@ void writeLeftoverPointsNote(float carriedDeduction, ReportSink& sink) {
 
 void writeInterestTable(const LoanPlan& plan, int years, ReportSink& sink) {
   writeYearTable(plan, INTEREST_TABLE, years, sink);
+}
+
+CostTotals costTotals(const LoanPlan& plan, int years) {
+  ColumnSums sums = columnSums(plan, COST_TOTALS, years);
+  return {sums[0], sums[1]};
 }
 
 CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink) {

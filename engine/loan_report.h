@@ -71,6 +71,8 @@ struct CostTotals {
   float nominal = 0;
   float adjusted = 0;
 };
+// Those sums alone, without the table.
+CostTotals costTotals(const LoanPlan& plan, int years);
 // Headings, rows and the underscore line; returns the sums for the total lines.
 CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink);
 

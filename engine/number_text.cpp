@@ -139,6 +139,41 @@ inline Rounded roundAt(const Expansion& x, int lowest) {
   return r;
 }
 
+constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr int MOST_QUICK_DECIMALS = 6;
+
+// The magnitude rounded to units of 10^-decimals as roundAt(expand(magnitude), -decimals)
+// rounds it, without the expansion, for a magnitude below 10^(13 - decimals): the magnitude
+// times 10^decimals is exact as a double (24 bits by at most 20), and so are its whole part and
+// fraction. The expansion's rounding to 16 digits cannot change the result there: it falls below
+// the last decimal, every tie has at most 16 digits, and a single m * 2^-k (m below 2^24) lies
+// at least 1 / (2 * 10^decimals * 2^k) from a tie it is not, more than the expansion's half unit
+// of the 16th digit for up to 7 decimals. False where the general way is needed.
+inline bool roundUnitsQuickly(float magnitude, int decimals, std::uint64_t& units) {
+  if (decimals < 0 || decimals > MOST_QUICK_DECIMALS) return false;
+  double scale = DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
+  if (!(magnitude < 1e13 / scale)) return false;
+  double scaled = double{magnitude} * scale;
+  auto whole = static_cast<std::uint64_t>(scaled);
+  double fraction = scaled - static_cast<double>(whole);
+  units = whole + (fraction >= 0.5 ? 1 : 0);
+  return true;
+}
+
+int decimalDigitCount(std::uint64_t value) {
+  // 1233 / 4096 is just above log10 2.
+  int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
+  return guess + (guess < 20 && value >= tenTo(guess) ? 1 : 0);
+}
+
+inline bool roundQuickly(float magnitude, int decimals, Rounded& r) {
+  if (!roundUnitsQuickly(magnitude, decimals, r.kept)) return false;
+  r.zeros = 0;
+  r.keptDigits = std::max(decimalDigitCount(r.kept), 1);
+  r.top = r.keptDigits - 1 - decimals;
+  return true;
+}
+
 void appendExponent(std::string& text, int exponent) {
   text += exponent < 0 ? '-' : '+';
   int magnitude = std::abs(exponent);
@@ -192,23 +227,24 @@ char* writeField(char* out, float value, const NumberMask& m) {
     *out++ = '%';
     return put(out, nonFiniteText(value));
   }
-  Expansion x = expand(value);
-  Rounded r = roundAt(x, -m.decimals);
+  bool negative = value < 0;  // -0.0 is not
+  Rounded r;
+  if (!roundQuickly(std::fabs(value), m.decimals, r)) r = roundAt(expand(value), -m.decimals);
   // The rounded value counts units of 10^-decimals; the integer part has d digits.
   int d = r.kept == 0 ? 0 : std::max(r.keptDigits + r.zeros - m.decimals, 0);
   int commas = m.grouping && d > 0 ? (d - 1) / 3 : 0;
-  int count = d + commas + (x.negative ? 1 : 0) + (m.dollar ? 1 : 0);
+  int count = d + commas + (negative ? 1 : 0) + (m.dollar ? 1 : 0);
   int spaces = m.positions - count;
   if (spaces < -4) {
     std::string overflow;
-    appendOverflowExponentForm(overflow, x, m);
+    appendOverflowExponentForm(overflow, expand(value), m);
     return put(out, overflow);
   }
   bool zeroInteger = d == 0 && spaces >= 1;
   if (zeroInteger) --spaces;
 
   // The length is known now: the field is written from its last character back.
-  int length = std::max(spaces, 0) + (spaces < 0 ? 1 : 0) + (x.negative ? 1 : 0) +
+  int length = std::max(spaces, 0) + (spaces < 0 ? 1 : 0) + (negative ? 1 : 0) +
                (m.dollar ? 1 : 0) + (zeroInteger ? 1 : 0) + d + commas +
                (m.hasPoint ? 1 + m.decimals : 0);
   char* end = out + length;
@@ -239,7 +275,7 @@ char* writeField(char* out, float value, const NumberMask& m) {
   }
   if (zeroInteger) *--out = '0';
   if (m.dollar) *--out = '$';
-  if (x.negative) *--out = '-';
+  if (negative) *--out = '-';
   if (spaces < 0) {
     *--out = '%';
   } else {
@@ -248,10 +284,58 @@ char* writeField(char* out, float value, const NumberMask& m) {
   return end;
 }
 
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The plain text of a value from 1 to 10^7, without the expansion, as plainText writes it: the
+// magnitude times 10^(6 - top) is exact as a double, and, as for roundUnitsQuickly, no single
+// there lies within the expansion's half unit of a tie of its eighth digit. Returns the end, or
+// nullptr where the general way is needed (below 1, from 10^7 up, and where the rounding
+// carries into an eighth digit).
+char* writePlainQuickly(char* out, float value) {
+  float magnitude = std::fabs(value);
+  if (!(magnitude >= 1.0f && magnitude < 1e7f)) return nullptr;
+  // The power of the first digit, from the power of two: that power's or the next.
+  int top =
+      floorLog10OfPowerOfTwo(static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127);
+  if (magnitude >= DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(top) + 1]) ++top;
+  int lowest = top - (PLAIN_DIGITS - 1);
+  double scaled = double{magnitude} * DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(-lowest)];
+  auto digits = static_cast<std::uint32_t>(scaled);
+  if (scaled - static_cast<double>(digits) >= 0.5) ++digits;
+  if (digits >= tenTo(PLAIN_DIGITS)) return nullptr;
+  // Two digits at a time, then the first.
+  char shown[PLAIN_DIGITS];
+  for (int i = PLAIN_DIGITS - 2; i > 0; i -= 2, digits /= 100) {
+    std::copy_n(&DIGIT_PAIRS[2 * (digits % 100)], 2, &shown[i]);
+  }
+  shown[0] = static_cast<char>('0' + digits);
+  int n = PLAIN_DIGITS;
+  for (; shown[n - 1] == '0'; --n) ++lowest;  // the first digit is not 0
+  // The digits, then zeros up to the point or the point within them.
+  *out++ = value < 0 ? '-' : ' ';
+  if (lowest >= 0) {
+    out = std::copy_n(shown, n, out);
+    return std::fill_n(out, lowest, '0');
+  }
+  int integerDigits = n + lowest;
+  out = std::copy_n(shown, integerDigits, out);
+  *out++ = '.';
+  return std::copy(shown + integerDigits, shown + n, out);
+}
+
 }  // namespace
 
 std::string plainText(float value) {
   if (!std::isfinite(value)) return std::string(nonFiniteText(value));
+  char quick[2 + PLAIN_DIGITS];
+  if (char* end = writePlainQuickly(quick, value)) return std::string(quick, end);
   Expansion x = expand(value);
   std::string text(1, x.negative ? '-' : ' ');
   if (value == 0) return text + "0";
@@ -302,6 +386,15 @@ void appendMaskedText(std::string& text, float value, const NumberMask& mask) {
   text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
+std::optional<std::uint64_t> roundedUnits(float value, int decimals) {
+  std::uint64_t units = 0;
+  float magnitude = std::fabs(value);
+  if (roundUnitsQuickly(magnitude, decimals, units)) return units;
+  if (!(double{magnitude} < 1e13) || decimals < 0 || decimals > 6) return std::nullopt;
+  Rounded r = roundAt(expand(magnitude), -decimals);
+  return r.kept * tenTo(r.zeros);
+}
+
 std::string maskedText(float value, std::string_view mask) {
   std::string text;
   appendMaskedText(text, value, numberMask(mask));
@@ -324,6 +417,13 @@ void printZone(PrintLine& line) {
 }
 
 void printNumber(PrintLine& line, float value) {
+  char quick[3 + PLAIN_DIGITS];
+  char* end = value == 0 ? std::copy_n(" 0", 2, quick) : writePlainQuickly(quick, value);
+  if (end) {
+    *end++ = ' ';
+    line.text.append(quick, end);
+    return;
+  }
   line.text += plainText(value);
   line.text += ' ';
 }

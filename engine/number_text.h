@@ -74,6 +74,11 @@ constexpr std::size_t maskedTextCapacity(const NumberMask& mask) {
 // Writes maskedText at `out`, which has room for maskedTextCapacity(mask); returns its end.
 char* writeMaskedText(char* out, float value, const NumberMask& mask);
 
+// |value| rounded to units of 10^-decimals (0 to 6 of them) as the masks round it: 1234.565f
+// (stored as 1234.56494...) to two decimals is 123456. Nullopt from 10^13 up and for
+// non-finite values.
+std::optional<std::uint64_t> roundedUnits(float value, int decimals);
+
 // Spaces a zone separator adds when the item ended at `column` (counted from 0). With a line
 // width (the screen's 80), nullopt means a new line must be started instead; 0 means no limit.
 std::optional<int> zoneSeparator(int column, int lineWidth = 0);
