@@ -114,7 +114,7 @@ std::string runsOf(const LoanPlan& plan, YearSchedule LoanPlan::*schedule,
   for (int first = 1; first <= years;) {
     float value = (plan.*schedule)[static_cast<std::size_t>(first)];
     int last = first;
-    while (last < years && (plan.*schedule)[static_cast<std::size_t>(last + 1)] == value) ++last;
+    while (last < years && (plan.*schedule)[static_cast<std::size_t>(last) + 1] == value) ++last;
     if (!(zeroIsNone && value == 0)) {
       if (!out.empty()) out += "; ";
       out += text(value) +

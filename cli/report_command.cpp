@@ -14,10 +14,10 @@ namespace {
 constexpr OptionSpec OPTIONS[] = {{"--format", true}, {"--precision", true}, {"-o", true}};
 
 // The output gathered before it is written: a few plans' rows, whatever their number.
-constexpr std::size_t WRITE_SIZE = 64 * 1024;
+constexpr std::size_t WRITE_SIZE = std::size_t{64} * 1024;
 // Until the output first grows past this, a refused plan leaves standard output empty, as it
 // leaves FILE: only a long list has begun to be written when its refusal comes.
-constexpr std::size_t HELD_SIZE = 512 * 1024;
+constexpr std::size_t HELD_SIZE = std::size_t{512} * 1024;
 
 }  // namespace
 

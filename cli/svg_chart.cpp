@@ -168,7 +168,8 @@ void appendLegend(std::string& out, const Chart& chart) {
   for (std::size_t k = 0; k < count; ++k) {
     const ChartSeries& series = chart.series[k];
     double x = PLOT_LEFT + columnWidth * double(k % columns);
-    double y = LEGEND_TOP + LEGEND_ROW * double(k / columns);
+    std::size_t row = k / columns;
+    double y = LEGEND_TOP + LEGEND_ROW * double(row);
     std::string stroke = "stroke=\"" + std::string(series.colour) + "\" stroke-width=\"3\"";
     if (series.dashed) stroke += " stroke-dasharray=\"8 4\"";
     appendLine(out, {x, y}, {x + 30, y}, stroke);
