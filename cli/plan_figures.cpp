@@ -45,35 +45,50 @@ constexpr YearFigure INPUTS[] = {
 };
 
 // Each figure's name ends in its unit.
-bool inDollars(const YearFigure& figure) {
+constexpr bool inDollars(const YearFigure& figure) {
   return figure.name.ends_with("_dollars");
 }
 
-// A figure that stays the same from year to year (a rate, the payment) keeps its text, which is
-// copied from where it stands in the output: the conversion to text is most of the work.
+template <std::size_t N>
+constexpr std::array<bool, N> dollarFigures(const YearFigure (&figures)[N]) {
+  std::array<bool, N> dollars{};
+  for (std::size_t i = 0; i < N; ++i) dollars[i] = inDollars(figures[i]);
+  return dollars;
+}
+
+constexpr auto FIGURE_IN_DOLLARS = dollarFigures(FIGURES);
+constexpr auto INPUT_IN_DOLLARS = dollarFigures(INPUTS);
+
+// A figure that stays the same from year to year (a rate, the payment) keeps its text: the
+// conversion to text is most of the work. Each column keeps its last text, if it is short, and
+// copies it whole in one fixed-size move.
 class FigureTexts {
  public:
-  // Writes the text of `figure`, the i-th of its table, at `to`, a place in `row`, which is to
-  // stand in `out` from `rowStart`: the text of the year before, copied from `out`, if `value`
-  // is the same. Returns the text's end; FIGURE_TEXT_ROOM is enough.
-  char* writeText(char* to, const char* row, std::size_t rowStart, const std::string& out,
-                  std::size_t i, const YearFigure& figure, float value, Precision precision) {
+  // Writes the text of the i-th figure of its table at `to`, which has FIGURE_TEXT_ROOM: the
+  // text of the year before if `value` is the same. Returns the text's end.
+  char* writeText(char* to, std::size_t i, bool dollars, float value, Precision precision) {
     Previous& last = previous_[i];
     auto bits = std::bit_cast<std::uint32_t>(value);
-    char* end = last.known && bits == last.bits
-                    ? std::copy_n(out.data() + last.start, last.length, to)
-                : inDollars(figure) ? writeMoneyText(to, value, precision)
-                                    : writeDecimalText(to, value, precision);
-    last = {true, bits, rowStart + static_cast<std::size_t>(to - row),
-            static_cast<std::size_t>(end - to)};
+    if (last.length != 0 && bits == last.bits) {
+      std::copy_n(last.text.data(), KEPT_ROOM, to);
+      return to + last.length;
+    }
+    char* end =
+        dollars ? writeMoneyText(to, value, precision) : writeDecimalText(to, value, precision);
+    auto length = static_cast<std::size_t>(end - to);
+    last.bits = bits;
+    last.length = length <= KEPT_ROOM ? length : 0;
+    if (last.length != 0) std::copy_n(to, KEPT_ROOM, last.text.data());
     return end;
   }
 
  private:
+  static constexpr std::size_t KEPT_ROOM = 32;
+  static_assert(KEPT_ROOM <= FIGURE_TEXT_ROOM);
   struct Previous {
-    bool known = false;
     std::uint32_t bits = 0;
-    std::size_t start = 0, length = 0;
+    std::size_t length = 0;  // 0: no text kept
+    std::array<char, KEPT_ROOM> text{};
   };
   std::array<Previous, std::size(FIGURES)> previous_{};
 };
@@ -82,8 +97,7 @@ class FigureTexts {
 void jsonInput(JsonWriter& json, FigureTexts& previous, std::size_t i, float value) {
   jsonValueText(json, "");
   char text[FIGURE_TEXT_ROOM];
-  json.out.append(text, previous.writeText(text, text, json.out.size(), json.out, i, INPUTS[i],
-                                           value, json.precision));
+  json.out.append(text, previous.writeText(text, i, INPUT_IN_DOLLARS[i], value, json.precision));
 }
 
 }  // namespace
@@ -126,11 +140,10 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
     char* end = row;
     if (withFileColumn) *end++ = ',';
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
-    std::size_t rowStart = out.size();  // where row[0] will stand in `out`
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
       *end++ = ',';
-      end = previous.writeText(end, row, rowStart, out, i, FIGURES[i],
-                               (plan.*FIGURES[i].schedule)[y], precision);
+      end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
+                               precision);
     }
     *end++ = '\r';
     *end++ = '\n';
@@ -201,15 +214,14 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     jsonBeginObject(json, true);
-    std::size_t rowStart = json.out.size();
     char* end = std::copy(keys[0].begin(), keys[0].end(), row);
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
       *end++ = ',';
       *end++ = ' ';
       end = std::copy(keys[i + 1].begin(), keys[i + 1].end(), end);
-      end = previous.writeText(end, row, rowStart, json.out, i, FIGURES[i],
-                               (plan.*FIGURES[i].schedule)[y], json.precision);
+      end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
+                               json.precision);
     }
     // The members as they stand, in the object just begun.
     jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));

@@ -1,8 +1,11 @@
 #include "cli/shortest_float.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/number_text.h"
@@ -75,18 +78,53 @@ void appendDecimalText(std::string& out, double value, Precision precision) {
   }
 }
 
+namespace {
+
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The decimal digits of `n`, written from the last pair back.
+char* writeWholeNumber(char* out, std::uint64_t n) {
+  int digits = 1;
+  for (std::uint64_t limit = 10; digits < 20 && n >= limit; limit *= 10) ++digits;
+  char* end = out + digits;
+  char* at = end;
+  for (; n >= 100; n /= 100) {
+    at -= 2;
+    std::copy_n(&DIGIT_PAIRS[2 * static_cast<std::size_t>(n % 100)], 2, at);
+  }
+  if (n >= 10) {
+    std::copy_n(&DIGIT_PAIRS[2 * static_cast<std::size_t>(n)], 2, at - 2);
+  } else {
+    at[-1] = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+}  // namespace
+
 char* writeMoneyText(char* out, float value, Precision precision) {
   if (precision == Precision::Exact) return writeShortestText(out, value);
-  if (std::optional<std::uint64_t> cents = roundedUnits(value, 2)) {
-    // The report's own rounding, written straight from the cents.
-    if (value < 0 && *cents != 0) *out++ = '-';
-    out = std::to_chars(out, out + FIGURE_TEXT_ROOM - 1, *cents / 100).ptr;
-    if (unsigned fraction = static_cast<unsigned>(*cents % 100); fraction != 0) {
-      *out++ = '.';
-      *out++ = static_cast<char>('0' + fraction / 10);
-      if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
-    }
-    return out;
+  std::uint64_t cents = 0;
+  std::optional<std::uint64_t> rounded;
+  if (roundUnitsQuickly(std::fabs(value), 2, cents) || (rounded = roundedUnits(value, 2))) {
+    if (rounded) cents = *rounded;
+    // The report's own rounding, written straight from the cents; the sign, the point and the
+    // two decimals are written always and kept as far as they are needed.
+    *out = '-';
+    out += value < 0 && cents != 0 ? 1 : 0;
+    out = writeWholeNumber(out, cents / 100);
+    auto fraction = static_cast<std::size_t>(cents % 100);
+    out[0] = '.';
+    std::copy_n(&DIGIT_PAIRS[2 * fraction], 2, out + 1);
+    return out + (fraction == 0 ? 0 : fraction % 10 == 0 ? 2 : 3);
   }
   char buffer[maskedTextCapacity(CENTS)];
   std::string_view text(

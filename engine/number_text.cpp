@@ -139,27 +139,6 @@ inline Rounded roundAt(const Expansion& x, int lowest) {
   return r;
 }
 
-constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
-constexpr int MOST_QUICK_DECIMALS = 6;
-
-// The magnitude rounded to units of 10^-decimals as roundAt(expand(magnitude), -decimals)
-// rounds it, without the expansion, for a magnitude below 10^(13 - decimals): the magnitude
-// times 10^decimals is exact as a double (24 bits by at most 20), and so are its whole part and
-// fraction. The expansion's rounding to 16 digits cannot change the result there: it falls below
-// the last decimal, every tie has at most 16 digits, and a single m * 2^-k (m below 2^24) lies
-// at least 1 / (2 * 10^decimals * 2^k) from a tie it is not, more than the expansion's half unit
-// of the 16th digit for up to 7 decimals. False where the general way is needed.
-inline bool roundUnitsQuickly(float magnitude, int decimals, std::uint64_t& units) {
-  if (decimals < 0 || decimals > MOST_QUICK_DECIMALS) return false;
-  double scale = DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
-  if (!(magnitude < 1e13 / scale)) return false;
-  double scaled = double{magnitude} * scale;
-  auto whole = static_cast<std::uint64_t>(scaled);
-  double fraction = scaled - static_cast<double>(whole);
-  units = whole + (fraction >= 0.5 ? 1 : 0);
-  return true;
-}
-
 int decimalDigitCount(std::uint64_t value) {
   // 1233 / 4096 is just above log10 2.
   int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
