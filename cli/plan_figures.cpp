@@ -147,7 +147,7 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
     }
     *end++ = '\r';
     *end++ = '\n';
-    out.append(row, end);
+    out.append(row, static_cast<std::size_t>(end - row));
   }
 }
 

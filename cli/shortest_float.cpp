@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,11 +91,20 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return pairs;
 }();
 
-// The decimal digits of `n`, written from the last pair back.
-char* writeWholeNumber(char* out, std::uint64_t n) {
-  int digits = 1;
-  for (std::uint64_t limit = 10; digits < 20 && n >= limit; limit *= 10) ++digits;
-  char* end = out + digits;
+constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// The decimal digits of `n`, written from the last pair back; 32 bits where the amount allows,
+// as their division by 100 is cheaper.
+template <typename Unsigned>
+char* writeWholeNumber(char* out, Unsigned n) {
+  // 1233 / 4096 is just above log10 2: the count or one less.
+  auto guess = static_cast<std::size_t>((std::bit_width(n | 1u) * 1233) >> 12);
+  char* end = out + guess + (n >= POWERS_OF_TEN[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
   char* at = end;
   for (; n >= 100; n /= 100) {
     at -= 2;
@@ -108,6 +118,17 @@ char* writeWholeNumber(char* out, std::uint64_t n) {
   return end;
 }
 
+// Whole dollars and the cents that are not zeros: "12", "12.5", "12.05". The point and two
+// decimals are written always and kept as far as they are needed.
+template <typename Unsigned>
+char* writeCents(char* out, Unsigned cents) {
+  out = writeWholeNumber(out, static_cast<Unsigned>(cents / 100));
+  auto fraction = static_cast<std::size_t>(cents % 100);
+  out[0] = '.';
+  std::copy_n(&DIGIT_PAIRS[2 * fraction], 2, out + 1);
+  return out + (fraction == 0 ? 0 : fraction % 10 == 0 ? 2 : 3);
+}
+
 }  // namespace
 
 char* writeMoneyText(char* out, float value, Precision precision) {
@@ -116,15 +137,11 @@ char* writeMoneyText(char* out, float value, Precision precision) {
   std::optional<std::uint64_t> rounded;
   if (roundUnitsQuickly(std::fabs(value), 2, cents) || (rounded = roundedUnits(value, 2))) {
     if (rounded) cents = *rounded;
-    // The report's own rounding, written straight from the cents; the sign, the point and the
-    // two decimals are written always and kept as far as they are needed.
+    // The report's own rounding, written straight from the cents.
     *out = '-';
     out += value < 0 && cents != 0 ? 1 : 0;
-    out = writeWholeNumber(out, cents / 100);
-    auto fraction = static_cast<std::size_t>(cents % 100);
-    out[0] = '.';
-    std::copy_n(&DIGIT_PAIRS[2 * fraction], 2, out + 1);
-    return out + (fraction == 0 ? 0 : fraction % 10 == 0 ? 2 : 3);
+    return cents <= UINT32_MAX ? writeCents(out, static_cast<std::uint32_t>(cents))
+                               : writeCents(out, cents);
   }
   char buffer[maskedTextCapacity(CENTS)];
   std::string_view text(
