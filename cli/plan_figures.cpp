@@ -93,13 +93,6 @@ class FigureTexts {
   std::array<Previous, std::size(FIGURES)> previous_{};
 };
 
-// Input i of a plan, in the inputs' own FigureTexts, as a JSON value.
-void jsonInput(JsonWriter& json, FigureTexts& previous, std::size_t i, float value) {
-  jsonValueText(json, "");
-  char text[FIGURE_TEXT_ROOM];
-  json.out.append(text, previous.writeText(text, i, INPUT_IN_DOLLARS[i], value, json.precision));
-}
-
 }  // namespace
 
 const std::span<const YearFigure> YEAR_FIGURES = FIGURES;
@@ -160,18 +153,25 @@ constexpr std::size_t JSON_KEY_ROOM = [] {
   return longest + 4;  // the quotes, ": "
 }();
 
-// The year objects' member names, "year" and the figures', escaped once for every row of every
-// plan.
-const std::array<std::string, 1 + std::size(FIGURES)>& yearKeys() {
-  static const std::array<std::string, 1 + std::size(FIGURES)> keys = [] {
-    std::array<std::string, 1 + std::size(FIGURES)> texts;
-    texts[0] = jsonKeyText("year");
-    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      texts[i + 1] = jsonKeyText(FIGURES[i].name);
+// A year object's member name as it stands in the object: "year"'s first, each figure's after
+// ", ", escaped once for every row of every plan and copied in one fixed-size move.
+struct MemberName {
+  static constexpr std::size_t ROOM = 2 + JSON_KEY_ROOM;
+  std::array<char, ROOM> text{};
+  std::size_t length = 0;
+};
+
+const std::array<MemberName, 1 + std::size(FIGURES)>& yearMemberNames() {
+  static const std::array<MemberName, 1 + std::size(FIGURES)> names = [] {
+    std::array<MemberName, 1 + std::size(FIGURES)> made;
+    for (std::size_t i = 0; i <= std::size(FIGURES); ++i) {
+      std::string text = i == 0 ? jsonKeyText("year") : ", " + jsonKeyText(FIGURES[i - 1].name);
+      std::copy(text.begin(), text.end(), made[i].text.begin());
+      made[i].length = text.size();
     }
-    return texts;
+    return made;
   }();
-  return keys;
+  return names;
 }
 
 }  // namespace
@@ -192,13 +192,21 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonInteger(json, plan.stopYear);
   jsonKey(json, "principal_dollars");
   jsonMoney(json, plan.principal());
+  // Each input's items are made in `items` and written as one value of its inlined array.
   FigureTexts previousInput;
+  char items[MAX_LOAN_YEARS * (2 + FIGURE_TEXT_ROOM)];
   for (std::size_t i = 0; i < std::size(INPUTS); ++i) {
     jsonKey(json, INPUTS[i].name);
     jsonBeginArray(json, true);
+    char* end = items;
     for (int year = 1; year <= years; ++year) {
-      jsonInput(json, previousInput, i, (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
+      if (year > 1) end = std::copy_n(", ", 2, end);
+      end = previousInput.writeText(end, i, INPUT_IN_DOLLARS[i],
+                                    (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)],
+                                    json.precision);
     }
+    if (end != items)
+      jsonValueText(json, std::string_view(items, static_cast<std::size_t>(end - items)));
     jsonEnd(json);
   }
   jsonEnd(json);
@@ -206,26 +214,27 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonKey(json, "years");
   jsonBeginArray(json);
   FigureTexts previous;
-  const auto& keys = yearKeys();
-  // Each year's members are made in `row` and appended whole, as the CSV rows are.
+  const auto& names = yearMemberNames();
+  // Each year's object is made in `row` and written whole as an item of the array, as the CSV
+  // rows are.
   constexpr std::size_t YEAR_ROOM = 8;
-  char row[2 * std::size(keys) + 2 * JSON_KEY_ROOM + YEAR_ROOM +
-           std::size(FIGURES) * (JSON_KEY_ROOM + FIGURE_TEXT_ROOM)];
+  char row[2 + MemberName::ROOM + YEAR_ROOM +
+           std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM)];
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
-    jsonBeginObject(json, true);
-    char* end = std::copy(keys[0].begin(), keys[0].end(), row);
+    char* end = row;
+    *end++ = '{';
+    std::copy_n(names[0].text.begin(), MemberName::ROOM, end);
+    end += names[0].length;
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      *end++ = ',';
-      *end++ = ' ';
-      end = std::copy(keys[i + 1].begin(), keys[i + 1].end(), end);
+      std::copy_n(names[i + 1].text.begin(), MemberName::ROOM, end);
+      end += names[i + 1].length;
       end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
                                json.precision);
     }
-    // The members as they stand, in the object just begun.
+    *end++ = '}';
     jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));
-    jsonEnd(json);
   }
   jsonEnd(json);
 
