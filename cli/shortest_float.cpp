@@ -81,23 +81,6 @@ void appendDecimalText(std::string& out, double value, Precision precision) {
 
 namespace {
 
-// "00" to "99", for writing two digits at a time.
-constexpr std::array<char, 200> DIGIT_PAIRS = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
-
 // The decimal digits of `n`, written from the last pair back; 32 bits where the amount allows,
 // as their division by 100 is cheaper.
 template <typename Unsigned>

@@ -12,13 +12,6 @@ namespace {
 constexpr int EXPANSION_DIGITS = 16;
 constexpr int PLAIN_DIGITS = 7;
 
-constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
 std::uint64_t tenTo(int power) {
   return POWERS_OF_TEN[static_cast<std::size_t>(power)];
 }
@@ -262,15 +255,6 @@ char* writeField(char* out, float value, const NumberMask& m) {
   }
   return end;
 }
-
-constexpr std::array<char, 200> DIGIT_PAIRS = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // The plain text of a value from 1 to 10^7, without the expansion, as plainText writes it: the
 // magnitude times 10^(6 - top) is exact as a double, and, as for roundUnitsQuickly, no single

@@ -75,6 +75,24 @@ constexpr std::size_t maskedTextCapacity(const NumberMask& mask) {
 // Writes maskedText at `out`, which has room for maskedTextCapacity(mask); returns its end.
 char* writeMaskedText(char* out, float value, const NumberMask& mask);
 
+// 10^0 to 10^19.
+inline constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// "00" to "99", for writing two digits at a time.
+inline constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 inline constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
 inline constexpr int MOST_QUICK_DECIMALS = 6;
 
