@@ -126,7 +126,8 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   // Each row is made in `row` and appended whole: appending each field to `out` costs as much
   // as making its text.
   constexpr std::size_t YEAR_ROOM = 8;
-  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2];
+  // Cleared once: a kept text's fixed-size move reads past the text's end.
+  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2]{};
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
     if (withFileColumn) out += fileField;
@@ -194,7 +195,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonMoney(json, plan.principal());
   // Each input's items are made in `items` and written as one value of its inlined array.
   FigureTexts previousInput;
-  char items[MAX_LOAN_YEARS * (2 + FIGURE_TEXT_ROOM)];
+  char items[MAX_LOAN_YEARS * (2 + FIGURE_TEXT_ROOM)]{};
   for (std::size_t i = 0; i < std::size(INPUTS); ++i) {
     jsonKey(json, INPUTS[i].name);
     jsonBeginArray(json, true);
@@ -219,7 +220,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   // rows are.
   constexpr std::size_t YEAR_ROOM = 8;
   char row[2 + MemberName::ROOM + YEAR_ROOM +
-           std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM)];
+           std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM)]{};
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     char* end = row;
