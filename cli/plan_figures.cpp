@@ -45,46 +45,53 @@ constexpr YearFigure INPUTS[] = {
 };
 
 // Each figure's name ends in its unit.
-bool inDollars(const YearFigure& figure) {
+constexpr bool inDollars(const YearFigure& figure) {
   return figure.name.ends_with("_dollars");
 }
 
-// A figure that stays the same from year to year (a rate, the payment) keeps its text, which is
-// copied from where it stands in the output: the conversion to text is most of the work.
+template <std::size_t N>
+constexpr std::array<bool, N> dollarFigures(const YearFigure (&figures)[N]) {
+  std::array<bool, N> dollars{};
+  for (std::size_t i = 0; i < N; ++i) dollars[i] = inDollars(figures[i]);
+  return dollars;
+}
+
+constexpr auto FIGURE_IN_DOLLARS = dollarFigures(FIGURES);
+constexpr auto INPUT_IN_DOLLARS = dollarFigures(INPUTS);
+
+// A figure that stays the same from year to year (a rate, the payment) keeps its text: the
+// conversion to text is most of the work. Each column keeps its last text, if it is short, and
+// copies it whole in one fixed-size move.
 class FigureTexts {
  public:
-  // Writes the text of `figure`, the i-th of its table, at `to`, a place in `row`, which is to
-  // stand in `out` from `rowStart`: the text of the year before, copied from `out`, if `value`
-  // is the same. Returns the text's end; FIGURE_TEXT_ROOM is enough.
-  char* writeText(char* to, const char* row, std::size_t rowStart, const std::string& out,
-                  std::size_t i, const YearFigure& figure, float value, Precision precision) {
+  // Writes the text of the i-th figure of its table at `to`, which has FIGURE_TEXT_ROOM: the
+  // text of the year before if `value` is the same. Returns the text's end.
+  char* writeText(char* to, std::size_t i, bool dollars, float value, Precision precision) {
     Previous& last = previous_[i];
     auto bits = std::bit_cast<std::uint32_t>(value);
-    char* end = last.known && bits == last.bits
-                    ? std::copy_n(out.data() + last.start, last.length, to)
-                : inDollars(figure) ? writeMoneyText(to, value, precision)
-                                    : writeDecimalText(to, value, precision);
-    last = {true, bits, rowStart + static_cast<std::size_t>(to - row),
-            static_cast<std::size_t>(end - to)};
+    if (last.length != 0 && bits == last.bits) {
+      std::copy_n(last.text.data(), KEPT_ROOM, to);
+      return to + last.length;
+    }
+    char* end =
+        dollars ? writeMoneyText(to, value, precision) : writeDecimalText(to, value, precision);
+    auto length = static_cast<std::size_t>(end - to);
+    last.bits = bits;
+    last.length = length <= KEPT_ROOM ? length : 0;
+    if (last.length != 0) std::copy_n(to, KEPT_ROOM, last.text.data());
     return end;
   }
 
  private:
+  static constexpr std::size_t KEPT_ROOM = 32;
+  static_assert(KEPT_ROOM <= FIGURE_TEXT_ROOM);
   struct Previous {
-    bool known = false;
     std::uint32_t bits = 0;
-    std::size_t start = 0, length = 0;
+    std::size_t length = 0;  // 0: no text kept
+    std::array<char, KEPT_ROOM> text{};
   };
   std::array<Previous, std::size(FIGURES)> previous_{};
 };
-
-// Input i of a plan, in the inputs' own FigureTexts, as a JSON value.
-void jsonInput(JsonWriter& json, FigureTexts& previous, std::size_t i, float value) {
-  jsonValueText(json, "");
-  char text[FIGURE_TEXT_ROOM];
-  json.out.append(text, previous.writeText(text, text, json.out.size(), json.out, i, INPUTS[i],
-                                           value, json.precision));
-}
 
 }  // namespace
 
@@ -119,22 +126,22 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   // Each row is made in `row` and appended whole: appending each field to `out` costs as much
   // as making its text.
   constexpr std::size_t YEAR_ROOM = 8;
-  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2];
+  // Cleared once: a kept text's fixed-size move reads past the text's end.
+  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2]{};
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
     if (withFileColumn) out += fileField;
     char* end = row;
     if (withFileColumn) *end++ = ',';
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
-    std::size_t rowStart = out.size();  // where row[0] will stand in `out`
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
       *end++ = ',';
-      end = previous.writeText(end, row, rowStart, out, i, FIGURES[i],
-                               (plan.*FIGURES[i].schedule)[y], precision);
+      end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
+                               precision);
     }
     *end++ = '\r';
     *end++ = '\n';
-    out.append(row, end);
+    out.append(row, static_cast<std::size_t>(end - row));
   }
 }
 
@@ -147,18 +154,25 @@ constexpr std::size_t JSON_KEY_ROOM = [] {
   return longest + 4;  // the quotes, ": "
 }();
 
-// The year objects' member names, "year" and the figures', escaped once for every row of every
-// plan.
-const std::array<std::string, 1 + std::size(FIGURES)>& yearKeys() {
-  static const std::array<std::string, 1 + std::size(FIGURES)> keys = [] {
-    std::array<std::string, 1 + std::size(FIGURES)> texts;
-    texts[0] = jsonKeyText("year");
-    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      texts[i + 1] = jsonKeyText(FIGURES[i].name);
+// A year object's member name as it stands in the object: "year"'s first, each figure's after
+// ", ", escaped once for every row of every plan and copied in one fixed-size move.
+struct MemberName {
+  static constexpr std::size_t ROOM = 2 + JSON_KEY_ROOM;
+  std::array<char, ROOM> text{};
+  std::size_t length = 0;
+};
+
+const std::array<MemberName, 1 + std::size(FIGURES)>& yearMemberNames() {
+  static const std::array<MemberName, 1 + std::size(FIGURES)> names = [] {
+    std::array<MemberName, 1 + std::size(FIGURES)> made;
+    for (std::size_t i = 0; i <= std::size(FIGURES); ++i) {
+      std::string text = i == 0 ? jsonKeyText("year") : ", " + jsonKeyText(FIGURES[i - 1].name);
+      std::copy(text.begin(), text.end(), made[i].text.begin());
+      made[i].length = text.size();
     }
-    return texts;
+    return made;
   }();
-  return keys;
+  return names;
 }
 
 }  // namespace
@@ -179,13 +193,21 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonInteger(json, plan.stopYear);
   jsonKey(json, "principal_dollars");
   jsonMoney(json, plan.principal());
+  // Each input's items are made in `items` and written as one value of its inlined array.
   FigureTexts previousInput;
+  char items[MAX_LOAN_YEARS * (2 + FIGURE_TEXT_ROOM)]{};
   for (std::size_t i = 0; i < std::size(INPUTS); ++i) {
     jsonKey(json, INPUTS[i].name);
     jsonBeginArray(json, true);
+    char* end = items;
     for (int year = 1; year <= years; ++year) {
-      jsonInput(json, previousInput, i, (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)]);
+      if (year > 1) end = std::copy_n(", ", 2, end);
+      end = previousInput.writeText(end, i, INPUT_IN_DOLLARS[i],
+                                    (plan.*INPUTS[i].schedule)[static_cast<std::size_t>(year)],
+                                    json.precision);
     }
+    if (end != items)
+      jsonValueText(json, std::string_view(items, static_cast<std::size_t>(end - items)));
     jsonEnd(json);
   }
   jsonEnd(json);
@@ -193,27 +215,27 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonKey(json, "years");
   jsonBeginArray(json);
   FigureTexts previous;
-  const auto& keys = yearKeys();
-  // Each year's members are made in `row` and appended whole, as the CSV rows are.
+  const auto& names = yearMemberNames();
+  // Each year's object is made in `row` and written whole as an item of the array, as the CSV
+  // rows are.
   constexpr std::size_t YEAR_ROOM = 8;
-  char row[2 * std::size(keys) + 2 * JSON_KEY_ROOM + YEAR_ROOM +
-           std::size(FIGURES) * (JSON_KEY_ROOM + FIGURE_TEXT_ROOM)];
+  char row[2 + MemberName::ROOM + YEAR_ROOM +
+           std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM)]{};
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
-    jsonBeginObject(json, true);
-    std::size_t rowStart = json.out.size();
-    char* end = std::copy(keys[0].begin(), keys[0].end(), row);
+    char* end = row;
+    *end++ = '{';
+    std::copy_n(names[0].text.begin(), MemberName::ROOM, end);
+    end += names[0].length;
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
     for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
-      *end++ = ',';
-      *end++ = ' ';
-      end = std::copy(keys[i + 1].begin(), keys[i + 1].end(), end);
-      end = previous.writeText(end, row, rowStart, json.out, i, FIGURES[i],
-                               (plan.*FIGURES[i].schedule)[y], json.precision);
+      std::copy_n(names[i + 1].text.begin(), MemberName::ROOM, end);
+      end += names[i + 1].length;
+      end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
+                               json.precision);
     }
-    // The members as they stand, in the object just begun.
+    *end++ = '}';
     jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));
-    jsonEnd(json);
   }
   jsonEnd(json);
 

@@ -1,8 +1,12 @@
 #include "cli/shortest_float.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/number_text.h"
@@ -75,18 +79,52 @@ void appendDecimalText(std::string& out, double value, Precision precision) {
   }
 }
 
+namespace {
+
+// The decimal digits of `n`, written from the last pair back; 32 bits where the amount allows,
+// as their division by 100 is cheaper.
+template <typename Unsigned>
+char* writeWholeNumber(char* out, Unsigned n) {
+  // 1233 / 4096 is just above log10 2: the count or one less.
+  auto guess = static_cast<std::size_t>((std::bit_width(n | 1u) * 1233) >> 12);
+  char* end = out + guess + (n >= POWERS_OF_TEN[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
+  char* at = end;
+  for (; n >= 100; n /= 100) {
+    at -= 2;
+    std::copy_n(&DIGIT_PAIRS[2 * static_cast<std::size_t>(n % 100)], 2, at);
+  }
+  if (n >= 10) {
+    std::copy_n(&DIGIT_PAIRS[2 * static_cast<std::size_t>(n)], 2, at - 2);
+  } else {
+    at[-1] = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// Whole dollars and the cents that are not zeros: "12", "12.5", "12.05". The point and two
+// decimals are written always and kept as far as they are needed.
+template <typename Unsigned>
+char* writeCents(char* out, Unsigned cents) {
+  out = writeWholeNumber(out, static_cast<Unsigned>(cents / 100));
+  auto fraction = static_cast<std::size_t>(cents % 100);
+  out[0] = '.';
+  std::copy_n(&DIGIT_PAIRS[2 * fraction], 2, out + 1);
+  return out + (fraction == 0 ? 0 : fraction % 10 == 0 ? 2 : 3);
+}
+
+}  // namespace
+
 char* writeMoneyText(char* out, float value, Precision precision) {
   if (precision == Precision::Exact) return writeShortestText(out, value);
-  if (std::optional<std::uint64_t> cents = roundedUnits(value, 2)) {
+  std::uint64_t cents = 0;
+  std::optional<std::uint64_t> rounded;
+  if (roundUnitsQuickly(std::fabs(value), 2, cents) || (rounded = roundedUnits(value, 2))) {
+    if (rounded) cents = *rounded;
     // The report's own rounding, written straight from the cents.
-    if (value < 0 && *cents != 0) *out++ = '-';
-    out = std::to_chars(out, out + FIGURE_TEXT_ROOM - 1, *cents / 100).ptr;
-    if (unsigned fraction = static_cast<unsigned>(*cents % 100); fraction != 0) {
-      *out++ = '.';
-      *out++ = static_cast<char>('0' + fraction / 10);
-      if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
-    }
-    return out;
+    *out = '-';
+    out += value < 0 && cents != 0 ? 1 : 0;
+    return cents <= UINT32_MAX ? writeCents(out, static_cast<std::uint32_t>(cents))
+                               : writeCents(out, cents);
   }
   char buffer[maskedTextCapacity(CENTS)];
   std::string_view text(

@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/number_text.h"
 
 namespace {
 
@@ -117,6 +121,36 @@ TEST(ReadableText, DecimalsRoundTripAcrossTheRange) {
     appendDecimalText(text, value, Precision::Readable);
     ASSERT_EQ(text.find('e'), std::string::npos) << text;
     ASSERT_EQ(readBack(text), value) << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The report's own text of the amount in a field wide enough for any of them, without the
+// blanks before it, the zeros after the point, and the point before no decimals.
+std::string maskedMoney(float value) {
+  std::string text = maskedText(value, "########################################.##");
+  text.erase(0, text.find_first_not_of(' '));
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+// Money written straight from the cents is the masks' text: a sweep over every count of digits
+// with each value's neighbours, the cents on both sides of 2^32 among them.
+TEST(ReadableText, MoneyFromTheCentsAsTheMaskWritesIt) {
+  std::vector<float> values = {42949672.0f, 42949676.0f, 9.995f, 99.995f, 999999.94f};
+  for (float value = 1e-3f; value < 1e12f; value *= 1.0013f) values.push_back(value);
+  for (float value : values) {
+    for (float probe : {value, std::nextafter(value, 0.0f), std::nextafter(value, 1e13f)}) {
+      for (float sign : {1.0f, -1.0f}) {
+        std::string money;
+        appendMoneyText(money, sign * probe, Precision::Readable);
+        ASSERT_EQ(money, maskedMoney(sign * probe)) << sign * probe;
+      }
+    }
   }
 }
 

@@ -12,13 +12,6 @@ namespace {
 constexpr int EXPANSION_DIGITS = 16;
 constexpr int PLAIN_DIGITS = 7;
 
-constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
-
 std::uint64_t tenTo(int power) {
   return POWERS_OF_TEN[static_cast<std::size_t>(power)];
 }
@@ -137,27 +130,6 @@ inline Rounded roundAt(const Expansion& x, int lowest) {
   r.keptDigits = r.kept == 0 ? 1 : left + (r.kept == tenTo(left) ? 1 : 0);
   r.top = lowest + r.keptDigits + r.zeros - 1;
   return r;
-}
-
-constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
-constexpr int MOST_QUICK_DECIMALS = 6;
-
-// The magnitude rounded to units of 10^-decimals as roundAt(expand(magnitude), -decimals)
-// rounds it, without the expansion, for a magnitude below 10^(13 - decimals): the magnitude
-// times 10^decimals is exact as a double (24 bits by at most 20), and so are its whole part and
-// fraction. The expansion's rounding to 16 digits cannot change the result there: it falls below
-// the last decimal, every tie has at most 16 digits, and a single m * 2^-k (m below 2^24) lies
-// at least 1 / (2 * 10^decimals * 2^k) from a tie it is not, more than the expansion's half unit
-// of the 16th digit for up to 7 decimals. False where the general way is needed.
-inline bool roundUnitsQuickly(float magnitude, int decimals, std::uint64_t& units) {
-  if (decimals < 0 || decimals > MOST_QUICK_DECIMALS) return false;
-  double scale = DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
-  if (!(magnitude < 1e13 / scale)) return false;
-  double scaled = double{magnitude} * scale;
-  auto whole = static_cast<std::uint64_t>(scaled);
-  double fraction = scaled - static_cast<double>(whole);
-  units = whole + (fraction >= 0.5 ? 1 : 0);
-  return true;
 }
 
 int decimalDigitCount(std::uint64_t value) {
@@ -283,15 +255,6 @@ char* writeField(char* out, float value, const NumberMask& m) {
   }
   return end;
 }
-
-constexpr std::array<char, 200> DIGIT_PAIRS = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // The plain text of a value from 1 to 10^7, without the expansion, as plainText writes it: the
 // magnitude times 10^(6 - top) is exact as a double, and, as for roundUnitsQuickly, no single

@@ -3,6 +3,7 @@
 // input displays, and 14-column print zones. Every decision is made on the stored value's
 // 16-significant-digit decimal expansion, rounded by our own digit arithmetic (ties upward).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +74,46 @@ constexpr std::size_t maskedTextCapacity(const NumberMask& mask) {
 }
 // Writes maskedText at `out`, which has room for maskedTextCapacity(mask); returns its end.
 char* writeMaskedText(char* out, float value, const NumberMask& mask);
+
+// 10^0 to 10^19.
+inline constexpr std::array<std::uint64_t, 20> POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// "00" to "99", for writing two digits at a time.
+inline constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+inline constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+inline constexpr int MOST_QUICK_DECIMALS = 6;
+
+// roundedUnits' usual case, inline for the figure writers: the magnitude rounded to units of
+// 10^-decimals as the 16-digit expansion would round it, without the expansion, for a magnitude
+// below 10^(13 - decimals): the magnitude times 10^decimals is exact as a double (24 bits by at
+// most 20), and so are its whole part and fraction. The expansion's rounding to 16 digits cannot
+// change the result there: it falls below the last decimal, every tie has at most 16 digits, and a
+// single m * 2^-k (m below 2^24) lies at least 1 / (2 * 10^decimals * 2^k) from a tie it is not,
+// more than the expansion's half unit of the 16th digit for up to 7 decimals. False where the
+// general way is needed.
+inline bool roundUnitsQuickly(float magnitude, int decimals, std::uint64_t& units) {
+  if (decimals < 0 || decimals > MOST_QUICK_DECIMALS) return false;
+  double scale = DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
+  if (!(magnitude < 1e13 / scale)) return false;
+  double scaled = double{magnitude} * scale;
+  auto whole = static_cast<std::uint64_t>(scaled);
+  double fraction = scaled - static_cast<double>(whole);
+  units = whole + (fraction >= 0.5 ? 1 : 0);
+  return true;
+}
 
 // |value| rounded to units of 10^-decimals (0 to 6 of them) as the masks round it: 1234.565f
 // (stored as 1234.56494...) to two decimals is 123456. Nullopt from 10^13 up and for
