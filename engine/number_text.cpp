@@ -276,7 +276,7 @@ char* writePlainQuickly(char* out, float value) {
   // Two digits at a time, then the first.
   char shown[PLAIN_DIGITS];
   for (int i = PLAIN_DIGITS - 2; i > 0; i -= 2, digits /= 100) {
-    std::copy_n(&DIGIT_PAIRS[2 * (digits % 100)], 2, &shown[i]);
+    std::copy_n(&DIGIT_PAIRS[std::size_t{2} * (digits % 100)], 2, &shown[i]);
   }
   shown[0] = static_cast<char>('0' + digits);
   int n = PLAIN_DIGITS;
