@@ -236,6 +236,11 @@ std::string readRawLine(Console& console) {
     char c = key[0];
     unsigned char u = static_cast<unsigned char>(c);
     std::size_t whole = wholeCharactersLength(line, characters);
+    // The characters the line shows once its unfinished last one, if any, is left out.
+    auto shownLine = [&] {
+      return shownClusters(
+          std::string_view(line).substr(0, wholeCharactersLength(line, characters)), characters);
+    };
     if (c == keys::ENTER || c == keys::LINE_FEED) {
       // A character begun and left unfinished past the limit is no part of the answer.
       if (line.size() > MAX_ANSWER_LENGTH) line.resize(whole);
@@ -243,6 +248,7 @@ std::string readRawLine(Console& console) {
       printLine(console);
       return line;
     }
+    std::vector<ShownCluster> shown;
     if (c == keys::BACKSPACE || u == 127) {
       // A character begun goes first, unseen; otherwise the last one shown.
       if (whole < line.size()) {
@@ -250,21 +256,21 @@ std::string readRawLine(Console& console) {
       } else if (!echo.empty()) {
         line.resize(line.size() - echo.back().bytes);
       }
+      shown = shownLine();
     } else if ((u >= 32 && u < 127) || u >= 128) {
       takeTypedByte(line, c, characters);
+      shown = shownLine();
       // A character of no columns (a mark with no letter) cannot begin the answer: it would stand
-      // on the prompt, where no Backspace can take it away.
-      std::vector<ShownCluster> shown = shownClusters(
-          std::string_view(line).substr(0, wholeCharactersLength(line, characters)), characters);
-      if (!shown.empty() && shown.front().columns == 0) line.resize(whole);
+      // on the prompt, where no Backspace can take it away. The line is then as the echo shows
+      // it.
+      if (!shown.empty() && shown.front().columns == 0) {
+        line.resize(whole);
+        shown = echo;
+      }
     } else {
       continue;
     }
-    updateEcho(
-        console, echo,
-        shownClusters(std::string_view(line).substr(0, wholeCharactersLength(line, characters)),
-                      characters),
-        echoColumn);
+    updateEcho(console, echo, std::move(shown), echoColumn);
   }
 }
 
