@@ -133,7 +133,10 @@ void CommandOutput::write(std::string_view bytes) {
   }
   errno = 0;
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out_) return;
+  if (!out_) streamFailed();
+}
+
+void CommandOutput::streamFailed() {
   // The reader of a pipe has had all it wanted.
   if (errno == EPIPE) {
     pipeClosed_ = true;
@@ -151,10 +154,7 @@ int CommandOutput::finish(std::ostream& err) {
     } else {
       errno = 0;
       out_.flush();
-      if (!out_ && errno == EPIPE) return 0;
-      if (!out_) {
-        fail(std::string(message::STANDARD_OUTPUT), fileErrorCause(errno == 0 ? EIO : errno));
-      }
+      if (!out_) streamFailed();
     }
   }
   if (error_.empty()) return 0;

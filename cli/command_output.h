@@ -70,6 +70,9 @@ class CommandOutput {
   // The file is dropped: nothing of it stays, nor is a signal to remove it.
   void abandonFile();
   void fail(std::string what, std::string cause);
+  // After a failed write or flush of standard output (errno tells): a closed pipe ends the
+  // output quietly, anything else is kept as its failure.
+  void streamFailed();
 
   const std::optional<std::string>& outputFile_;
   std::ostream& out_;
