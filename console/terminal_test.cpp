@@ -62,6 +62,13 @@ class TerminalOnPty : public ::testing::Test {
     tcgetattr(slave, &current);
     return current;
   }
+  // A key taken sends what was drawn so far; it is read off, so that a test sees only what
+  // comes after.
+  void showDrawnScreen(Terminal& terminal) {
+    sendAll(master, "0");
+    EXPECT_EQ(terminal.waitKey(), "0");
+    drain(master);
+  }
 
   int master = -1;
   int slave = -1;
@@ -188,9 +195,7 @@ TEST_F(TerminalOnPty, TheScreenIsDrawnAgainAfterAStopAndAfterTheSmallWindowsNoti
     terminal.write("A\nB\a");
     terminal.setColours(4, 9);
     terminal.write("FIXED15");
-    sendAll(master, "0");
-    EXPECT_EQ(terminal.waitKey(), "0");  // the screen is shown
-    drain(master);
+    showDrawnScreen(terminal);
     c.spoil(master);
     sendAll(master, "j");
     EXPECT_EQ(terminal.waitKey(), "j");
@@ -210,9 +215,7 @@ TEST_F(TerminalOnPty, AStopDuringTheSmallWindowsNoticeDrawsTheNoticeAgain) {
   terminal.setColours(14, 1);
   terminal.clear();
   terminal.write("screen");
-  sendAll(master, "0");
-  EXPECT_EQ(terminal.waitKey(), "0");  // the screen is shown
-  drain(master);
+  showDrawnScreen(terminal);
   pthread_t waiting = pthread_self();
   std::thread keys([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -242,9 +245,7 @@ TEST_F(TerminalOnPty, AScreenfulStopsNoticeIsDrawnAgainOnlyWhileItWaits) {
   terminal.write("line 1\n");
   terminal.setColours(4, 9);
   terminal.showNotice("-- more --");
-  sendAll(master, "0");
-  EXPECT_EQ(terminal.waitKey(), "0");
-  drain(master);
+  showDrawnScreen(terminal);
   raise(SIGCONT);
   sendAll(master, "j");
   EXPECT_EQ(terminal.waitKey(), "j");
@@ -272,9 +273,7 @@ TEST_F(TerminalOnPty, AScreenfulStopsNoticeGivesItsRowToTheSmallWindowAndToTheEn
   terminal.clear();
   terminal.write("line 1\n");
   terminal.showNotice("-- more --");
-  sendAll(master, "0");
-  EXPECT_EQ(terminal.waitKey(), "0");
-  drain(master);
+  showDrawnScreen(terminal);
   sendAll(master, "k");  // goes on past the small window's notice
   terminal.checkWindowSize();
   EXPECT_EQ(drain(master),
