@@ -5,6 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "cli/csv_writer.h"
 #include "cli/shortest_float.h"
@@ -59,39 +62,67 @@ constexpr std::array<bool, N> dollarFigures(const YearFigure (&figures)[N]) {
 constexpr auto FIGURE_IN_DOLLARS = dollarFigures(FIGURES);
 constexpr auto INPUT_IN_DOLLARS = dollarFigures(INPUTS);
 
+// One place for the inline money text, called from every column.
+[[gnu::noinline]] char* writeMoneyFigure(char* to, float value, Precision precision) {
+  return writeMoneyText(to, value, precision);
+}
+
 // A figure that stays the same from year to year (a rate, the payment) keeps its text: the
-// conversion to text is most of the work. Each column keeps its last text, if it is short, and
-// copies it whole in one fixed-size move.
+// conversion to text is most of the work. Each column remembers where its last text stands, in
+// the row before or earlier in the same line, and copies it whole in one fixed-size move. The
+// text is read where it was written a row ago, not copied as it is made, which would read the
+// bytes back before their writes are done.
 class FigureTexts {
  public:
   // Writes the text of the i-th figure of its table at `to`, which has FIGURE_TEXT_ROOM: the
-  // text of the year before if `value` is the same. Returns the text's end.
-  char* writeText(char* to, std::size_t i, bool dollars, float value, Precision precision) {
-    Previous& last = previous_[i];
+  // text of the year before if `value` is the same. That text must still be where it was
+  // written, with KEPT_ROOM bytes of its buffer from its start. Returns the text's end.
+  template <std::size_t I>
+  [[gnu::always_inline]] char* writeText(char* to, std::integral_constant<std::size_t, I>,
+                                         float value, Precision precision) {
+    return writeText(to, I, FIGURE_IN_DOLLARS[I], value, precision);
+  }
+
+  [[gnu::always_inline]] char* writeText(char* to, std::size_t i, bool dollars, float value,
+                                         Precision precision) {
+    Kept& last = kept_[i];
     auto bits = std::bit_cast<std::uint32_t>(value);
     if (last.length != 0 && bits == last.bits) {
-      std::copy_n(last.text.data(), KEPT_ROOM, to);
+      // The last text may end within the room this one's move writes.
+      std::memmove(to, last.text, KEPT_ROOM);
+      last.text = to;
       return to + last.length;
     }
     char* end =
-        dollars ? writeMoneyText(to, value, precision) : writeDecimalText(to, value, precision);
+        dollars ? writeMoneyFigure(to, value, precision) : writeDecimalText(to, value, precision);
     auto length = static_cast<std::size_t>(end - to);
     last.bits = bits;
     last.length = length <= KEPT_ROOM ? length : 0;
-    if (last.length != 0) std::copy_n(to, KEPT_ROOM, last.text.data());
+    last.text = to;
     return end;
   }
 
- private:
   static constexpr std::size_t KEPT_ROOM = 32;
   static_assert(KEPT_ROOM <= FIGURE_TEXT_ROOM);
-  struct Previous {
+
+ private:
+  struct Kept {
     std::uint32_t bits = 0;
     std::size_t length = 0;  // 0: no text kept
-    std::array<char, KEPT_ROOM> text{};
+    const char* text = nullptr;
   };
-  std::array<Previous, std::size(FIGURES)> previous_{};
+  std::array<Kept, std::size(FIGURES)> kept_{};
 };
+
+// Calls `make` with the index of each figure as a constant, so that where each figure's text
+// is made its schedule and its kind are known: no table is read and no choice made at run time.
+template <typename Make>
+void forEachFigure(Make&& make) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (make(std::integral_constant<std::size_t, I>{}), ...);
+  }
+  (std::make_index_sequence<std::size(FIGURES)>{});
+}
 
 }  // namespace
 
@@ -123,22 +154,25 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   CsvRecord fileRecord{fileField};
   csvText(fileRecord, fileName);
   FigureTexts previous;
-  // Each row is made in `row` and appended whole: appending each field to `out` costs as much
-  // as making its text.
+  // Each row is made in a buffer of its own and appended whole: appending each field to `out`
+  // costs as much as making its text. The rows take turns, so that the row before, where the
+  // kept texts are, stays as it was.
   constexpr std::size_t YEAR_ROOM = 8;
+  constexpr std::size_t ROW_ROOM =
+      1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2 + FigureTexts::KEPT_ROOM;
   // Cleared once: a kept text's fixed-size move reads past the text's end.
-  char row[1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2]{};
+  char rows[2][ROW_ROOM]{};
   for (int year = 1; year <= planYears(plan); ++year) {
     auto y = static_cast<std::size_t>(year);
     if (withFileColumn) out += fileField;
+    char* row = rows[year % 2];
     char* end = row;
     if (withFileColumn) *end++ = ',';
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
-    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+    forEachFigure([&](auto i) {
       *end++ = ',';
-      end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
-                               precision);
-    }
+      end = previous.writeText(end, i, (plan.*FIGURES[i].schedule)[y], precision);
+    });
     *end++ = '\r';
     *end++ = '\n';
     out.append(row, static_cast<std::size_t>(end - row));
@@ -216,24 +250,26 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonBeginArray(json);
   FigureTexts previous;
   const auto& names = yearMemberNames();
-  // Each year's object is made in `row` and written whole as an item of the array, as the CSV
-  // rows are.
+  // Each year's object is made in a buffer and written whole as an item of the array, taking
+  // turns as the CSV rows do.
   constexpr std::size_t YEAR_ROOM = 8;
-  char row[2 + MemberName::ROOM + YEAR_ROOM +
-           std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM)]{};
+  constexpr std::size_t ROW_ROOM = 2 + MemberName::ROOM + YEAR_ROOM +
+                                   std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM) +
+                                   FigureTexts::KEPT_ROOM;
+  char rows[2][ROW_ROOM]{};
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
+    char* row = rows[year % 2];
     char* end = row;
     *end++ = '{';
     std::copy_n(names[0].text.begin(), MemberName::ROOM, end);
     end += names[0].length;
     end = std::to_chars(end, end + YEAR_ROOM, year).ptr;
-    for (std::size_t i = 0; i < std::size(FIGURES); ++i) {
+    forEachFigure([&](auto i) {
       std::copy_n(names[i + 1].text.begin(), MemberName::ROOM, end);
       end += names[i + 1].length;
-      end = previous.writeText(end, i, FIGURE_IN_DOLLARS[i], (plan.*FIGURES[i].schedule)[y],
-                               json.precision);
-    }
+      end = previous.writeText(end, i, (plan.*FIGURES[i].schedule)[y], json.precision);
+    });
     *end++ = '}';
     jsonValueText(json, std::string_view(row, static_cast<std::size_t>(end - row)));
   }

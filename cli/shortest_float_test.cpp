@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +155,80 @@ TEST(ReadableText, MoneyFromTheCentsAsTheMaskWritesIt) {
         ASSERT_EQ(money, maskedMoney(sign * probe)) << sign * probe;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The library's shortest fixed form, "-0" as "0": what Readable rates and factors have always
+// been.
+std::string libraryFixed(float value) {
+  char buffer[FIGURE_TEXT_ROOM];
+  std::string text(
+      buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+  return text == "-0" ? "0" : text;
+}
+
+std::string readableDecimal(float value) {
+  std::string text;
+  appendDecimalText(text, value, Precision::Readable);
+  return text;
+}
+
+// Where Readable rates and factors are found by our own search: every binade's first and last
+// singles, a stride through all of them, and the singles nearest short decimals (ties of the
+// digit after the last among them), on both sides of zero.
+TEST(ReadableText, DecimalsAsTheLibraryWritesTheirShortestFixedForm) {
+  std::vector<float> values;
+  for (float edge = 0x1p-5f; edge <= 0x1p24f; edge *= 2) {
+    values.insert(values.end(), {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e30f)});
+  }
+  for (auto bits = std::bit_cast<std::uint32_t>(0x1p-5f);
+       bits < std::bit_cast<std::uint32_t>(0x1p24f); bits += 997) {
+    values.push_back(std::bit_cast<float>(bits));
+  }
+  for (int thousandths = 1; thousandths < 200000; thousandths += 7) {
+    float value = static_cast<float>(thousandths) / 1000.0f;
+    values.insert(values.end(), {value, std::nextafter(value, 0.0f), std::nextafter(value, 1e30f)});
+  }
+  for (float value : values) {
+    ASSERT_EQ(readableDecimal(value), libraryFixed(value)) << value;
+    ASSERT_EQ(readableDecimal(-value), libraryFixed(-value)) << -value;
+  }
+}
+
+// Amounts written straight from the cents, at random over the usual range: every digit of every
+// place against the masks' text.
+TEST(ReadableText, RandomAmountsFromTheCentsAsTheMaskWritesThem) {
+  std::mt19937 random(20261226);
+  std::uniform_real_distribution<float> dollars(0.0f, 2e7f);
+  for (int i = 0; i < 200000; ++i) {
+    float value = i % 2 == 0 ? dollars(random) : dollars(random) / 1e4f;
+    for (float sign : {1.0f, -1.0f}) {
+      std::string money;
+      appendMoneyText(money, sign * value, Precision::Readable);
+      ASSERT_EQ(money, maskedMoney(sign * value)) << sign * value;
+    }
+  }
+}
+
+// LENDAXIS_EVERY_SINGLE=1: every single of the ranges that take the quick ways, against the
+// library's shortest fixed form and the masks' text (some minutes).
+TEST(ReadableText, EverySingleOfTheQuickRanges) {
+  if (std::getenv("LENDAXIS_EVERY_SINGLE") == nullptr) GTEST_SKIP() << "LENDAXIS_EVERY_SINGLE";
+  for (auto bits = std::bit_cast<std::uint32_t>(0x1p-5f);
+       bits < std::bit_cast<std::uint32_t>(0x1p24f); ++bits) {
+    float value = std::bit_cast<float>(bits);
+    ASSERT_EQ(readableDecimal(value), libraryFixed(value)) << value;
+  }
+  for (auto bits = std::bit_cast<std::uint32_t>(0x1p-11f);
+       bits < std::bit_cast<std::uint32_t>(0x1p25f); ++bits) {
+    float value = std::bit_cast<float>(bits);
+    std::string money;
+    appendMoneyText(money, value, Precision::Readable);
+    ASSERT_EQ(money, maskedMoney(value)) << value;
   }
 }
 

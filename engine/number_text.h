@@ -109,9 +109,10 @@ inline bool roundUnitsQuickly(float magnitude, int decimals, std::uint64_t& unit
   double scale = DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(decimals)];
   if (!(magnitude < 1e13 / scale)) return false;
   double scaled = double{magnitude} * scale;
-  auto whole = static_cast<std::uint64_t>(scaled);
+  // Below 10^13: the signed conversions, which take one instruction each way.
+  auto whole = static_cast<std::int64_t>(scaled);
   double fraction = scaled - static_cast<double>(whole);
-  units = whole + (fraction >= 0.5 ? 1 : 0);
+  units = static_cast<std::uint64_t>(whole) + (fraction >= 0.5 ? 1 : 0);
   return true;
 }
 
