@@ -88,8 +88,10 @@ class FigureTexts {
     Kept& last = kept_[i];
     auto bits = std::bit_cast<std::uint32_t>(value);
     if (last.length != 0 && bits == last.bits) {
-      // The last text may end within the room this one's move writes.
-      std::memmove(to, last.text, KEPT_ROOM);
+      // The last text may end within the room this one's move writes: read whole, then written.
+      std::array<char, KEPT_ROOM> moved;
+      std::memcpy(moved.data(), last.text, KEPT_ROOM);
+      std::memcpy(to, moved.data(), KEPT_ROOM);
       last.text = to;
       return to + last.length;
     }

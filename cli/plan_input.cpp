@@ -33,12 +33,13 @@ std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& 
 }
 
 std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause) {
+  // Made where it is returned, on every way out: a plan is some kilobytes of schedules.
+  std::optional<LoanPlan> plan;
   std::optional<std::string> bytes = readPlanBytes(fileName, cause);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return plan;
   std::optional<PlanContents> contents = planContentsOf(*bytes, cause);
-  if (!contents) return std::nullopt;
-  LoanPlan plan;
-  storePlanContents(plan, *contents);
+  if (!contents) return plan;
+  storePlanContents(plan.emplace(), *contents);
   return plan;
 }
 

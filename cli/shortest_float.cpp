@@ -130,9 +130,12 @@ char* writeFixedQuickly(char* out, float value) {
   std::uint64_t rest = scaledExact & mask, half = std::uint64_t{1} << (shift - 1);
   if (rest > half || (rest == half && (nearest & 1) != 0)) ++nearest;
   nearest = std::clamp(nearest, first, last);
-  out = writeSmallWholeNumber(out, static_cast<std::uint32_t>(nearest / scale));
+  // The whole part is the value's own: were the interval to reach past a whole number, that
+  // number would be the shortest text.
+  std::uint64_t whole = mantissa >> k;
+  out = writeSmallWholeNumber(out, static_cast<std::uint32_t>(whole));
   *out++ = '.';
-  auto decimals = static_cast<std::uint32_t>(nearest % scale);
+  auto decimals = static_cast<std::uint32_t>(nearest - whole * scale);
   if (p == 9) {
     *out++ = static_cast<char>('0' + decimals / 100000000);
     decimals %= 100000000;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,21 @@ TEST(NumberSyntax, ValuesAreStrtofsForEveryFormOfNumber) {
     for (const char* mantissa : {"1", "2.5", "9.999999", "1.23456789012", "7.0000005"}) {
       texts.push_back(std::string(mantissa) + "E" + std::to_string(exponent));
     }
+  }
+  // Plain decimals, the usual plan file items, at random: up to ten digits with the point
+  // anywhere, leading zeros, a sign or none, on both sides of 2^24 and of ten decimals.
+  std::mt19937 random(1226);
+  for (int i = 0; i < 100000; ++i) {
+    std::string digits = std::to_string(random() % 100000000000u);
+    digits.insert(0, random() % 3, '0');
+    std::size_t point = random() % (digits.size() + 2);
+    if (point <= digits.size()) digits.insert(point, ".");
+    const char* signs[] = {"", "-", "+"};
+    texts.push_back(signs[random() % 3] + digits);
+  }
+  for (const char* edge : {"16777216", "1677721.6", "16777218", ".0000000001", ".00000000001",
+                           "0.0000000005", "999999999", "8388607.5", "-0.0"}) {
+    texts.emplace_back(edge);
   }
   for (const std::string& text : texts) {
     std::string withE = text;
