@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 SETUP = tools/setup
 
 .PHONY: all run install uninstall package test test-plain test-sanitized fuzz-smoke fuzz soak \
-  kill-soak bench examples help-screens format format-check lint clean
+  kill-soak every-single bench examples help-screens format format-check lint clean
 
 all: build/build.ninja
 	cmake --build build --target lendaxis lendaxis_documents -j $(JOBS)
@@ -109,6 +109,14 @@ kill-soak:
 	cmake --build build -j $(JOBS)
 	LENDAXIS_KILL_SOAK_KILLS=$(KILLS) LENDAXIS_KILL_SOAK_SEED=$(SEED) \
 	  ./build/program_tests --gtest_filter='KillSoak.*'
+
+# Every single of the ranges where the CSV and JSON figure texts take a quick way, against the
+# report's masks and the library's shortest fixed form (a minute or two).
+every-single:
+	@$(SETUP) test
+	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build --target program_tests -j $(JOBS)
+	LENDAXIS_EVERY_SINGLE=1 ./build/program_tests --gtest_filter='ReadableText.EverySingle*'
 
 bench:
 	@$(SETUP) bench
