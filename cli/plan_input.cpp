@@ -32,14 +32,19 @@ std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& 
   return reading.fields;
 }
 
-std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause) {
-  // Made where it is returned, on every way out: a plan is some kilobytes of schedules.
-  std::optional<LoanPlan> plan;
+void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
+                     std::string& cause) {
+  plan.reset();
   std::optional<std::string> bytes = readPlanBytes(fileName, cause);
-  if (!bytes) return plan;
+  if (!bytes) return;
   std::optional<PlanContents> contents = planContentsOf(*bytes, cause);
-  if (!contents) return plan;
+  if (!contents) return;
   storePlanContents(plan.emplace(), *contents);
+}
+
+std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause) {
+  std::optional<LoanPlan> plan;
+  readCommandPlan(fileName, plan, cause);
   return plan;
 }
 

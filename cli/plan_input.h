@@ -19,6 +19,9 @@ std::string planRefusalCause(PlanRefusal refusal);
 
 // The inputs of the file into a fresh plan; nullopt with `cause` as above.
 std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause);
+// The same made in `plan`, which a plan is some kilobytes of schedules to copy into.
+void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
+                     std::string& cause);
 
 // The cost computation with no comparison adjustments, as M, P and F run it; false when the
 // engine cannot compute the plan.

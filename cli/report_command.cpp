@@ -7,6 +7,7 @@
 #include "cli/command_output.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
+#include "cli/plan_read_ahead.h"
 #include "help/messages.h"
 
 namespace {
@@ -45,22 +46,21 @@ int runReportCommand(const CommandInvocation& invocation) {
   bool written = false;
   std::unique_ptr<PlanWriter> writer =
       format->planWriter({bytes, output.destination(), planFiles.size() > 1, *precision});
+  unsigned workers = planReadAheadWorkers(planFiles.size());
   for (int pass = 0; pass < writer->passes(); ++pass) {
     if (pass > 0) writer->nextPass();
-    for (std::string_view planFile : planFiles) {
-      std::string fileName(planFile), cause;
-      std::optional<LoanPlan> plan = readCommandPlan(fileName, cause);
-      if (plan && !computeCommandPlan(*plan)) cause = message::calculationErrorCause();
-      if (!cause.empty()) {
+    PlanReadAhead plans(planFiles, workers);
+    while (const CommandPlan* plan = plans.next()) {
+      if (!plan->cause.empty()) {
         // Standard output that has begun keeps the plans before it, whole; FILE is left as it
         // was.
         if (written) output.write(bytes);
-        return commandError(invocation.err, fileName, cause);
+        return commandError(invocation.err, plan->fileName, plan->cause);
       }
       // Every plan is still read and computed after a failed write, so that a refused plan is
       // named as it would be had the output been written.
       if (!output.writing()) continue;
-      writer->add(*plan, fileName);
+      writer->add(*plan->plan, plan->fileName);
       if (bytes.size() >= (written ? WRITE_SIZE : HELD_SIZE)) {
         output.write(bytes);
         bytes.clear();

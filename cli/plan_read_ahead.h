@@ -1,0 +1,70 @@
+#pragma once
+// The plan files of a command, read and computed ahead of the writing: on threads of their own
+// where the process may run on several processors, handed out in the order of their names
+// whichever finishes first, each just as reading and computing it alone makes it.
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/command_options.h"
+#include "engine/loan_plan.h"
+
+// A plan file read and computed: the plan, or the cause (in the words of the screen message)
+// why there is none.
+struct CommandPlan {
+  std::string fileName;
+  std::optional<LoanPlan> plan;
+  std::string cause;
+  std::exception_ptr failure;  // what reading or computing it threw
+};
+
+// Reads and computes the plan file into `plan`, as the report command takes it.
+void readAndComputePlan(std::string_view fileName, CommandPlan& plan);
+
+class PlanReadAhead {
+ public:
+  // With no workers each plan is read when it is asked for, on the caller's thread.
+  PlanReadAhead(const PlanFileNames& names, unsigned workers);
+  // Stops the workers; the plans being read are finished first.
+  ~PlanReadAhead();
+  PlanReadAhead(const PlanReadAhead&) = delete;
+  PlanReadAhead& operator=(const PlanReadAhead&) = delete;
+
+  // The next plan file's plan, in the order of the names, until the next call; nullptr after
+  // the last. What its reading threw is thrown here.
+  const CommandPlan* next();
+
+ private:
+  void work();
+
+  // The workers take the plans a batch at a time, and the command waits only for a batch:
+  // handing each plan over on its own would cost more than reading it.
+  static constexpr std::size_t BATCH = 8;
+  struct Batch {
+    std::vector<CommandPlan> plans;
+    bool ready = false;
+  };
+  const PlanFileNames& names_;
+  std::size_t given_ = 0;       // plans handed out; the last of them is still in use
+  CommandPlan own_;             // without workers
+  std::vector<Batch> batches_;  // batch b of the names in batches_[b % size]
+  std::size_t claimed_ = 0;     // batches a worker has begun
+  std::size_t released_ = 0;    // batches whose plans are all handed out and let go
+  bool stopping_ = false;
+  std::mutex mutex_;
+  std::condition_variable readyOne_, freeOne_;
+  std::vector<std::thread> workers_;
+};
+
+// The workers worth starting for `plans` plan files: none on one processor or for one plan,
+// otherwise one for each processor after the first, at most MOST_PLAN_WORKERS: the writing,
+// on the command's own thread, keeps up with no more.
+constexpr unsigned MOST_PLAN_WORKERS = 2;
+unsigned planReadAheadWorkers(std::size_t plans);
