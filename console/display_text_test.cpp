@@ -162,6 +162,10 @@ TEST(LocaleCharacterSet, TheLocalesCodesetDecides) {
       {"xx_YY.utf8@euro", CharacterSet::Utf8},
       {"xx_YY.ISO-8859-15@euro", CharacterSet::AsciiOnly},
       {"xx_YY", CharacterSet::AsciiOnly},
+      {"C.utf8", CharacterSet::Utf8},
+      // A path is looked up; where that fails, its name tells as well.
+      {"/nowhere/xx_YY.UTF-8", CharacterSet::Utf8},
+      {"/nowhere/xx_YY", CharacterSet::AsciiOnly},
   };
   std::string before = std::setlocale(LC_CTYPE, nullptr);
   for (const CodesetCase& c : cases) {

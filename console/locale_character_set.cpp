@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 CharacterSet characterSetOfCodeset(std::string_view codeset) {
@@ -26,19 +27,29 @@ std::string_view localeNamed() {
   return "C";
 }
 
+// What a name that carries its codeset ("language_TERRITORY.codeset@modifier") says.
+std::optional<CharacterSet> characterSetOfName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string_view codeset = name.substr(dot + 1);
+  return characterSetOfCodeset(codeset.substr(0, codeset.find('@')));
+}
+
 }  // namespace
 
 CharacterSet characterSetOfLocale() {
+  // A name that carries its codeset, and the C locale, say it without the locale being looked
+  // up: setlocale reads and maps several files, a good part of the program's start. A locale
+  // named by a path is looked up all the same.
+  std::string_view named = localeNamed();
+  if (named == "C" || named == "POSIX") return CharacterSet::AsciiOnly;
+  std::optional<CharacterSet> byName = characterSetOfName(named);
+  if (byName && named.find('/') == std::string_view::npos) return *byName;
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   std::string kept = current != nullptr ? current : "C";
   if (std::setlocale(LC_CTYPE, "") == nullptr) {
-    // A locale that is not installed here: its name still says what the terminal shows
-    // ("language_TERRITORY.codeset@modifier").
-    std::string_view name = localeNamed();
-    std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos) return CharacterSet::AsciiOnly;
-    std::string_view codeset = name.substr(dot + 1);
-    return characterSetOfCodeset(codeset.substr(0, codeset.find('@')));
+    // A locale that is not installed here: its name still says what the terminal shows.
+    return byName.value_or(CharacterSet::AsciiOnly);
   }
   CharacterSet characters = characterSetOfCodeset(nl_langinfo(CODESET));
   std::setlocale(LC_CTYPE, kept.c_str());
