@@ -67,16 +67,20 @@ constexpr auto INPUT_IN_DOLLARS = dollarFigures(INPUTS);
   return writeMoneyText(to, value, precision);
 }
 
+// Where a kept text is read from: in the rows, the row before, which the rows take turns to keep,
+// so that a text is not read back as it is made, before its writes are done; in the items of one
+// line, where each item is written just after the one before, a copy of its own made once.
+enum class KeptIn { RowBefore, OwnCopy };
+
 // A figure that stays the same from year to year (a rate, the payment) keeps its text: the
-// conversion to text is most of the work. Each column remembers where its last text stands, in
-// the row before or earlier in the same line, and copies it whole in one fixed-size move. The
-// text is read where it was written a row ago, not copied as it is made, which would read the
-// bytes back before their writes are done.
+// conversion to text is most of the work. Each column remembers its last text and copies it
+// whole in one fixed-size move.
+template <KeptIn WHERE>
 class FigureTexts {
  public:
   // Writes the text of the i-th figure of its table at `to`, which has FIGURE_TEXT_ROOM: the
-  // text of the year before if `value` is the same. That text must still be where it was
-  // written, with KEPT_ROOM bytes of its buffer from its start. Returns the text's end.
+  // text of the year before if `value` is the same. In the rows, that text must still be where
+  // it was written, with KEPT_ROOM bytes of its buffer from its start. Returns the text's end.
   template <std::size_t I>
   [[gnu::always_inline]] char* writeText(char* to, std::integral_constant<std::size_t, I>,
                                          float value, Precision precision) {
@@ -90,9 +94,10 @@ class FigureTexts {
     if (last.length != 0 && bits == last.bits) {
       // The last text may end within the room this one's move writes: read whole, then written.
       std::array<char, KEPT_ROOM> moved;
-      std::memcpy(moved.data(), last.text, KEPT_ROOM);
+      std::memcpy(moved.data(), WHERE == KeptIn::RowBefore ? last.text : last.own.data(),
+                  KEPT_ROOM);
       std::memcpy(to, moved.data(), KEPT_ROOM);
-      last.text = to;
+      if constexpr (WHERE == KeptIn::RowBefore) last.text = to;
       return to + last.length;
     }
     char* end =
@@ -100,7 +105,11 @@ class FigureTexts {
     auto length = static_cast<std::size_t>(end - to);
     last.bits = bits;
     last.length = length <= KEPT_ROOM ? length : 0;
-    last.text = to;
+    if constexpr (WHERE == KeptIn::RowBefore) {
+      last.text = to;
+    } else if (last.length != 0) {
+      std::memcpy(last.own.data(), to, KEPT_ROOM);
+    }
     return end;
   }
 
@@ -112,9 +121,12 @@ class FigureTexts {
     std::uint32_t bits = 0;
     std::size_t length = 0;  // 0: no text kept
     const char* text = nullptr;
+    std::array<char, WHERE == KeptIn::OwnCopy ? KEPT_ROOM : 0> own{};
   };
   std::array<Kept, std::size(FIGURES)> kept_{};
 };
+
+using RowTexts = FigureTexts<KeptIn::RowBefore>;
 
 // Calls `make` with the index of each figure as a constant, so that where each figure's text
 // is made its schedule and its kind are known: no table is read and no choice made at run time.
@@ -155,13 +167,13 @@ void appendPlanCsvRows(std::string& out, const LoanPlan& plan, std::string_view 
   std::string fileField;
   CsvRecord fileRecord{fileField};
   csvText(fileRecord, fileName);
-  FigureTexts previous;
+  RowTexts previous;
   // Each row is made in a buffer of its own and appended whole: appending each field to `out`
   // costs as much as making its text. The rows take turns, so that the row before, where the
   // kept texts are, stays as it was.
   constexpr std::size_t YEAR_ROOM = 8;
   constexpr std::size_t ROW_ROOM =
-      1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2 + FigureTexts::KEPT_ROOM;
+      1 + YEAR_ROOM + std::size(FIGURES) * (1 + FIGURE_TEXT_ROOM) + 2 + RowTexts::KEPT_ROOM;
   // Cleared once: a kept text's fixed-size move reads past the text's end.
   char rows[2][ROW_ROOM]{};
   for (int year = 1; year <= planYears(plan); ++year) {
@@ -230,7 +242,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   jsonKey(json, "principal_dollars");
   jsonMoney(json, plan.principal());
   // Each input's items are made in `items` and written as one value of its inlined array.
-  FigureTexts previousInput;
+  FigureTexts<KeptIn::OwnCopy> previousInput;
   char items[MAX_LOAN_YEARS * (2 + FIGURE_TEXT_ROOM)]{};
   for (std::size_t i = 0; i < std::size(INPUTS); ++i) {
     jsonKey(json, INPUTS[i].name);
@@ -250,14 +262,14 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
 
   jsonKey(json, "years");
   jsonBeginArray(json);
-  FigureTexts previous;
+  RowTexts previous;
   const auto& names = yearMemberNames();
   // Each year's object is made in a buffer and written whole as an item of the array, taking
   // turns as the CSV rows do.
   constexpr std::size_t YEAR_ROOM = 8;
   constexpr std::size_t ROW_ROOM = 2 + MemberName::ROOM + YEAR_ROOM +
                                    std::size(FIGURES) * (MemberName::ROOM + FIGURE_TEXT_ROOM) +
-                                   FigureTexts::KEPT_ROOM;
+                                   RowTexts::KEPT_ROOM;
   char rows[2][ROW_ROOM]{};
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
