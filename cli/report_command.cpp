@@ -6,7 +6,6 @@
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/output_formats.h"
-#include "cli/plan_input.h"
 #include "cli/plan_read_ahead.h"
 #include "help/messages.h"
 

@@ -65,9 +65,7 @@ namespace {
 // as their division by 100 is cheaper.
 template <typename Unsigned>
 char* writeWholeNumber(char* out, Unsigned n) {
-  // 1233 / 4096 is just above log10 2: the count or one less.
-  auto guess = static_cast<std::size_t>((std::bit_width(n | 1u) * 1233) >> 12);
-  char* end = out + guess + (n >= POWERS_OF_TEN[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
+  char* end = out + std::max(decimalDigitCount(n), 1);
   char* at = end;
   for (; n >= 100; n /= 100) {
     at -= 2;

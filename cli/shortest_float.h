@@ -4,6 +4,7 @@
 // reads back to the same single ("6.5", "2.4272625"), never with an exponent. Exact: every stored
 // single as its shortest round-trip text ("9627.863", "1e+07"), so no digit is invented or lost.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -49,17 +50,10 @@ inline std::uint64_t eightDigits(std::uint32_t n) {
   return tens | ((pairs - tens * 10) << 8);
 }
 
-// The count of decimal digits of n, 1 for 0: 1233 / 4096 is just above log10 2, which gives
-// the count or one less.
-inline std::size_t decimalDigits(std::uint32_t n) {
-  auto guess = static_cast<std::size_t>((std::bit_width(n | 1u) * 1233) >> 12);
-  return guess + (n >= POWERS_OF_TEN[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
-}
-
 // n < 10^8 without leading zeros ("0" for 0) at `out`, which has 8 characters of room whatever
 // the length; returns the end.
 inline char* writeSmallWholeNumber(char* out, std::uint32_t n) {
-  std::size_t count = decimalDigits(n);
+  auto count = static_cast<std::size_t>(std::max(decimalDigitCount(n), 1));
   std::uint64_t text = (eightDigits(n) + 0x3030303030303030u) >> (8 * (8 - count));
   std::memcpy(out, &text, sizeof text);
   return out + count;

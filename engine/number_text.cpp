@@ -132,12 +132,6 @@ inline Rounded roundAt(const Expansion& x, int lowest) {
   return r;
 }
 
-int decimalDigitCount(std::uint64_t value) {
-  // 1233 / 4096 is just above log10 2.
-  int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
-  return guess + (guess < 20 && value >= tenTo(guess) ? 1 : 0);
-}
-
 inline bool roundQuickly(float magnitude, int decimals, Rounded& r) {
   if (!roundUnitsQuickly(magnitude, decimals, r.kept)) return false;
   r.zeros = 0;

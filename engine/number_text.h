@@ -4,6 +4,7 @@
 // 16-significant-digit decimal expansion, rounded by our own digit arithmetic (ties upward).
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -92,6 +93,13 @@ inline constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   }
   return pairs;
 }();
+
+// The count of decimal digits of `value`, 0 for 0: 1233 / 4096 is just above log10 2, which
+// gives the count or one less.
+inline int decimalDigitCount(std::uint64_t value) {
+  int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
+  return guess + (value >= POWERS_OF_TEN[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
 
 inline constexpr std::array<double, 8> DOUBLE_POWERS_OF_TEN = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
 inline constexpr int MOST_QUICK_DECIMALS = 6;
