@@ -14,19 +14,6 @@
 #include "files/text_file.h"
 #include "help/messages.h"
 
-void TextLinesSink::line(std::string_view text, ReportStyle) {
-  if (destination_ == Destination::File) {
-    appendFileLine(out_, text);
-  } else {
-    out_ += text;
-    out_ += '\n';
-  }
-}
-
-void TextLinesSink::finish() {
-  if (destination_ == Destination::File) endTextFile(out_);
-}
-
 void ignoreClosedPipes() {
   ::signal(SIGPIPE, SIG_IGN);
 }

@@ -12,26 +12,9 @@
 #include <vector>
 
 #include "cli/command_options.h"
-#include "engine/report_sink.h"
 #include "files/pending_file.h"
 #include "files/real_file_system.h"
-
-enum class Destination { Stream, File };
-
-// Report lines as the destination holds them: in a file each line ends in CR LF and the byte
-// 1A follows the last (the F command's file); on a stream each ends in LF, so that less, grep
-// and diff read them.
-class TextLinesSink : public ReportSink {
- public:
-  TextLinesSink(std::string& out, Destination destination) : out_(out), destination_(destination) {}
-  void line(std::string_view text, ReportStyle style) override;
-  // Adds the 1A byte of a file after the last line.
-  void finish();
-
- private:
-  std::string& out_;
-  Destination destination_;
-};
+#include "present/text_lines_sink.h"
 
 // Makes a closed pipe on standard output a failed write (EPIPE) instead of a signal, so that
 // deliverOutput can end quietly.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/svg_chart.h"
+#include "present/svg_chart.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/comparison_fixture.h"

@@ -9,44 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/comparison.h"
 #include "cli/command_options.h"
-#include "cli/command_output.h"
-#include "cli/offers_figures.h"
-#include "cli/shortest_float.h"
-#include "engine/loan_plan.h"
-#include "state/program.h"
-
-// Where a report's output goes and how many plans it holds, known before the first plan.
-struct PlanOutput {
-  std::string& bytes;  // appended to, and emptied by the command as it writes them
-  Destination destination;
-  bool severalPlans;
-  Precision precision;  // of the CSV's and the JSON's figures
-};
-
-// The output of `report`: begun when it is made, given the computed plans one at a time in the
-// order named, finished once after the last. Its bytes are taken away between plans, so that the
-// output is written as it goes; a writer whose output holds something of every plan before the
-// first plan's own part (the page's title) asks for more than one pass over the plans, and
-// is given them all again in each, nextPass() between.
-class PlanWriter {
- public:
-  virtual ~PlanWriter() = default;
-  virtual int passes() const { return 1; }
-  virtual void add(const LoanPlan& plan, std::string_view fileName) = 0;
-  virtual void nextPass() {}
-  virtual void finish() {}
-};
-
-// What `compare` writes from: the comparison as set up and its completed run.
-struct ComparisonOutput {
-  const ComparisonSetup& setup;
-  const ComparisonResult& result;
-  Destination destination;
-  bool summaryOnly;  // --summary-only: the text leaves out the as-used reports
-  Precision precision;
-};
+#include "present/format_writers.h"
+#include "present/offers_figures.h"
 
 struct OutputFormat {
   std::string_view name;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/plan_figures.h"
 #include "files/plan_file.h"
+#include "present/plan_figures.h"
 #include "testing/command_fixture.h"
 #include "testing/plan_builder.h"
 #include "testing/scratch_directory.h"

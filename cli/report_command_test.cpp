@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "cli/command_output.h"
-#include "cli/plan_figures.h"
-#include "cli/shortest_float.h"
 #include "engine/number_text.h"
 #include "files/computation.h"
 #include "files/output_file.h"
 #include "files/plan_file.h"
+#include "present/plan_figures.h"
+#include "present/shortest_float.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/csv_reader.h"

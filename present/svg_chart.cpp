@@ -1,11 +1,11 @@
-#include "cli/svg_chart.h"
+#include "present/svg_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "cli/money_text.h"
-#include "cli/utf8_text.h"
+#include "present/money_text.h"
+#include "present/utf8_text.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 // JSON text (RFC 8259) appended to a string, members and items one per line unless a container
-// is written inline; numbers in the writer's precision (cli/shortest_float.h).
+// is written inline; numbers in the writer's precision (present/shortest_float.h).
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/shortest_float.h"
+#include "present/shortest_float.h"
 
 struct JsonWriter {
   explicit JsonWriter(std::string& target, Precision numbers = Precision::Readable)

@@ -1,14 +1,14 @@
-#include "cli/offers_figures.h"
+#include "present/offers_figures.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <numeric>
 
-#include "cli/csv_writer.h"
-#include "cli/json_writer.h"
-#include "cli/money_text.h"
-#include "cli/wrapped_text.h"
+#include "present/csv_writer.h"
+#include "present/json_writer.h"
+#include "present/money_text.h"
+#include "present/wrapped_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/shortest_float.h"
+#include "present/shortest_float.h"
 
 #include <algorithm>
 #include <array>

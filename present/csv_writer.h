@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/shortest_float.h"
+#include "present/shortest_float.h"
 
 // One record being appended to `out`.
 struct CsvRecord {
@@ -16,7 +16,7 @@ struct CsvRecord {
 };
 
 void csvText(CsvRecord& record, std::string_view text);
-// A rate or factor, and dollars, in the record's precision (cli/shortest_float.h).
+// A rate or factor, and dollars, in the record's precision (present/shortest_float.h).
 void csvNumber(CsvRecord& record, float value);
 void csvMoney(CsvRecord& record, float value);
 void csvInteger(CsvRecord& record, int value);

@@ -1,4 +1,4 @@
-#include "cli/csv_writer.h"
+#include "present/csv_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "analysis/break_even.h"
 #include "analysis/comparison.h"
-#include "cli/break_even.h"
-#include "cli/shortest_float.h"
-#include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
+#include "present/shortest_float.h"
+#include "present/svg_chart.h"
 #include "state/program.h"
 
 struct ComparisonFigures {

@@ -1,4 +1,4 @@
-#include "cli/svg_chart.h"
+#include "present/svg_chart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/money_text.h"
+#include "present/money_text.h"
 
 #include <algorithm>
 

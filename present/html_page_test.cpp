@@ -1,4 +1,4 @@
-#include "cli/html_page.h"
+#include "present/html_page.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

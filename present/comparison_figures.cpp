@@ -1,14 +1,14 @@
-#include "cli/comparison_figures.h"
+#include "present/comparison_figures.h"
 
 #include <cmath>
 #include <vector>
 
-#include "cli/csv_writer.h"
-#include "cli/json_writer.h"
-#include "cli/money_text.h"
-#include "cli/plan_figures.h"
-#include "cli/wrapped_text.h"
 #include "engine/loan_report.h"
+#include "present/csv_writer.h"
+#include "present/json_writer.h"
+#include "present/money_text.h"
+#include "present/plan_figures.h"
+#include "present/wrapped_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/plan_figures.h"
+#include "present/plan_figures.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "cli/csv_writer.h"
-#include "cli/shortest_float.h"
 #include "engine/loan_report.h"
+#include "present/csv_writer.h"
+#include "present/shortest_float.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/wrapped_text.h"
+#include "present/wrapped_text.h"
 
 std::string wrapped(std::string_view text, std::string_view indent) {
   std::string out;

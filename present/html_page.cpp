@@ -1,4 +1,4 @@
-#include "cli/html_page.h"
+#include "present/html_page.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
-#include "cli/money_text.h"
-#include "cli/plan_figures.h"
-#include "cli/shortest_float.h"
-#include "cli/svg_chart.h"
 #include "engine/loan_report.h"
+#include "present/money_text.h"
+#include "present/plan_figures.h"
+#include "present/shortest_float.h"
+#include "present/svg_chart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/break_even.h"
+#include "analysis/break_even.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "cli/json_writer.h"
+#include "present/json_writer.h"
 
 #include <charconv>
 
-#include "cli/shortest_float.h"
-#include "cli/utf8_text.h"
+#include "present/shortest_float.h"
+#include "present/utf8_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "cli/csv_writer.h"
+#include "present/csv_writer.h"
 
 #include <charconv>
 
-#include "cli/shortest_float.h"
+#include "present/shortest_float.h"
 
 namespace {
 

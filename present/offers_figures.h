@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "analysis/offers.h"
-#include "cli/shortest_float.h"
-#include "cli/svg_chart.h"
+#include "present/shortest_float.h"
+#include "present/svg_chart.h"
 
 struct OffersFigures {
   std::vector<std::string> names;   // each offer's plan file as given, or its CSV row's name

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/json_writer.h"
-#include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
 #include "engine/loan_report.h"
+#include "present/json_writer.h"
+#include "present/svg_chart.h"
 
 // A yearly figure: its column name (snake_case, with its unit) and the schedule it comes from.
 struct YearFigure {

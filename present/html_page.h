@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "cli/comparison_figures.h"
-#include "cli/offers_figures.h"
-#include "cli/output_formats.h"
+#include "present/comparison_figures.h"
+#include "present/format_writers.h"
+#include "present/offers_figures.h"
 
 // `report`: the plans' sections gathered as they come, the page written at the finish.
 std::unique_ptr<PlanWriter> htmlPlanWriter(const PlanOutput& output);

@@ -1,0 +1,54 @@
+#pragma once
+// The writers that every output format gives the commands: the plans of `report` a plan at a
+// time, and what `compare` writes from the comparison's set-up and result.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analysis/comparison.h"
+#include "engine/loan_plan.h"
+#include "present/shortest_float.h"
+#include "present/text_lines_sink.h"
+#include "state/program.h"
+
+// Where a report's output goes and how many plans it holds, known before the first plan.
+struct PlanOutput {
+  std::string& bytes;  // appended to, and emptied by the command as it writes them
+  Destination destination;
+  bool severalPlans;
+  Precision precision;  // of the CSV's and the JSON's figures
+};
+
+// The output of `report`: begun when it is made, given the computed plans one at a time in the
+// order named, finished once after the last. Its bytes are taken away between plans, so that the
+// output is written as it goes; a writer whose output holds something of every plan before the
+// first plan's own part (the page's title) asks for more than one pass over the plans, and
+// is given them all again in each, nextPass() between.
+class PlanWriter {
+ public:
+  virtual ~PlanWriter() = default;
+  virtual int passes() const { return 1; }
+  virtual void add(const LoanPlan& plan, std::string_view fileName) = 0;
+  virtual void nextPass() {}
+  virtual void finish() {}
+};
+
+// What `compare` writes from: the comparison as set up and its completed run.
+struct ComparisonOutput {
+  const ComparisonSetup& setup;
+  const ComparisonResult& result;
+  Destination destination;
+  bool summaryOnly;  // --summary-only: the text leaves out the as-used reports
+  Precision precision;
+};
+
+// Each format's writer of `report`.
+std::unique_ptr<PlanWriter> textPlanWriter(const PlanOutput& output);
+std::unique_ptr<PlanWriter> csvPlanWriter(const PlanOutput& output);
+std::unique_ptr<PlanWriter> jsonPlanWriter(const PlanOutput& output);
+std::unique_ptr<PlanWriter> svgPlanWriter(const PlanOutput& output);
+
+// The comparison's F output: the first line, the header, the as-used reports unless the summary
+// alone is asked for, and the summary.
+std::string comparisonText(const ComparisonOutput& output);
