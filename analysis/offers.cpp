@@ -68,13 +68,11 @@ OffersResult compareOffers(const OffersInput& input) {
     result.offers.push_back(std::move(figures));
   }
 
-  std::vector<std::size_t> order(result.offers.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return result.offers[a].costToday < result.offers[b].costToday;
-  });
-  for (std::size_t place = 0; place < order.size(); ++place) {
-    result.offers[order[place]].rank = static_cast<int>(place) + 1;
+  std::vector<float> atHorizon;
+  for (const OfferFigures& offer : result.offers) atHorizon.push_back(offer.costToday);
+  result.ranked = rankOrder(atHorizon);
+  for (std::size_t place = 0; place < result.ranked.size(); ++place) {
+    result.offers[result.ranked[place]].rank = static_cast<int>(place) + 1;
   }
 
   if (result.offers.empty()) return result;
@@ -83,8 +81,26 @@ OffersResult compareOffers(const OffersInput& input) {
     result.cheapest.push_back(
         {year, cheapestIn(result.offers, &LoanPlan::cumulativeCostAdjusted, y),
          cheapestIn(result.offers, &LoanPlan::cumulativeCostLessPrincipalAdjusted, y)});
+    std::vector<float> inYear;
+    for (const OfferFigures& offer : result.offers) {
+      inYear.push_back(offer.asUsed.cumulativeCostAdjusted[y]);
+    }
+    std::vector<int> ranks(inYear.size());
+    std::vector<std::size_t> order = rankOrder(inYear);
+    for (std::size_t place = 0; place < order.size(); ++place) {
+      ranks[order[place]] = static_cast<int>(place) + 1;
+    }
+    result.ranksByYear.push_back(std::move(ranks));
   }
   return result;
+}
+
+std::vector<std::size_t> rankOrder(const std::vector<float>& values) {
+  std::vector<std::size_t> order(values.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+  return order;
 }
 
 std::vector<CheapestStretch> cheapestStretches(const std::vector<CheapestOffers>& cheapest,

@@ -54,11 +54,19 @@ struct OffersStop {
 
 struct OffersResult {
   std::vector<OfferFigures> offers;
+  std::vector<std::size_t> ranked;       // the offers in the order of their rank
   std::vector<CheapestOffers> cheapest;  // years 1 .. comparisonLength
-  std::optional<OffersStop> stop;        // the first offer that could not be compared
+  // ranksByYear[year - 1][offer]: each offer's rank by cost in today's dollars at the end of the
+  // year, years 1 .. comparisonLength; ties in the order given.
+  std::vector<std::vector<int>> ranksByYear;
+  std::optional<OffersStop> stop;  // the first offer that could not be compared
 };
 
 OffersResult compareOffers(const OffersInput& input);
+
+// The places of `values` from the least up (0 the least), ties in the order given: element i is
+// the index of the value in place i.
+std::vector<std::size_t> rankOrder(const std::vector<float>& values);
 
 // The stretches of years of one of the two cheapest columns, in order.
 std::vector<CheapestStretch> cheapestStretches(const std::vector<CheapestOffers>& cheapest,

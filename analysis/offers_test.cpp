@@ -89,6 +89,31 @@ TEST_F(OffersTest, TiesGoInTheOrderGivenAndShortOffersRunOnAtTheirFinalCost) {
   for (const CheapestOffers& year : result.cheapest) EXPECT_NE(year.byCostToday, 2u);
 }
 
+// The rank order and every year's ranks: one more than the offers below, and than the equal
+// ones given earlier; the horizon's ranks are that year's.
+TEST_F(OffersTest, RanksOfEveryYearCountTheOffersBelowAndTheEarlierEqualOnes) {
+  std::vector<std::string> offers = {files[0], files[1], files[0], files[2]};
+  OffersResult result = compareOffers(inputFor(offers, 6));
+  ASSERT_FALSE(result.stop);
+  ASSERT_EQ(result.ranksByYear.size(), 30u);
+  for (std::size_t y = 1; y <= 30; ++y) {
+    for (std::size_t k = 0; k < offers.size(); ++k) {
+      float mine = result.offers[k].asUsed.cumulativeCostAdjusted[y];
+      int rank = 1;
+      for (std::size_t j = 0; j < offers.size(); ++j) {
+        float theirs = result.offers[j].asUsed.cumulativeCostAdjusted[y];
+        if (theirs < mine || (theirs == mine && j < k)) ++rank;
+      }
+      EXPECT_EQ(result.ranksByYear[y - 1][k], rank) << "year " << y << ", offer " << k;
+    }
+  }
+  EXPECT_EQ(ranks(result), (std::vector<std::size_t>{2, 4, 3, 1}));
+  EXPECT_EQ(result.ranked, (std::vector<std::size_t>{3, 0, 2, 1}));
+  for (std::size_t k = 0; k < offers.size(); ++k) {
+    EXPECT_EQ(result.ranksByYear[5][k], result.offers[k].rank);
+  }
+}
+
 // Each offer's figures are those of PLAN B in a comparison with the control as PLAN A; its APR
 // is its own computation's; its true rate is taken at the horizon.
 TEST_F(OffersTest, EachOfferIsPlanBUnderTheControlsSchedules) {

@@ -37,6 +37,11 @@ void csvMoney(CsvRecord& record, float value) {
   appendMoneyText(record.out, value, record.precision);
 }
 
+void csvDouble(CsvRecord& record, double value) {
+  separate(record);
+  appendDecimalText(record.out, value, record.precision);
+}
+
 void csvInteger(CsvRecord& record, int value) {
   separate(record);
   char digits[16];

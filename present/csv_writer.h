@@ -20,5 +20,7 @@ void csvText(CsvRecord& record, std::string_view text);
 void csvNumber(CsvRecord& record, float value);
 void csvMoney(CsvRecord& record, float value);
 void csvInteger(CsvRecord& record, int value);
+// A rate computed in double, its shortest form reading back to the same double.
+void csvDouble(CsvRecord& record, double value);
 // Ends the record with CR LF.
 void endCsvRecord(CsvRecord& record);

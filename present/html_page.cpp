@@ -422,35 +422,16 @@ std::string offersPage(const OffersFigures& figures) {
                         " offers, each with the tax bracket and inflation of " +
                         figures.controlName + ".\n" + offersSummary(figures));
 
-  std::vector<std::size_t> ranked(result.offers.size());
-  std::iota(ranked.begin(), ranked.end(), std::size_t{0});
-  std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t x, std::size_t y) {
-    return result.offers[x].rank < result.offers[y].rank;
-  });
-  constexpr std::string_view RANKING_HEADINGS[] = {"Rank",
-                                                   "Offer",
-                                                   "Plan file",
-                                                   "Monthly payment ($ in year 1)",
-                                                   "APR (%)",
-                                                   "True rate (%)",
-                                                   "Cost ($)",
-                                                   "Cost (today's $)",
-                                                   "Cost less principal owed ($)",
-                                                   "Cost less principal owed (today's $)"};
-  auto rate = [](const std::optional<double>& value) {
-    if (!value) return std::string("n/a");
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", *value);
-    return std::string(text);
-  };
+  std::vector<const OfferFigure*> shown =
+      tableFigures(figures.catalogue, &OfferFigure::htmlHeading);
+  std::vector<std::string_view> rankingHeadings;
+  for (const OfferFigure* figure : shown) rankingHeadings.push_back(figure->htmlHeading);
   TableText ranking;
-  for (std::size_t k : ranked) {
-    const OfferFigures& offer = result.offers[k];
-    ranking.rows.push_back({std::to_string(offer.rank), offerLabel(k), figures.names[k],
-                            dollarsAndCents(offer.asUsed.monthlyPayment[1]), rate(offer.apr),
-                            rate(offer.trueRate), wholeDollars(offer.cost),
-                            wholeDollars(offer.costToday), wholeDollars(offer.costLessPrincipal),
-                            wholeDollars(offer.costLessPrincipalToday)});
+  for (std::size_t k : result.ranked) {
+    std::vector<std::string>& row = ranking.rows.emplace_back();
+    for (const OfferFigure* figure : shown) {
+      row.push_back(offerFigureText(*figure, figure->value(figures, k, figures.horizon), true));
+    }
   }
 
   out += "<section>\n<h2>Inputs</h2>\n";
@@ -467,16 +448,20 @@ std::string offersPage(const OffersFigures& figures) {
   appendTable(out,
               "At the end of year " + std::to_string(figures.horizon) +
                   ", ranked by cost in today's dollars",
-              RANKING_HEADINGS, ranking, 1);
-  constexpr std::string_view CHEAPEST_HEADINGS[] = {
-      "Year", "Cheapest kept to the end of the year",
-      "Cheapest less the principal repaid, sold at the end of the year"};
+              rankingHeadings, ranking, 1);
+  std::vector<std::string_view> cheapestHeadings = {"Year"};
+  for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
+    cheapestHeadings.push_back(measure.htmlHeading);
+  }
   TableText cheapest;
   for (const CheapestOffers& year : result.cheapest) {
-    cheapest.rows.push_back({std::to_string(year.year), offerLabel(year.byCostToday),
-                             offerLabel(year.byCostLessPrincipalToday)});
+    std::vector<std::string>& row = cheapest.rows.emplace_back();
+    row.push_back(std::to_string(year.year));
+    for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
+      row.push_back(offerLabel(year.*measure.offer));
+    }
   }
-  appendTable(out, "The cheapest offer in today's dollars, year by year", CHEAPEST_HEADINGS,
+  appendTable(out, "The cheapest offer in today's dollars, year by year", cheapestHeadings,
               cheapest, 1);
   out += "</section>\n";
   return out + std::string(PAGE_END);

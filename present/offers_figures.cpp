@@ -1,23 +1,15 @@
 #include "present/offers_figures.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <numeric>
 
 #include "present/csv_writer.h"
 #include "present/json_writer.h"
 #include "present/money_text.h"
+#include "present/shortest_float.h"
 #include "present/wrapped_text.h"
 
 namespace {
-
-std::string rateText(const std::optional<double>& rate) {
-  if (!rate) return "n/a";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f%%", *rate);
-  return buffer;
-}
 
 std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -37,37 +29,52 @@ std::string stretchesText(const OffersFigures& figures, std::size_t CheapestOffe
   return "  " + wrapped(text, "  ");
 }
 
-// The offers in the order of their rank.
-std::vector<std::size_t> byRank(const OffersResult& result) {
-  std::vector<std::size_t> order(result.offers.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return result.offers[a].rank < result.offers[b].rank;
-  });
-  return order;
+void jsonFigure(JsonWriter& json, const OfferFigure& figure, const FigureValue& value) {
+  switch (figure.kind) {
+    case FigureKind::Money:
+      jsonMoney(json, value.single);
+      break;
+    case FigureKind::Percent:
+      if (value.real) {
+        jsonDouble(json, *value.real);
+      } else {
+        jsonNull(json);
+      }
+      break;
+    case FigureKind::Years:
+      jsonNumber(json, value.single);
+      break;
+    case FigureKind::Count:
+      jsonInteger(json, value.count);
+      break;
+    case FigureKind::Text:
+    case FigureKind::Label:
+      jsonString(json, value.text);
+  }
 }
 
-// Each offer's rank by cost in today's dollars at the end of the year; ties in the order given.
-std::vector<int> ranksIn(const OffersResult& result, std::size_t year) {
-  std::vector<std::size_t> order(result.offers.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return result.offers[a].asUsed.cumulativeCostAdjusted[year] <
-           result.offers[b].asUsed.cumulativeCostAdjusted[year];
-  });
-  std::vector<int> ranks(order.size());
-  for (std::size_t place = 0; place < order.size(); ++place) {
-    ranks[order[place]] = static_cast<int>(place) + 1;
+void csvFigure(CsvRecord& record, const OfferFigure& figure, const FigureValue& value) {
+  switch (figure.kind) {
+    case FigureKind::Money:
+      csvMoney(record, value.single);
+      break;
+    case FigureKind::Percent:
+      if (value.real) {
+        csvDouble(record, *value.real);
+      } else {
+        csvText(record, "");
+      }
+      break;
+    case FigureKind::Years:
+      csvNumber(record, value.single);
+      break;
+    case FigureKind::Count:
+      csvInteger(record, static_cast<int>(value.count));
+      break;
+    case FigureKind::Text:
+    case FigureKind::Label:
+      csvText(record, value.text);
   }
-  return ranks;
-}
-
-void jsonRate(JsonWriter& json, const std::optional<double>& rate) {
-  if (!rate) {
-    jsonNull(json);
-    return;
-  }
-  jsonDouble(json, *rate);
 }
 
 // The horizon table: a column a figure, each as wide as its widest entry and a blank before it;
@@ -80,23 +87,16 @@ std::string rankingTable(const OffersFigures& figures) {
     std::vector<std::string> entries;
     std::size_t width = 0;
   };
-  std::vector<Column> columns = {{"", "Rank", {}},    {"", "Offer", {}},
-                                 {"", "Payment", {}}, {"", "APR", {}},
-                                 {"", "True", {}},    {"Cost", "as paid", {}},
-                                 {"", "today", {}},   {"Less principal", "as paid", {}},
-                                 {"", "today", {}}};
-  for (std::size_t k : byRank(result)) {
-    const OfferFigures& offer = result.offers[k];
-    std::string entries[] = {std::to_string(offer.rank),
-                             offerLabel(k).substr(6),
-                             dollarsAndCents(offer.asUsed.monthlyPayment[1]),
-                             rateText(offer.apr),
-                             rateText(offer.trueRate),
-                             wholeDollars(offer.cost),
-                             wholeDollars(offer.costToday),
-                             wholeDollars(offer.costLessPrincipal),
-                             wholeDollars(offer.costLessPrincipalToday)};
-    for (std::size_t c = 0; c < columns.size(); ++c) columns[c].entries.push_back(entries[c]);
+  std::vector<const OfferFigure*> shown =
+      tableFigures(figures.catalogue, &OfferFigure::textHeading);
+  std::vector<Column> columns;
+  for (const OfferFigure* figure : shown)
+    columns.push_back({figure->textGroup, figure->textHeading, {}});
+  for (std::size_t k : result.ranked) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      columns[c].entries.push_back(
+          offerFigureText(*shown[c], shown[c]->value(figures, k, figures.horizon), false));
+    }
   }
   for (Column& column : columns) {
     column.width = column.heading.size();
@@ -131,12 +131,28 @@ std::string rankingTable(const OffersFigures& figures) {
 
 }  // namespace
 
-std::string offerLabel(std::size_t offer) {
-  std::string letters;
-  for (std::size_t n = offer + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+std::string offerFigureText(const OfferFigure& figure, const FigureValue& value, bool inPage) {
+  switch (figure.kind) {
+    case FigureKind::Money:
+      return figure.shown == MoneyShown::Cents ? dollarsAndCents(value.single)
+                                               : wholeDollars(value.single);
+    case FigureKind::Percent: {
+      if (!value.real) return "n/a";
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, inPage ? "%.3f" : "%.3f%%", *value.real);
+      return buffer;
+    }
+    case FigureKind::Years:
+      return shortestText(value.single);
+    case FigureKind::Count:
+      return std::to_string(value.count);
+    case FigureKind::Label:
+      // "OFFER A": the table's column is headed "Offer".
+      return inPage ? value.text : value.text.substr(6);
+    case FigureKind::Text:
+      break;
   }
-  return "OFFER " + letters;
+  return value.text;
 }
 
 std::string offersText(const OffersFigures& figures) {
@@ -162,12 +178,13 @@ std::string offersText(const OffersFigures& figures) {
 
 std::string offersSummary(const OffersFigures& figures) {
   const OffersResult& result = figures.result;
-  std::string out = "Cheapest in today's dollars, kept to the end of the year:\n";
-  out += stretchesText(figures, &CheapestOffers::byCostToday);
-  out += "Cheapest less the principal repaid, sold or refinanced at the end of the year:\n";
-  out += stretchesText(figures, &CheapestOffers::byCostLessPrincipalToday);
+  std::string out;
+  for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
+    out += std::string(measure.textLine) + "\n";
+    out += stretchesText(figures, measure.offer);
+  }
 
-  std::vector<std::size_t> ranked = byRank(result);
+  const std::vector<std::size_t>& ranked = result.ranked;
   const OfferFigures& best = result.offers[ranked[0]];
   const OfferFigures& next = result.offers[ranked[1]];
   std::string answer = "\nKept " + std::to_string(figures.horizon) + " years, " +
@@ -184,28 +201,17 @@ std::string offersCsv(const OffersFigures& figures) {
   const OffersResult& result = figures.result;
   std::string out;
   CsvRecord record{out, true, figures.precision};
-  for (std::string_view name :
-       {"plan_file", "title", "year", "cost_dollars", "cost_today_dollars",
-        "cost_less_principal_dollars", "cost_less_principal_today_dollars", "rank_today"}) {
-    csvText(record, name);
+  std::vector<const OfferFigure*> columns;
+  for (const OfferFigure& figure : figures.catalogue) {
+    if (!figure.csvColumn.empty()) columns.push_back(&figure);
   }
+  for (const OfferFigure* column : columns) csvText(record, column->csvColumn);
   endCsvRecord(record);
-  std::vector<std::vector<int>> ranks;
-  for (int year = 1; year <= figures.comparisonLength; ++year) {
-    ranks.push_back(ranksIn(result, static_cast<std::size_t>(year)));
-  }
   for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    const LoanPlan& plan = result.offers[k].asUsed;
     for (int year = 1; year <= figures.comparisonLength; ++year) {
-      auto y = static_cast<std::size_t>(year);
-      csvText(record, figures.names[k]);
-      csvText(record, figures.titles[k]);
-      csvInteger(record, year);
-      csvMoney(record, plan.cumulativeCost[y]);
-      csvMoney(record, plan.cumulativeCostAdjusted[y]);
-      csvMoney(record, plan.cumulativeCostLessPrincipal[y]);
-      csvMoney(record, plan.cumulativeCostLessPrincipalAdjusted[y]);
-      csvInteger(record, ranks[y - 1][k]);
+      for (const OfferFigure* column : columns) {
+        csvFigure(record, *column, column->value(figures, k, year));
+      }
       endCsvRecord(record);
     }
   }
@@ -224,32 +230,12 @@ std::string offersJson(const OffersFigures& figures) {
   jsonKey(json, "offers");
   jsonBeginArray(json);
   for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    const OfferFigures& offer = result.offers[k];
     jsonBeginObject(json);
-    jsonKey(json, "plan_file");
-    jsonString(json, figures.names[k]);
-    jsonKey(json, "title");
-    jsonString(json, figures.titles[k]);
-    jsonKey(json, "loan_years");
-    jsonNumber(json, offer.asUsed.loanYears);
-    jsonKey(json, "principal_dollars");
-    jsonMoney(json, offer.asUsed.principal());
-    jsonKey(json, "monthly_payment_dollars");
-    jsonMoney(json, offer.asUsed.monthlyPayment[1]);
-    jsonKey(json, "apr_percent");
-    jsonRate(json, offer.apr);
-    jsonKey(json, "true_rate_percent");
-    jsonRate(json, offer.trueRate);
-    jsonKey(json, "cost_dollars");
-    jsonMoney(json, offer.cost);
-    jsonKey(json, "cost_today_dollars");
-    jsonMoney(json, offer.costToday);
-    jsonKey(json, "cost_less_principal_dollars");
-    jsonMoney(json, offer.costLessPrincipal);
-    jsonKey(json, "cost_less_principal_today_dollars");
-    jsonMoney(json, offer.costLessPrincipalToday);
-    jsonKey(json, "rank");
-    jsonInteger(json, offer.rank);
+    for (const OfferFigure& figure : figures.catalogue) {
+      if (figure.jsonKey.empty()) continue;
+      jsonKey(json, figure.jsonKey);
+      jsonFigure(json, figure, figure.value(figures, k, figures.horizon));
+    }
     jsonEnd(json);
   }
   jsonEnd(json);
@@ -259,10 +245,10 @@ std::string offersJson(const OffersFigures& figures) {
     jsonBeginObject(json, true);
     jsonKey(json, "year");
     jsonInteger(json, year.year);
-    jsonKey(json, "by_cost_today");
-    jsonString(json, figures.names[year.byCostToday]);
-    jsonKey(json, "by_cost_less_principal_today");
-    jsonString(json, figures.names[year.byCostLessPrincipalToday]);
+    for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
+      jsonKey(json, measure.jsonKey);
+      jsonString(json, figures.names[year.*measure.offer]);
+    }
     jsonEnd(json);
   }
   jsonEnd(json);
@@ -287,15 +273,13 @@ Chart offersChart(const OffersFigures& figures) {
                        {}};
     for (int year = 0; year <= figures.comparisonLength; ++year) {
       // Before the first year nothing is paid yet.
-      series.dollars.push_back(
-          year == 0
-              ? 0.0f
-              : result.offers[k].asUsed.cumulativeCostAdjusted[static_cast<std::size_t>(year)]);
+      series.dollars.push_back(year == 0 ? 0.0f
+                                         : CHARTED_OFFER_FIGURE.value(figures, k, year).single);
     }
     chart.series.push_back(std::move(series));
   }
   for (const CheapestStretch& stretch :
-       cheapestStretches(result.cheapest, &CheapestOffers::byCostToday)) {
+       cheapestStretches(result.cheapest, CHEAPEST_MEASURES[0].offer)) {
     chart.stretchMarkers.push_back(
         {stretch.firstYear,
          offerLabel(stretch.offer) + " cheapest from year " + std::to_string(stretch.firstYear)});
