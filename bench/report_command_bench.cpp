@@ -1,4 +1,4 @@
-// lendaxis report --format csv (and json) over 1,000 plan files in one call, as a script would
+// lendaxis report --format csv (json, html) over 1,000 plan files in one call, as a script would
 // run it: each plan file read, computed and written as CSV rows (JSON objects), a few plans at a
 // time. The time per plan is the iteration's time divided by 1,000 (the "per_plan" counter).
 
@@ -90,5 +90,10 @@ void ReportJsonOfAThousandPlanFiles(benchmark::State& state) {
   reportOfAThousandPlanFiles(state, "json");
 }
 BENCHMARK(ReportJsonOfAThousandPlanFiles)->Unit(benchmark::kMillisecond);
+
+void ReportHtmlOfAThousandPlanFiles(benchmark::State& state) {
+  reportOfAThousandPlanFiles(state, "html");
+}
+BENCHMARK(ReportHtmlOfAThousandPlanFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

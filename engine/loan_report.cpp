@@ -10,11 +10,6 @@ namespace {
 
 constexpr ReportStyle TITLE = ReportStyle::Title;
 constexpr ReportStyle REGULAR = ReportStyle::Regular;
-constexpr std::string_view HYPHENS =
-    "-------------------------------------------------------------------------------";
-constexpr std::string_view UNDERSCORES =
-    "_______________________________________________________________________________";
-
 std::size_t rowCount(int years) {
   return static_cast<std::size_t>(std::clamp(years, 0, int{MAX_LOAN_YEARS}));
 }
@@ -47,89 +42,6 @@ void blankLines(ReportSink& sink, int count) {
   for (int i = 0; i < count; ++i) sink.line("", REGULAR);
 }
 
-// A year table of the report: its headings (a blank line follows them), one row a year of the
-// year and the columns, the line under the rows, and the sums of `totals` over the rows; with
-// `totalsLine`, the sums follow on one line in their masks after `totalsIndent` blanks, then
-// two blank lines.
-struct YearTable {
-  std::span<const std::string_view> headings;
-  NumberMask yearMask;
-  std::span<const ReportColumn> columns;
-  std::string_view rule;
-  std::span<const ReportColumn> totals;  // each summed schedule with the mask of its total
-  bool totalsLine;
-  std::size_t totalsIndent = 0;
-};
-
-using ColumnSums = std::array<float, 4>;
-
-constexpr std::string_view PAYMENTS_HEADINGS[] = {
-    "YEAR TAX BRKT  INFL  LOAN %   SOY POINTS      $POINTS   $DIRECT    MONTHLY PMT.",
-    "        FEY    FEY     FEY   ORIG.  REFIN.        SOY       SOY            FEY",
-};
-constexpr ReportColumn PAYMENTS_TOTALS[] = {
-    {&LoanPlan::pointsPaid, "$$##,###,###.##"_mask},
-    {&LoanPlan::directCosts, "$$#,###.##"_mask},
-};
-// The year's "###" and the blanks up to column 8 are one mask; the totals stand under their
-// columns from column 39.
-constexpr YearTable PAYMENTS_TABLE = {.headings = PAYMENTS_HEADINGS,
-                                      .yearMask = "###    "_mask,
-                                      .columns = PAYMENTS_COLUMNS,
-                                      .rule = HYPHENS,
-                                      .totals = PAYMENTS_TOTALS,
-                                      .totalsLine = true,
-                                      .totalsIndent = 38};
-
-constexpr std::string_view INTEREST_HEADINGS[] = {
-    "YEAR  LOAN INTEREST   DEDUCT. PTS.   TAX DEDUCT.  PRINCIPAL PAID     PRIN. LEFT",
-    "           FEY            FEY             EOY         FEY                 EOY",
-};
-constexpr ReportColumn INTEREST_TOTALS[] = {
-    {&LoanPlan::interestPaid, "  $$###,###,###.## "_mask},
-    {&LoanPlan::deductiblePoints, "$$#,###,###.##"_mask},
-    {&LoanPlan::taxSaving, "$$##,###,###.##"_mask},
-    {&LoanPlan::principalPaid, "$$#,###,###.##"_mask},
-};
-constexpr YearTable INTEREST_TABLE = {.headings = INTEREST_HEADINGS,
-                                      .yearMask = "###"_mask,
-                                      .columns = INTEREST_COLUMNS,
-                                      .rule = HYPHENS,
-                                      .totals = INTEREST_TOTALS,
-                                      .totalsLine = true};
-
-constexpr std::string_view COST_HEADINGS[] = {
-    "YEAR|   ANNUAL LOAN COST    |   CUMULATIVE LOAN COST  |   CUM. COST MINUS ",
-    "    | (INCLUDES TAX BENEFIT)|                         |   PRINCIPAL PAYMENTS",
-    "    |             ADJ. FOR  |              ADJ. FOR   |               ADJ. FOR",
-    "    |  NOMINAL   INFLATION  |   NOMINAL   INFLATION   |   NOMINAL    INFLATION",
-};
-constexpr NumberMask TOTAL_COST_MASK = "$$###,###,###.##"_mask;
-// Nominal, then adjusted: the two totals that end the whole report, each on a line of its own.
-constexpr ReportColumn COST_TOTALS[] = {
-    {&LoanPlan::annualCost, TOTAL_COST_MASK},
-    {&LoanPlan::annualCostAdjusted, TOTAL_COST_MASK},
-};
-constexpr YearTable COST_TABLE = {.headings = COST_HEADINGS,
-                                  .yearMask = "##"_mask,
-                                  .columns = COST_COLUMNS,
-                                  .rule = UNDERSCORES,
-                                  .totals = COST_TOTALS,
-                                  .totalsLine = false};
-
-static_assert(std::size(PAYMENTS_TOTALS) <= ColumnSums{}.size() &&
-              std::size(INTEREST_TOTALS) <= ColumnSums{}.size() &&
-              std::size(COST_TOTALS) <= ColumnSums{}.size());
-
-// The sums of the columns `totals` over the rows, in the rows' order.
-ColumnSums columnSums(const LoanPlan& plan, std::span<const ReportColumn> totals, int years) {
-  ColumnSums sums{};
-  for (std::size_t y = 1; y <= rowCount(years); ++y) {
-    for (std::size_t i = 0; i < totals.size(); ++i) addTo(sums[i], (plan.*totals[i].schedule)[y]);
-  }
-  return sums;
-}
-
 ColumnSums writeYearTable(const LoanPlan& plan, const YearTable& table, int years,
                           ReportSink& sink) {
   for (std::string_view heading : table.headings) sink.line(heading, TITLE);
@@ -160,6 +72,14 @@ ColumnSums writeYearTable(const LoanPlan& plan, const YearTable& table, int year
 }
 
 }  // namespace
+
+ColumnSums columnSums(const LoanPlan& plan, std::span<const ReportColumn> totals, int years) {
+  ColumnSums sums{};
+  for (std::size_t y = 1; y <= rowCount(years); ++y) {
+    for (std::size_t i = 0; i < totals.size(); ++i) addTo(sums[i], (plan.*totals[i].schedule)[y]);
+  }
+  return sums;
+}
 
 void writeHeadingBlock(const LoanPlan& plan, OutputTarget form, ReportSink& sink) {
   std::string line;

@@ -11,6 +11,11 @@
 //   writeCostTable(plan, comparisonLength, sink)            -- ends at the underscore line
 // where `years` is the plan's loanYears as loaded; the cost table's totals are not printed.
 
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
 #include "engine/loan_plan.h"
 #include "engine/number_text.h"
 #include "engine/report_sink.h"
@@ -48,6 +53,88 @@ inline constexpr ReportColumn COST_COLUMNS[] = {
     {&LoanPlan::cumulativeCostLessPrincipal, "$$##,###,### "_mask},
     {&LoanPlan::cumulativeCostLessPrincipalAdjusted, "$$##,###,###"_mask},
 };
+
+inline constexpr std::string_view HYPHENS =
+    "-------------------------------------------------------------------------------";
+inline constexpr std::string_view UNDERSCORES =
+    "_______________________________________________________________________________";
+
+// A year table of the report: its headings (a blank line follows them), one row a year of the
+// year and the columns, the line under the rows, and the sums of `totals` over the rows; with
+// `totalsLine`, the sums follow on one line in their masks after `totalsIndent` blanks, then
+// two blank lines.
+struct YearTable {
+  std::span<const std::string_view> headings;
+  NumberMask yearMask;
+  std::span<const ReportColumn> columns;
+  std::string_view rule;
+  std::span<const ReportColumn> totals;  // each summed schedule with the mask of its total
+  bool totalsLine;
+  std::size_t totalsIndent = 0;
+};
+
+using ColumnSums = std::array<float, 4>;
+
+inline constexpr std::string_view PAYMENTS_TABLE_HEADINGS[] = {
+    "YEAR TAX BRKT  INFL  LOAN %   SOY POINTS      $POINTS   $DIRECT    MONTHLY PMT.",
+    "        FEY    FEY     FEY   ORIG.  REFIN.        SOY       SOY            FEY",
+};
+inline constexpr ReportColumn PAYMENTS_TOTALS[] = {
+    {&LoanPlan::pointsPaid, "$$##,###,###.##"_mask},
+    {&LoanPlan::directCosts, "$$#,###.##"_mask},
+};
+// The year's "###" and the blanks up to column 8 are one mask; the totals stand under their
+// columns from column 39.
+inline constexpr YearTable PAYMENTS_TABLE = {.headings = PAYMENTS_TABLE_HEADINGS,
+                                             .yearMask = "###    "_mask,
+                                             .columns = PAYMENTS_COLUMNS,
+                                             .rule = HYPHENS,
+                                             .totals = PAYMENTS_TOTALS,
+                                             .totalsLine = true,
+                                             .totalsIndent = 38};
+
+inline constexpr std::string_view INTEREST_TABLE_HEADINGS[] = {
+    "YEAR  LOAN INTEREST   DEDUCT. PTS.   TAX DEDUCT.  PRINCIPAL PAID     PRIN. LEFT",
+    "           FEY            FEY             EOY         FEY                 EOY",
+};
+inline constexpr ReportColumn INTEREST_TOTALS[] = {
+    {&LoanPlan::interestPaid, "  $$###,###,###.## "_mask},
+    {&LoanPlan::deductiblePoints, "$$#,###,###.##"_mask},
+    {&LoanPlan::taxSaving, "$$##,###,###.##"_mask},
+    {&LoanPlan::principalPaid, "$$#,###,###.##"_mask},
+};
+inline constexpr YearTable INTEREST_TABLE = {.headings = INTEREST_TABLE_HEADINGS,
+                                             .yearMask = "###"_mask,
+                                             .columns = INTEREST_COLUMNS,
+                                             .rule = HYPHENS,
+                                             .totals = INTEREST_TOTALS,
+                                             .totalsLine = true};
+
+inline constexpr std::string_view COST_TABLE_HEADINGS[] = {
+    "YEAR|   ANNUAL LOAN COST    |   CUMULATIVE LOAN COST  |   CUM. COST MINUS ",
+    "    | (INCLUDES TAX BENEFIT)|                         |   PRINCIPAL PAYMENTS",
+    "    |             ADJ. FOR  |              ADJ. FOR   |               ADJ. FOR",
+    "    |  NOMINAL   INFLATION  |   NOMINAL   INFLATION   |   NOMINAL    INFLATION",
+};
+inline constexpr NumberMask TOTAL_COST_MASK = "$$###,###,###.##"_mask;
+// Nominal, then adjusted: the two totals that end the whole report, each on a line of its own.
+inline constexpr ReportColumn COST_TOTALS[] = {
+    {&LoanPlan::annualCost, TOTAL_COST_MASK},
+    {&LoanPlan::annualCostAdjusted, TOTAL_COST_MASK},
+};
+inline constexpr YearTable COST_TABLE = {.headings = COST_TABLE_HEADINGS,
+                                         .yearMask = "##"_mask,
+                                         .columns = COST_COLUMNS,
+                                         .rule = UNDERSCORES,
+                                         .totals = COST_TOTALS,
+                                         .totalsLine = false};
+
+static_assert(std::size(PAYMENTS_TOTALS) <= ColumnSums{}.size() &&
+              std::size(INTEREST_TOTALS) <= ColumnSums{}.size() &&
+              std::size(COST_TOTALS) <= ColumnSums{}.size());
+
+// The sums of the columns `totals` over the rows, in the rows' order, each in single precision.
+ColumnSums columnSums(const LoanPlan& plan, std::span<const ReportColumn> totals, int years);
 
 // The whole report for the target: the heading line ("LENDAXIS     Version 5.0", one blank
 // fewer for the printer), then headingAccepted() (false ends the report there), the heading

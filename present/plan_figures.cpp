@@ -11,41 +11,13 @@
 
 #include "engine/loan_report.h"
 #include "present/csv_writer.h"
+#include "present/report_catalogue.h"
 #include "present/shortest_float.h"
 
 namespace {
 
-constexpr YearFigure FIGURES[] = {
-    {"interest_rate_percent", &LoanPlan::interestRate},
-    {"tax_bracket_percent", &LoanPlan::taxBracket},
-    {"inflation_rate_percent", &LoanPlan::inflationRate},
-    {"monthly_payment_dollars", &LoanPlan::monthlyPayment},
-    {"principal_paid_dollars", &LoanPlan::principalPaid},
-    {"interest_paid_dollars", &LoanPlan::interestPaid},
-    {"points_paid_dollars", &LoanPlan::pointsPaid},
-    {"deductible_points_dollars", &LoanPlan::deductiblePoints},
-    {"tax_saving_dollars", &LoanPlan::taxSaving},
-    {"direct_costs_dollars", &LoanPlan::directCosts},
-    {"annual_cost_dollars", &LoanPlan::annualCost},
-    {"cumulative_cost_dollars", &LoanPlan::cumulativeCost},
-    {"inflation_factor", &LoanPlan::inflationFactor},
-    {"annual_cost_today_dollars", &LoanPlan::annualCostAdjusted},
-    {"cumulative_cost_today_dollars", &LoanPlan::cumulativeCostAdjusted},
-    {"cumulative_cost_less_principal_dollars", &LoanPlan::cumulativeCostLessPrincipal},
-    {"cumulative_cost_less_principal_today_dollars",
-     &LoanPlan::cumulativeCostLessPrincipalAdjusted},
-    {"principal_left_dollars", &LoanPlan::remainingPrincipal},
-};
-
-// The inputs of a year, as the plan file holds them.
-constexpr YearFigure INPUTS[] = {
-    {"interest_rate_percent", &LoanPlan::interestRate},
-    {"tax_bracket_percent", &LoanPlan::taxBracket},
-    {"origination_points_percent", &LoanPlan::originationPoints},
-    {"refinance_points_percent", &LoanPlan::refinancePoints},
-    {"direct_costs_dollars", &LoanPlan::directCosts},
-    {"inflation_rate_percent", &LoanPlan::inflationRate},
-};
+constexpr const auto& FIGURES = PLAN_YEAR_FIGURES;
+constexpr const auto& INPUTS = PLAN_INPUT_FIGURES;
 
 // Each figure's name ends in its unit.
 constexpr bool inDollars(const YearFigure& figure) {
@@ -145,6 +117,16 @@ const std::span<const YearFigure> YEAR_FIGURES = FIGURES;
 std::string_view figureName(YearSchedule LoanPlan::*schedule) {
   for (const YearFigure& figure : FIGURES) {
     if (figure.schedule == schedule) return figure.name;
+  }
+  return {};
+}
+
+std::string_view pageHeading(YearSchedule LoanPlan::*schedule) {
+  for (std::span<const YearFigure> figures :
+       {std::span<const YearFigure>(FIGURES), std::span<const YearFigure>(INPUTS)}) {
+    for (const YearFigure& figure : figures) {
+      if (figure.schedule == schedule) return figure.pageHeading;
+    }
   }
   return {};
 }

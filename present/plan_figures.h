@@ -10,19 +10,11 @@
 #include "engine/loan_plan.h"
 #include "engine/loan_report.h"
 #include "present/json_writer.h"
+#include "present/report_catalogue.h"
 #include "present/svg_chart.h"
 
-// A yearly figure: its column name (snake_case, with its unit) and the schedule it comes from.
-struct YearFigure {
-  std::string_view name;
-  YearSchedule LoanPlan::*schedule;
-};
-
-// After the "year" column, in this order.
+// The year figures of the catalogue, after the "year" column, in this order.
 extern const std::span<const YearFigure> YEAR_FIGURES;
-
-// The column name of the schedule's figure; empty for a schedule that is no figure.
-std::string_view figureName(YearSchedule LoanPlan::*schedule);
 
 // The years of the computed plan's tables: 1 .. stopYear - 1.
 int planYears(const LoanPlan& plan);
