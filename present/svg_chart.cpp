@@ -1,6 +1,7 @@
 #include "present/svg_chart.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -25,16 +26,29 @@ constexpr int MOST_YEAR_TICKS = 12;
 constexpr double TITLE_WIDTH = 780;
 constexpr std::size_t MOST_LEGEND_CHARACTERS = 90;
 
+// "%.1f": to_chars with a precision rounds the exact binary value as printf does.
 void appendPixel(std::string& out, double pixel) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", pixel);
-  out += text;
+  out.append(text, std::to_chars(text, text + sizeof text, pixel, std::chars_format::fixed, 1).ptr);
+}
+
+// A byte of ASCII that is written as it is.
+bool isPlainAscii(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
 }
 
 }  // namespace
 
 void appendXmlText(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    // A run of plain ASCII at once.
+    std::size_t plain = i;
+    while (plain < text.size() && isPlainAscii(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > i) {
+      out.append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     auto c = static_cast<unsigned char>(text[i]);
     std::size_t length = utf8SequenceLength(text, i);
     if (c == '&') {
