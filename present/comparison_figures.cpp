@@ -5,6 +5,7 @@
 
 #include "engine/loan_report.h"
 #include "present/csv_writer.h"
+#include "present/figure_fields.h"
 #include "present/json_writer.h"
 #include "present/money_text.h"
 #include "present/plan_figures.h"
@@ -12,34 +13,8 @@
 
 namespace {
 
-// COST_COLUMNS holds the six costs of a result file's cost section and of the difference file in
-// their order; each plan's columns are its cumulative costs, the last four.
-constexpr std::size_t FIRST_CUMULATIVE = 2;
-
-struct Column {
-  std::string name;
-  const LoanPlan* plan;
-  YearSchedule LoanPlan::*schedule;
-};
-
-// The columns of the year rows: each plan's cumulative costs, then the six differences, named
-// as the plan figures name their schedules.
-std::vector<Column> yearColumns(const ComparisonFigures& figures) {
-  std::vector<Column> columns;
-  auto add = [&columns](std::string_view prefix, const LoanPlan& plan, std::size_t first) {
-    for (std::size_t i = first; i < std::size(COST_COLUMNS); ++i) {
-      YearSchedule LoanPlan::*schedule = COST_COLUMNS[i].schedule;
-      columns.push_back({std::string(prefix) + std::string(figureName(schedule)), &plan, schedule});
-    }
-  };
-  add("plan_a_", figures.planA, FIRST_CUMULATIVE);
-  add("plan_b_", figures.planB, FIRST_CUMULATIVE);
-  add("b_minus_a_", figures.difference, 0);
-  return columns;
-}
-
 int years(const ComparisonFigures& figures) {
-  return std::clamp(int{figures.setup.comparisonLength}, 0, int{MAX_LOAN_YEARS});
+  return comparisonYears(figures);
 }
 
 std::size_t lastYear(const ComparisonFigures& figures) {
@@ -47,11 +22,7 @@ std::size_t lastYear(const ComparisonFigures& figures) {
 }
 
 std::string_view letter(CheaperPlan plan) {
-  return plan == CheaperPlan::PlanA ? "A" : plan == CheaperPlan::PlanB ? "B" : "";
-}
-
-const std::string& fileOf(const ComparisonFigures& figures, PlanLetter plan) {
-  return plan == PlanLetter::A ? figures.setup.planAFileName : figures.setup.planBFileName;
+  return cheaperLetter(plan);
 }
 
 // "PLAN A is FIXED30.INP, "30-year fixed ...". Its first monthly payment is ...".
@@ -60,7 +31,7 @@ void appendPlanSentences(std::string& out, const ComparisonFigures& figures, Pla
   std::size_t last = lastYear(figures);
   out += "PLAN ";
   out += letterOf(plan);
-  out += " is " + fileOf(figures, plan);
+  out += " is " + comparedFile(figures, plan);
   out += used.planTitle.empty() ? ", without a title.\n" : ", \"" + used.planTitle + "\".\n";
   out += "  Its first monthly payment is " + dollarsAndCents(used.monthlyPayment[1]) +
          "; its total cost is " + wholeDollars(used.cumulativeCost[last]) + " without inflation, " +
@@ -84,11 +55,6 @@ std::string cheaperFrom(const BreakEven& breakEven, const std::string& span) {
          ".\n";
 }
 
-// The new loan's points paid and direct costs of its first year: what a lower payment pays back.
-float upFrontCost(const LoanPlan& newLoan) {
-  return static_cast<float>(double(newLoan.pointsPaid[1]) + double(newLoan.directCosts[1]));
-}
-
 // The break-even's cheaper plan ("A" or "B") and year, both null when the two cost the same.
 void appendBreakEvenJson(JsonWriter& json, std::string_view key, const BreakEven& breakEven) {
   jsonKey(json, key);
@@ -106,15 +72,6 @@ void appendBreakEvenJson(JsonWriter& json, std::string_view key, const BreakEven
   jsonEnd(json);
 }
 
-// A break-even year as a CSV field, empty when the two cost the same.
-void csvYear(CsvRecord& record, const BreakEven& breakEven) {
-  if (breakEven.cheaper == CheaperPlan::Neither) {
-    csvText(record, "");
-  } else {
-    csvInteger(record, breakEven.year);
-  }
-}
-
 // The break-even year's marker; none when the two cost the same.
 std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
   if (breakEven.cheaper == CheaperPlan::Neither) return std::nullopt;
@@ -126,30 +83,6 @@ std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
 }
 
 }  // namespace
-
-BreakEven comparisonBreakEven(const LoanPlan& difference, int years,
-                              YearSchedule LoanPlan::*cumulative) {
-  int rows = std::clamp(years, 0, int{MAX_LOAN_YEARS});
-  return breakEven(
-      std::span<const float>((difference.*cumulative).data() + 1, static_cast<std::size_t>(rows)));
-}
-
-ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result) {
-  int years = setup.comparisonLength;
-  ComparisonFigures figures{
-      setup,
-      result.planA,
-      result.planB,
-      result.difference,
-      comparisonBreakEven(result.difference, years),
-      comparisonBreakEven(result.difference, years, &LoanPlan::cumulativeCostLessPrincipalAdjusted),
-      std::nullopt};
-  if (setup.offsetYear > 0) {
-    figures.paybackMonths = paybackMonths(upFrontCost(result.planB), result.planA.monthlyPayment[1],
-                                          result.planB.monthlyPayment[1]);
-  }
-  return figures;
-}
 
 std::string comparisonSummary(const ComparisonFigures& figures) {
   const ComparisonSetup& setup = figures.setup;
@@ -204,28 +137,18 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
 }
 
 std::string comparisonCsv(const ComparisonFigures& figures, Precision precision) {
-  std::vector<Column> columns = yearColumns(figures);
+  const std::vector<ComparisonYearFigure>& catalogue = comparisonYearFigures();
   std::string out;
   CsvRecord record{out, true, precision};
-  csvText(record, "year");
-  for (const Column& column : columns) csvText(record, column.name);
-  csvText(record, "cheaper_plan");
-  csvText(record, "break_even_year");
-  csvText(record, "break_even_year_less_principal");
-  csvText(record, "payback_months");
+  for (const ComparisonYearFigure& figure : catalogue) {
+    if (!figure.csvColumn.empty()) csvText(record, figure.csvColumn);
+  }
   endCsvRecord(record);
-  const BreakEven& breakEven = figures.breakEven;
   for (int year = 1; year <= years(figures); ++year) {
-    auto y = static_cast<std::size_t>(year);
-    csvInteger(record, year);
-    for (const Column& column : columns) csvMoney(record, (column.plan->*column.schedule)[y]);
-    csvText(record, breakEven.cheaper == CheaperPlan::Neither ? "same" : letter(breakEven.cheaper));
-    csvYear(record, breakEven);
-    csvYear(record, figures.breakEvenLessPrincipal);
-    if (figures.paybackMonths) {
-      csvInteger(record, *figures.paybackMonths);
-    } else {
-      csvText(record, "");
+    for (const ComparisonYearFigure& figure : catalogue) {
+      if (!figure.csvColumn.empty()) {
+        csvFigure(record, figure.kind, figure.value(figures, figure, year));
+      }
     }
     endCsvRecord(record);
   }
@@ -234,7 +157,6 @@ std::string comparisonCsv(const ComparisonFigures& figures, Precision precision)
 
 std::string comparisonJson(const ComparisonFigures& figures, Precision precision) {
   const ComparisonSetup& setup = figures.setup;
-  std::size_t last = lastYear(figures);
   std::string out;
   JsonWriter json(out, precision);
   jsonBeginObject(json);
@@ -253,33 +175,23 @@ std::string comparisonJson(const ComparisonFigures& figures, Precision precision
   jsonEnd(json);
 
   for (PlanLetter plan : {PlanLetter::A, PlanLetter::B}) {
-    const LoanPlan& used = plan == PlanLetter::A ? figures.planA : figures.planB;
     jsonKey(json, plan == PlanLetter::A ? "plan_a" : "plan_b");
     jsonBeginObject(json);
-    jsonKey(json, "file");
-    jsonString(json, fileOf(figures, plan));
-    jsonKey(json, "title");
-    jsonString(json, used.planTitle);
-    jsonKey(json, "first_monthly_payment_dollars");
-    jsonMoney(json, used.monthlyPayment[1]);
-    jsonKey(json, "total_cost_dollars");
-    jsonMoney(json, used.cumulativeCost[last]);
-    jsonKey(json, "total_cost_today_dollars");
-    jsonMoney(json, used.cumulativeCostAdjusted[last]);
+    for (const ComparedPlanFigure& figure : COMPARED_PLAN_FIGURES) {
+      jsonKey(json, figure.jsonKey);
+      jsonFigure(json, figure.kind, figure.value(figures, plan));
+    }
     jsonEnd(json);
   }
 
-  std::vector<Column> columns = yearColumns(figures);
   jsonKey(json, "years");
   jsonBeginArray(json);
   for (int year = 1; year <= years(figures); ++year) {
-    auto y = static_cast<std::size_t>(year);
     jsonBeginObject(json, true);
-    jsonKey(json, "year");
-    jsonInteger(json, year);
-    for (const Column& column : columns) {
-      jsonKey(json, column.name);
-      jsonMoney(json, (column.plan->*column.schedule)[y]);
+    for (const ComparisonYearFigure& figure : comparisonYearFigures()) {
+      if (figure.jsonKey.empty()) continue;
+      jsonKey(json, figure.jsonKey);
+      jsonFigure(json, figure.kind, figure.value(figures, figure, year));
     }
     jsonEnd(json);
   }

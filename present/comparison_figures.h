@@ -4,37 +4,11 @@
 // years with and without the principal repaid, and a refinance's payback; as plain sentences,
 // CSV records, JSON and a chart.
 
-#include <optional>
 #include <string>
 
-#include "analysis/break_even.h"
-#include "analysis/comparison.h"
-#include "engine/loan_plan.h"
+#include "present/comparison_catalogue.h"
 #include "present/shortest_float.h"
 #include "present/svg_chart.h"
-#include "state/program.h"
-
-struct ComparisonFigures {
-  const ComparisonSetup& setup;
-  const LoanPlan& planA;  // as loaded from its result file
-  const LoanPlan& planB;
-  const LoanPlan& difference;  // the difference file in the six cost schedules
-  BreakEven breakEven;
-  BreakEven breakEvenLessPrincipal;
-  // A refinance's: PLAN B's points paid and direct costs of its first year, paid back by its
-  // first monthly payment's fall below PLAN A's. nullopt for a plain comparison, and where the
-  // payment does not fall.
-  std::optional<int> paybackMonths;
-};
-
-// The figures of a run that did not stop, from the as-used plans and the difference it gives.
-ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result);
-
-// The break-even of one of the difference file's cumulative costs, in today's dollars unless
-// another is named.
-BreakEven comparisonBreakEven(
-    const LoanPlan& difference, int years,
-    YearSchedule LoanPlan::*cumulative = &LoanPlan::cumulativeCostAdjusted);
 
 // Each plan's title, first monthly payment and total cost with and without inflation; which
 // costs less in today's dollars, and by how much, with and without inflation; the break-even,

@@ -23,8 +23,14 @@ struct FigureValue {
   std::optional<double> real;  // Percent
   long count = 0;              // Count
   std::string text;            // Text, Label
+  bool none = false;           // no value: an empty CSV field, a JSON null
 };
 
+inline FigureValue noFigure() {
+  FigureValue figure;
+  figure.none = true;
+  return figure;
+}
 inline FigureValue singleFigure(float value) {
   FigureValue figure;
   figure.single = value;

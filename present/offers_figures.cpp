@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "present/csv_writer.h"
+#include "present/figure_fields.h"
 #include "present/json_writer.h"
 #include "present/money_text.h"
 #include "present/shortest_float.h"
@@ -27,54 +28,6 @@ std::string stretchesText(const OffersFigures& figures, std::size_t CheapestOffe
     text += years(stretch.firstYear, stretch.lastYear) + ": " + offerLabel(stretch.offer);
   }
   return "  " + wrapped(text, "  ");
-}
-
-void jsonFigure(JsonWriter& json, const OfferFigure& figure, const FigureValue& value) {
-  switch (figure.kind) {
-    case FigureKind::Money:
-      jsonMoney(json, value.single);
-      break;
-    case FigureKind::Percent:
-      if (value.real) {
-        jsonDouble(json, *value.real);
-      } else {
-        jsonNull(json);
-      }
-      break;
-    case FigureKind::Years:
-      jsonNumber(json, value.single);
-      break;
-    case FigureKind::Count:
-      jsonInteger(json, value.count);
-      break;
-    case FigureKind::Text:
-    case FigureKind::Label:
-      jsonString(json, value.text);
-  }
-}
-
-void csvFigure(CsvRecord& record, const OfferFigure& figure, const FigureValue& value) {
-  switch (figure.kind) {
-    case FigureKind::Money:
-      csvMoney(record, value.single);
-      break;
-    case FigureKind::Percent:
-      if (value.real) {
-        csvDouble(record, *value.real);
-      } else {
-        csvText(record, "");
-      }
-      break;
-    case FigureKind::Years:
-      csvNumber(record, value.single);
-      break;
-    case FigureKind::Count:
-      csvInteger(record, static_cast<int>(value.count));
-      break;
-    case FigureKind::Text:
-    case FigureKind::Label:
-      csvText(record, value.text);
-  }
 }
 
 // The horizon table: a column a figure, each as wide as its widest entry and a blank before it;
@@ -210,7 +163,7 @@ std::string offersCsv(const OffersFigures& figures) {
   for (std::size_t k = 0; k < result.offers.size(); ++k) {
     for (int year = 1; year <= figures.comparisonLength; ++year) {
       for (const OfferFigure* column : columns) {
-        csvFigure(record, *column, column->value(figures, k, year));
+        csvFigure(record, column->kind, column->value(figures, k, year));
       }
       endCsvRecord(record);
     }
@@ -234,7 +187,7 @@ std::string offersJson(const OffersFigures& figures) {
     for (const OfferFigure& figure : figures.catalogue) {
       if (figure.jsonKey.empty()) continue;
       jsonKey(json, figure.jsonKey);
-      jsonFigure(json, figure, figure.value(figures, k, figures.horizon));
+      jsonFigure(json, figure.kind, figure.value(figures, k, figures.horizon));
     }
     jsonEnd(json);
   }
