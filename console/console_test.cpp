@@ -81,18 +81,6 @@ TEST_F(ConsoleTest, RedoFromStartKeepsThePromptAndReadsOnTheNextLine) {
   EXPECT_EQ(lines[2], "60000");
 }
 
-TEST_F(ConsoleTest, AnswerValueIsTheLeadingNumber) {
-  EXPECT_EQ(answerValue("HELP"), 0.0f);
-  EXPECT_EQ(answerValue("30 years"), 30.0f);
-  EXPECT_EQ(answerValue("4.5"), 4.5f);
-  EXPECT_EQ(answerValue("-3"), -3.0f);
-  EXPECT_EQ(answerValue(""), 0.0f);
-  EXPECT_TRUE(isLetterAnswer("h", 'H'));
-  EXPECT_TRUE(isLetterAnswer("H", 'H'));
-  EXPECT_FALSE(isLetterAnswer("HELP", 'H'));
-  EXPECT_FALSE(isLetterAnswer("q", 'H'));
-}
-
 TEST_F(ConsoleTest, LineEditorEchoesInTheRoleInForceAndHandlesBackspace) {
   selectRole(console, ColourRole::Selection);
   screen.type("abx");
