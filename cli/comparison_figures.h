@@ -8,11 +8,11 @@
 #include <string>
 
 #include "analysis/comparison.h"
+#include "analysis/comparison_setup.h"
 #include "cli/break_even.h"
 #include "cli/shortest_float.h"
 #include "cli/svg_chart.h"
 #include "engine/loan_plan.h"
-#include "state/program.h"
 
 struct ComparisonFigures {
   const ComparisonSetup& setup;

@@ -7,7 +7,6 @@
 #include "cli/json_writer.h"
 #include "cli/plan_figures.h"
 #include "cli/svg_chart.h"
-#include "compare/comparison_run.h"
 #include "engine/loan_report.h"
 #include "help/messages.h"
 

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "analysis/comparison.h"
+#include "analysis/comparison_setup.h"
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/offers_figures.h"
 #include "cli/shortest_float.h"
 #include "engine/loan_plan.h"
-#include "state/program.h"
 
 // Where a report's output goes and how many plans it holds, known before the first plan.
 struct PlanOutput {
