@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "cli/shortest_float.h"
-#include "cli/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

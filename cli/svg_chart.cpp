@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "cli/money_text.h"
-#include "cli/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

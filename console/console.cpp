@@ -5,8 +5,8 @@
 
 #include "analysis/answer_rules.h"
 #include "console/console_messages.h"
-#include "console/display_text.h"
 #include "engine/number_text.h"
+#include "text/display_text.h"
 
 void selectRole(Console& console, ColourRole role) {
   console.role = role;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console_messages.h"
-#include "console/display_text.h"
 #include "testing/program_fixture.h"
+#include "text/display_text.h"
 
 namespace {
 
