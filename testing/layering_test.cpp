@@ -1,6 +1,7 @@
 // The folders form layers: a program source includes only its own folder and the folders below
 // it, so the folder-level include graph has no cycle. ARCHITECTURE.md describes the layers; a new
-// folder must be placed in LAYERS before its code can build on anything.
+// folder must be placed in LAYERS before its code can build on anything. The command line, though
+// above the screens, includes none of them.
 // The system's file calls sit behind seams: a program source calls them only in the real side of
 // a seam, a file named real_*.cpp, or in console/, which owns the terminal device.
 
@@ -77,6 +78,28 @@ std::vector<Include> includesOf(const fs::path& root) {
   return found;
 }
 
+// The command line stands on the pure layers and the files, never on a screen: its program
+// sources include no screen's folder, not the program state, and of the console only the seam
+// that removes a file at an ending signal.
+const std::set<std::string, std::less<>> SCREEN_FOLDERS = {"entry", "compare", "file_screens"};
+const std::set<std::string, std::less<>> SCREEN_HEADERS = {"state/program.h"};
+const std::set<std::string, std::less<>> CONSOLE_HEADERS_OF_THE_COMMANDS = {
+    "console/signal_removal.h"};
+
+// Why the command line's include borrows from the screens; nullopt where it does not.
+std::optional<std::string> screenBorrowing(const Include& include, std::string_view from,
+                                           std::string_view to) {
+  if (from != "cli") return std::nullopt;
+  if (SCREEN_FOLDERS.contains(to) || SCREEN_HEADERS.contains(include.text)) {
+    return include.from + " includes \"" + include.text + "\": the command line uses no screen";
+  }
+  if (to == "console" && !CONSOLE_HEADERS_OF_THE_COMMANDS.contains(include.text)) {
+    return include.from + " includes \"" + include.text +
+           "\": of the console, the command line uses only its signal removal";
+  }
+  return std::nullopt;
+}
+
 // Every include that breaks the layering, one line each; empty when the tree is in order.
 std::vector<std::string> layeringViolations(const fs::path& root) {
   std::vector<std::string> violations;
@@ -112,6 +135,9 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
       violations.push_back(include.from + " includes \"" + include.text + "\" outside the layers");
     } else if (layerOf(to) > layerOf(from)) {
       violations.push_back(include.from + " includes \"" + include.text + "\", a layer above");
+    }
+    if (std::optional<std::string> borrowing = screenBorrowing(include, from, to)) {
+      violations.push_back(*borrowing);
     }
   }
   // A cycle needs an edge upwards, which is reported above; this catches a cycle even if the
@@ -266,6 +292,38 @@ TEST(LayeringTest, UpwardIncludesForeignHeadersAndCyclesAreFound) {
       "engine/cost.cpp includes <sys/stat.h>: the engine uses the standard library alone",
       "console/console.h includes \"files/plan.h\", a layer above",
       "the folders' includes form a cycle through console/",
+  };
+  EXPECT_EQ(found, expected);
+}
+
+TEST(LayeringTest, TheCommandLineIncludesNoScreen) {
+  ScratchDirectory tree;
+  for (const char* folder : {"cli", "console", "state", "entry", "compare", "files"}) {
+    fs::create_directories(tree.file(folder));
+  }
+  tree.write("cli/plan_options.cpp",
+             "#include \"entry/year_value_entry.h\"\n#include \"console/console.h\"\n"
+             "#include \"console/signal_removal.h\"\n#include \"files/pending_file.h\"\n");
+  tree.write("cli/compare_command.cpp",
+             "#include \"compare/comparison_run.h\"\n#include \"file_screens/directory.h\"\n");
+  tree.write("cli/output_formats.h",
+             "#include \"state/program.h\"\n#include \"state/file_system.h\"\n");
+  tree.write("cli/compare_command_test.cpp",
+             "#include \"compare/comparison_run.h\"\n#include \"state/program.h\"\n");
+  tree.write("files/plan_file.h", "#include \"state/program.h\"\n#include \"console/console.h\"\n");
+
+  const std::vector<std::string> violations = layeringViolations(tree.path());
+  const std::set<std::string> found(violations.begin(), violations.end());
+  const std::set<std::string> expected = {
+      "cli/plan_options.cpp includes \"entry/year_value_entry.h\": the command line uses no screen",
+      "cli/plan_options.cpp includes \"console/console.h\": of the console, the command line uses "
+      "only its signal removal",
+      "cli/compare_command.cpp includes \"compare/comparison_run.h\": the command line uses no "
+      "screen",
+      "cli/compare_command.cpp includes \"file_screens/directory.h\" outside the layers",
+      "cli/compare_command.cpp includes \"file_screens/directory.h\": the command line uses no "
+      "screen",
+      "cli/output_formats.h includes \"state/program.h\": the command line uses no screen",
   };
   EXPECT_EQ(found, expected);
 }
