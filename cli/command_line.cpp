@@ -12,8 +12,8 @@
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
 #include "cli/standard_streams.h"
-#include "console/display_text.h"
 #include "help/messages.h"
+#include "text/display_text.h"
 
 #ifndef LENDAXIS_VERSION
 #error "LENDAXIS_VERSION is the project version, set by CMakeLists.txt"

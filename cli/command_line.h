@@ -42,7 +42,7 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
                                   std::ostream& err);
 
 // runCommandLine on this process's standard output and error. What a command writes to one of
-// them that is a terminal is shown there as the screens show text (console/display_text.h), so
+// them that is a terminal is shown there as the screens show text (text/display_text.h), so
 // that a title or a name from a file sends the terminal no control sequence; a pipe or a file
 // gets the bytes as they are.
 std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* argv);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "analysis/comparison.h"
+#include "analysis/comparison_setup.h"
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
-#include "compare/comparison_run.h"
 #include "help/messages.h"
 
 namespace {
@@ -144,7 +144,8 @@ int runCompareCommand(const CommandInvocation& invocation) {
   setup.taxControlPlan = request->taxFrom;
   setup.outputChoice = request->summaryOnly ? 2 : 1;
   setup.controlPlan = setup.offsetYear > 0 ? PlanLetter::B : request->taxFrom;
-  setup.comparisonLength = comparisonLength(setup);
+  setup.comparisonLength = static_cast<std::int16_t>(
+      comparisonLengthOf(setup.planALength, setup.planBLength, setup.offsetYear));
   setup.useRemainingPrincipal = request->remainingPrincipal;
 
   ComparisonInput input{

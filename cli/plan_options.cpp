@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "console/console.h"
+#include "analysis/answer_rules.h"
 #include "engine/schedule_completion.h"
-#include "entry/year_value_entry.h"
 #include "help/messages.h"
 
 namespace {

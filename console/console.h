@@ -4,16 +4,15 @@
 
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "analysis/answer_rules.h"
 #include "console/colour.h"
 #include "console/console_device.h"
 
 constexpr int SCREEN_WIDTH = 80;
 constexpr int SCREEN_HEIGHT = 25;
-constexpr std::size_t MAX_ANSWER_LENGTH = 255;
 
 struct Console {
   ConsoleDevice& device;
@@ -80,24 +79,14 @@ char waitForKeyIn(Console& console, std::string_view accepted);
 // that is taken, and the key comes back as typed.
 char waitForExactKeyIn(Console& console, std::string_view accepted);
 
-// One text field typed on the current line (leading blanks skipped, quotes keep commas, trailing
-// blanks dropped). A second field, or a leading number beyond the single range, gives
-// "Redo from start" and a new reading on the next line.
+// The typed answers, at most MAX_ANSWER_LENGTH bytes, read by the rules of
+// analysis/answer_rules.h: one text field typed on the current line (lineAnswerOf), one number
+// (numberAnswerOf; an empty answer is 0). A line they refuse gets "Redo from start" and a new
+// reading on the next line.
 std::string readLineAnswer(Console& console);
-// One number typed on the current line; an empty answer is 0. Anything else gets
-// "Redo from start" and a new reading.
 float readNumberAnswer(Console& console);
-// What readLineAnswer and readNumberAnswer take from a line typed in full; nullopt where they
-// say "Redo from start".
-std::optional<std::string> lineAnswerOf(std::string_view line);
-std::optional<float> numberAnswerOf(std::string_view line);
 // The whole typed line, unchanged.
 std::string readWholeLine(Console& console);
-
-// True when the answer is the letter alone, in either case.
-bool isLetterAnswer(std::string_view answer, char upperCaseLetter);
-// The number at the start of an answer, or 0 when it does not start with one.
-float answerValue(std::string_view answer);
 
 // The three key waits. keyWaitHelp and keyWaitPrompt clear the screen after the key.
 void keyWaitHelp(Console& console);

@@ -1,13 +1,13 @@
 #pragma once
 // The operating-system seam of the console: a real terminal or, in tests, an in-memory screen.
 // Output is plain text; '\n' ends a line, '\a' rings the bell, '\b' moves one column left. The
-// console sends no other control character, and only valid UTF-8 (see console/display_text.h).
+// console sends no other control character, and only valid UTF-8 (see text/display_text.h).
 // Keys are strings: one character, or two (NUL and the PC scan code) for extended keys.
 
 #include <string>
 #include <string_view>
 
-#include "console/display_text.h"
+#include "text/display_text.h"
 
 class ConsoleDevice {
  public:

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console_messages.h"
-#include "console/display_text.h"
 #include "testing/program_fixture.h"
+#include "text/display_text.h"
 
 namespace {
 
@@ -79,18 +79,6 @@ TEST_F(ConsoleTest, RedoFromStartKeepsThePromptAndReadsOnTheNextLine) {
   EXPECT_EQ(lines[0], " Enter loan principal (or H for help)    $60,000");
   EXPECT_EQ(lines[1], "Redo from start");
   EXPECT_EQ(lines[2], "60000");
-}
-
-TEST_F(ConsoleTest, AnswerValueIsTheLeadingNumber) {
-  EXPECT_EQ(answerValue("HELP"), 0.0f);
-  EXPECT_EQ(answerValue("30 years"), 30.0f);
-  EXPECT_EQ(answerValue("4.5"), 4.5f);
-  EXPECT_EQ(answerValue("-3"), -3.0f);
-  EXPECT_EQ(answerValue(""), 0.0f);
-  EXPECT_TRUE(isLetterAnswer("h", 'H'));
-  EXPECT_TRUE(isLetterAnswer("H", 'H'));
-  EXPECT_FALSE(isLetterAnswer("HELP", 'H'));
-  EXPECT_FALSE(isLetterAnswer("q", 'H'));
 }
 
 TEST_F(ConsoleTest, LineEditorEchoesInTheRoleInForceAndHandlesBackspace) {

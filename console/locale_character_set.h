@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/display_text.h"
+#include "text/display_text.h"
 
 // UTF-8 where the codeset's name is UTF-8 (in any spelling the C library gives), else AsciiOnly.
 CharacterSet characterSetOfCodeset(std::string_view codeset);

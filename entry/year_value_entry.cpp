@@ -1,28 +1,10 @@
 #include "entry/year_value_entry.h"
 
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/schedule_completion.h"
 #include "help/messages.h"
-
-bool isFractionalBracket(float bracketPercent) {
-  return bracketPercent < 1 && bracketPercent != 0;
-}
-
-bool isPositiveWholeNumber(float value) {
-  return value > 0 && value == std::floor(value);
-}
-
-std::optional<std::string> yearRefusal(float year, std::string_view notWholeLine,
-                                       LimitWording wording) {
-  if (!isPositiveWholeNumber(year)) return std::string(notWholeLine);
-  if (year > MAX_LOAN_YEARS) {
-    return wording == LimitWording::Entry ? message::maximumEntryLine()
-                                          : message::maximumValueLine();
-  }
-  return std::nullopt;
-}
 
 namespace {
 

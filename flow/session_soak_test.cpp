@@ -23,13 +23,13 @@
 #include <thread>
 #include <vector>
 
-#include "console/display_text.h"
 #include "files/real_file_system.h"
 #include "flow/session.h"
 #include "testing/memory_console.h"
 #include "testing/scoped_environment.h"
 #include "testing/scratch_directory.h"
 #include "testing/stand_in_printer.h"
+#include "text/display_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/display_text.h"
 #include "console/key_decoder.h"
 #include "testing/memory_console.h"
+#include "text/display_text.h"
 
 namespace {
 

@@ -3,15 +3,7 @@
 #include <array>
 #include <span>
 
-#include "engine/loan_plan.h"
-#include "engine/number_text.h"
-
 namespace {
-
-// The limit as a printed number item: sign place, digits, one trailing blank.
-std::string limitItem() {
-  return plainText(MAX_LOAN_YEARS) + " ";
-}
 
 std::vector<std::string> linesOf(std::span<const std::string_view> lines) {
   return {lines.begin(), lines.end()};
@@ -20,14 +12,6 @@ std::vector<std::string> linesOf(std::span<const std::string_view> lines) {
 }  // namespace
 
 namespace message {
-
-std::string maximumEntryLine() {
-  return "MAXIMUM ENTRY =" + limitItem() + "    RE-ENTER";
-}
-
-std::string maximumValueLine() {
-  return "MAXIMUM VALUE =    " + limitItem() + "RE-ENTER";
-}
 
 std::string calculationErrorCause() {
   return messageLine(std::array{CALCULATION_ERROR, RECHECK_INPUTS}) + ".";

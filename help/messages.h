@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/answer_rules.h"
 #include "console/console_messages.h"
 
 namespace message {
 
-// The console layer, which lies below this catalogue, prints some of its texts itself: they are
-// defined there (console/console_messages.h) and are the catalogue's through these names.
+// The console layer and the answer rules, which lie below this catalogue, make some of its texts
+// themselves: they are defined there (console/console_messages.h, analysis/answer_rules.h) and
+// are the catalogue's through these names.
 
 // Typed answers.
 using console_message::REDO_FROM_START;
@@ -24,11 +26,9 @@ inline constexpr std::string_view YEAR_RETRY = "YEAR MUST BE A POSITIVE WHOLE NU
 inline constexpr std::string_view OFFSET_RETRY =
     "YEAR MUST BE A POSITIVE WHOLE NUMBER OR ZERO . . . RETRY";
 inline constexpr std::string_view NON_DECIMAL = "RE-ENTER AS NON-DECIMAL";
-// "MAXIMUM ENTRY = 60     RE-ENTER": the loan length, a year of the interest rate schedule, the
-// OFFSET year.
-std::string maximumEntryLine();
-// "MAXIMUM VALUE =     60 RE-ENTER": a year of the other schedules.
-std::string maximumValueLine();
+// "MAXIMUM ENTRY = 60     RE-ENTER" and "MAXIMUM VALUE =     60 RE-ENTER".
+using answer_message::maximumEntryLine;
+using answer_message::maximumValueLine;
 
 // Files and devices: the general error trap's messages, by the errors that show them.
 inline constexpr std::string_view PRINTER_PROBLEM[] = {

@@ -15,7 +15,7 @@
 #include "analysis/comparison.h"
 #include "engine/loan_plan.h"
 #include "present/figure_value.h"
-#include "state/program.h"
+#include "analysis/comparison_setup.h"
 
 struct ComparisonFigures {
   const ComparisonSetup& setup;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "present/shortest_float.h"
-#include "present/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

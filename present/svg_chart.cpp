@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "present/money_text.h"
-#include "present/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

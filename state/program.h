@@ -1,13 +1,11 @@
 #pragma once
 // Everything that lives for the run, in one place, passed by reference to every procedure.
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "analysis/plan_letter.h"
+#include "analysis/comparison_setup.h"
 #include "console/console.h"
 #include "engine/loan_plan.h"
 #include "state/file_system.h"
@@ -42,25 +40,6 @@ struct FileNames {
   std::string inputFileName;
   std::string saveFileName;
   std::string outputFileName;
-};
-
-struct ComparisonSetup {
-  std::string planAFileName;
-  std::string planATitle;
-  std::int16_t planALength = 0;  // years
-  std::string planBFileName;
-  std::string planBTitle;
-  std::int16_t planBLength = 0;
-  std::int16_t offsetYear = 0;  // 0 plain comparison, above 0 refinance after that many years
-  std::optional<PlanLetter> taxControlPlan;  // none until chosen; remembered between runs
-  std::int16_t outputChoice = 0;  // 0 until the output screen is first shown, then 1 or 2
-  // Fixed at the start of each run.
-  PlanLetter controlPlan = PlanLetter::B;
-  std::int16_t comparisonLength = 0;
-  bool useRemainingPrincipal = false;
-  // From the start of a run until its output screen has deleted them: the result files stand in
-  // defaultPath, so an end by a signal removes them.
-  bool resultFilesOnDisk = false;
 };
 
 // Values of a refinance comparison run, kept between runs as their last values.

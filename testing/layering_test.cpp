@@ -1,6 +1,7 @@
 // The folders form layers: a program source includes only its own folder and the folders below
 // it, so the folder-level include graph has no cycle. ARCHITECTURE.md describes the layers; a new
-// folder must be placed in LAYERS before its code can build on anything.
+// folder must be placed in LAYERS before its code can build on anything. The command line, though
+// above the screens, includes none of them.
 // The system's file calls sit behind seams: a program source calls them only in the real side of
 // a seam, a file named real_*.cpp, or in console/, which owns the terminal device.
 
@@ -20,14 +21,16 @@
 #include <vector>
 
 #include "testing/scratch_directory.h"
+#include "testing/source_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // From the ground up.
-const std::vector<std::string> LAYERS = {"engine", "analysis", "console", "state", "help", "entry",
-                                         "files",  "compare",  "present", "cli",   "flow"};
+const std::vector<std::string> LAYERS = {"engine",  "analysis", "text",    "present", "console",
+                                         "state",   "help",     "entry",   "files",   "compare",
+                                         "cli",     "flow"};
 
 // Test support, benchmarks and fuzz targets: above every layer, never linked into the program.
 const std::set<std::string> SUPPORT_FOLDERS = {"testing", "bench", "fuzz"};
@@ -48,26 +51,6 @@ bool isProgramSource(const fs::path& file) {
     if (name.ends_with(support)) return false;
   }
   return true;
-}
-
-// The target of an #include line (blanks allowed around '#' and after "include"), with
-// whether it is quoted; nothing for any other line.
-std::optional<std::pair<std::string, bool>> includeTarget(std::string_view line) {
-  auto skipBlanks = [&line] {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  };
-  skipBlanks();
-  if (!line.starts_with('#')) return std::nullopt;
-  line.remove_prefix(1);
-  skipBlanks();
-  if (!line.starts_with("include")) return std::nullopt;
-  line.remove_prefix(7);
-  skipBlanks();
-  if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
-  const char close = line.front() == '"' ? '"' : '>';
-  const std::size_t end = line.find(close, 1);
-  if (end == std::string_view::npos || end == 1) return std::nullopt;
-  return std::pair{std::string(line.substr(1, end - 1)), close == '"'};
 }
 
 struct Include {
@@ -93,6 +76,28 @@ std::vector<Include> includesOf(const fs::path& root) {
     }
   }
   return found;
+}
+
+// The command line stands on the pure layers and the files, never on a screen: its program
+// sources include no screen's folder, not the program state, and of the console only the seam
+// that removes a file at an ending signal.
+const std::set<std::string, std::less<>> SCREEN_FOLDERS = {"entry", "compare", "file_screens"};
+const std::set<std::string, std::less<>> SCREEN_HEADERS = {"state/program.h"};
+const std::set<std::string, std::less<>> CONSOLE_HEADERS_OF_THE_COMMANDS = {
+    "console/signal_removal.h"};
+
+// Why the command line's include borrows from the screens; nullopt where it does not.
+std::optional<std::string> screenBorrowing(const Include& include, std::string_view from,
+                                           std::string_view to) {
+  if (from != "cli") return std::nullopt;
+  if (SCREEN_FOLDERS.contains(to) || SCREEN_HEADERS.contains(include.text)) {
+    return include.from + " includes \"" + include.text + "\": the command line uses no screen";
+  }
+  if (to == "console" && !CONSOLE_HEADERS_OF_THE_COMMANDS.contains(include.text)) {
+    return include.from + " includes \"" + include.text +
+           "\": of the console, the command line uses only its signal removal";
+  }
+  return std::nullopt;
 }
 
 // Every include that breaks the layering, one line each; empty when the tree is in order.
@@ -131,6 +136,9 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
     } else if (layerOf(to) > layerOf(from)) {
       violations.push_back(include.from + " includes \"" + include.text + "\", a layer above");
     }
+    if (std::optional<std::string> borrowing = screenBorrowing(include, from, to)) {
+      violations.push_back(*borrowing);
+    }
   }
   // A cycle needs an edge upwards, which is reported above; this catches a cycle even if the
   // order itself were edited to hide one.
@@ -163,32 +171,6 @@ const std::set<std::string, std::less<>> SYSTEM_CALLS = {
     "read",     "readdir",   "realpath", "rename", "renameat",     "rmdir",     "stat",
     "statvfs",  "symlink",   "truncate", "unlink", "unlinkat",     "write",
 };
-
-// The text with its comments, string literals and character literals blanked, lines kept.
-std::string codeOnly(std::string_view text) {
-  std::string code(text);
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    auto blankUntil = [&](std::size_t end) {
-      for (; i < end && i < code.size(); ++i) {
-        if (code[i] != '\n') code[i] = ' ';
-      }
-      --i;
-    };
-    if (code.compare(i, 2, "//") == 0) {
-      blankUntil(code.find('\n', i));
-    } else if (code.compare(i, 2, "/*") == 0) {
-      std::size_t end = code.find("*/", i + 2);
-      blankUntil(end == std::string::npos ? end : end + 2);
-    } else if (code[i] == '"' || code[i] == '\'') {
-      std::size_t end = i + 1;
-      while (end < code.size() && code[end] != code[i] && code[end] != '\n') {
-        end += code[end] == '\\' ? 2 : 1;
-      }
-      blankUntil(end + 1);
-    }
-  }
-  return code;
-}
 
 bool isIdentifierCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
@@ -310,6 +292,38 @@ TEST(LayeringTest, UpwardIncludesForeignHeadersAndCyclesAreFound) {
       "engine/cost.cpp includes <sys/stat.h>: the engine uses the standard library alone",
       "console/console.h includes \"files/plan.h\", a layer above",
       "the folders' includes form a cycle through console/",
+  };
+  EXPECT_EQ(found, expected);
+}
+
+TEST(LayeringTest, TheCommandLineIncludesNoScreen) {
+  ScratchDirectory tree;
+  for (const char* folder : {"cli", "console", "state", "entry", "compare", "files"}) {
+    fs::create_directories(tree.file(folder));
+  }
+  tree.write("cli/plan_options.cpp",
+             "#include \"entry/year_value_entry.h\"\n#include \"console/console.h\"\n"
+             "#include \"console/signal_removal.h\"\n#include \"files/pending_file.h\"\n");
+  tree.write("cli/compare_command.cpp",
+             "#include \"compare/comparison_run.h\"\n#include \"file_screens/directory.h\"\n");
+  tree.write("cli/output_formats.h",
+             "#include \"state/program.h\"\n#include \"state/file_system.h\"\n");
+  tree.write("cli/compare_command_test.cpp",
+             "#include \"compare/comparison_run.h\"\n#include \"state/program.h\"\n");
+  tree.write("files/plan_file.h", "#include \"state/program.h\"\n#include \"console/console.h\"\n");
+
+  const std::vector<std::string> violations = layeringViolations(tree.path());
+  const std::set<std::string> found(violations.begin(), violations.end());
+  const std::set<std::string> expected = {
+      "cli/plan_options.cpp includes \"entry/year_value_entry.h\": the command line uses no screen",
+      "cli/plan_options.cpp includes \"console/console.h\": of the console, the command line uses "
+      "only its signal removal",
+      "cli/compare_command.cpp includes \"compare/comparison_run.h\": the command line uses no "
+      "screen",
+      "cli/compare_command.cpp includes \"file_screens/directory.h\" outside the layers",
+      "cli/compare_command.cpp includes \"file_screens/directory.h\": the command line uses no "
+      "screen",
+      "cli/output_formats.h includes \"state/program.h\": the command line uses no screen",
   };
   EXPECT_EQ(found, expected);
 }

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "console/display_text.h"  // utf8SequenceLength
+#include "text/display_text.h"  // utf8SequenceLength
 
 // What stands in the outputs for bytes that are not UTF-8: U+FFFD, the replacement character.
 constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
