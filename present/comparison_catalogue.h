@@ -13,9 +13,9 @@
 
 #include "analysis/break_even.h"
 #include "analysis/comparison.h"
+#include "analysis/comparison_setup.h"
 #include "engine/loan_plan.h"
 #include "present/figure_value.h"
-#include "analysis/comparison_setup.h"
 
 struct ComparisonFigures {
   const ComparisonSetup& setup;

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "analysis/comparison.h"
+#include "analysis/comparison_setup.h"
 #include "engine/loan_plan.h"
 #include "present/shortest_float.h"
 #include "present/text_lines_sink.h"
-#include "analysis/comparison_setup.h"
 
 // Where a report's output goes and how many plans it holds, known before the first plan.
 struct PlanOutput {
