@@ -90,6 +90,43 @@ std::optional<int> offersFromRows(const std::string& csvName, const std::string&
   return std::nullopt;
 }
 
+// The offers of the plan files named, then of the CSV's rows; a status where one cannot be read
+// or their number is out of bounds.
+std::optional<int> readOffers(const CommandArguments& arguments,
+                              const std::optional<std::string>& offersFile,
+                              const std::optional<std::string>& baseFile,
+                              std::vector<OfferFile>& offers, std::ostream& err) {
+  for (std::string_view planFile : arguments.planFiles) {
+    std::string cause;
+    std::string fileName(planFile);
+    std::optional<OfferFile> offer = readOffer(fileName, cause);
+    if (!offer) return commandError(err, fileName, cause);
+    offers.push_back(std::move(*offer));
+  }
+  if (offersFile) {
+    if (std::optional<int> status = offersFromRows(*offersFile, *baseFile, offers, err)) {
+      return *status;
+    }
+  }
+  if (offers.size() < FEWEST_OFFERS || offers.size() > MOST_OFFERS) {
+    return usageError(err, message::OFFERS_COUNT);
+  }
+  return std::nullopt;
+}
+
+// The message of the first offer whose comparison stopped, and the status.
+int stopStatus(const OffersStop& stopped, const OfferFile& control,
+               const std::vector<OfferFile>& offers, std::ostream& err) {
+  const ComparisonStop& stop = stopped.stop;
+  const std::string& name = stop.plan == PlanLetter::A ? control.name : offers[stopped.offer].name;
+  if (stop.cause == StopCause::CalculationError) {
+    return commandError(err, name, message::calculationErrorCause());
+  }
+  std::string cause =
+      stop.refusal ? planRefusalCause(*stop.refusal) : messageCause(message::NOT_FOUND);
+  return commandError(err, name, cause);
+}
+
 }  // namespace
 
 int runOffersCommand(const CommandInvocation& invocation) {
@@ -117,21 +154,9 @@ int runOffersCommand(const CommandInvocation& invocation) {
   }
 
   std::vector<OfferFile> offers;
-  for (std::string_view planFile : arguments->planFiles) {
-    std::string cause;
-    std::string fileName(planFile);
-    std::optional<OfferFile> offer = readOffer(fileName, cause);
-    if (!offer) return commandError(invocation.err, fileName, cause);
-    offers.push_back(std::move(*offer));
-  }
-  if (offersFile) {
-    if (std::optional<int> status =
-            offersFromRows(*offersFile, *baseFile, offers, invocation.err)) {
-      return *status;
-    }
-  }
-  if (offers.size() < FEWEST_OFFERS || offers.size() > MOST_OFFERS) {
-    return usageError(invocation.err, message::OFFERS_COUNT);
+  if (std::optional<int> status =
+          readOffers(*arguments, offersFile, baseFile, offers, invocation.err)) {
+    return *status;
   }
   std::optional<OfferFile> taxFrom;
   if (std::optional<std::string> fileName = arguments->value("--tax-from")) {
@@ -153,17 +178,7 @@ int runOffersCommand(const CommandInvocation& invocation) {
   OffersInput input{control.bytes, {}, length, judgedAt};
   for (const OfferFile& offer : offers) input.offerFiles.push_back(offer.bytes);
   OffersResult result = compareOffers(input);
-  if (result.stop) {
-    const ComparisonStop& stop = result.stop->stop;
-    const std::string& name =
-        stop.plan == PlanLetter::A ? control.name : offers[result.stop->offer].name;
-    if (stop.cause == StopCause::CalculationError) {
-      return commandError(invocation.err, name, message::calculationErrorCause());
-    }
-    std::string cause =
-        stop.refusal ? planRefusalCause(*stop.refusal) : messageCause(message::NOT_FOUND);
-    return commandError(invocation.err, name, cause);
-  }
+  if (result.stop) return stopStatus(*result.stop, control, offers, invocation.err);
 
   OffersFigures figures{{}, {}, control.name, length, judgedAt, result, *precision};
   for (const OfferFile& offer : offers) {
