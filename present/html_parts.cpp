@@ -5,6 +5,7 @@
 
 #include "present/money_text.h"
 #include "present/plan_figures.h"
+#include "present/report_catalogue.h"
 #include "present/shortest_float.h"
 
 namespace {
@@ -121,12 +122,12 @@ void appendInputs(std::string& out, std::string_view heading, std::string_view f
   item("Title", plan.planTitle.empty() ? "(none)" : plan.planTitle);
   item("Loan length", shortestText(plan.loanYears) + " years");
   item("Principal", dollarsAndCents(plan.principal()));
-  item("Interest rate", runsOf(plan, &LoanPlan::interestRate, percent, false));
-  item("Tax bracket", runsOf(plan, &LoanPlan::taxBracket, percent, false));
-  item("Origination points", runsOf(plan, &LoanPlan::originationPoints, points, true));
-  item("Refinance points", runsOf(plan, &LoanPlan::refinancePoints, points, true));
-  item("Direct costs", runsOf(plan, &LoanPlan::directCosts, dollarsAndCents, true));
-  item("Inflation", runsOf(plan, &LoanPlan::inflationRate, percent, false));
+  for (const YearFigure& input : PLAN_INPUT_FIGURES) {
+    std::string (*text)(float) = input.unit == InputUnit::Percent  ? percent
+                                 : input.unit == InputUnit::Points ? points
+                                                                   : dollarsAndCents;
+    item(input.inputTerm, runsOf(plan, input.schedule, text, input.zeroIsNone));
+  }
   out += "</dl>\n";
 }
 

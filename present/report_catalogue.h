@@ -9,10 +9,18 @@
 
 #include "engine/loan_plan.h"
 
+// How the page's list of inputs shows a schedule's value: "6.5 %", "1 point", "$3,500.00".
+enum class InputUnit { Percent, Points, Dollars };
+
 struct YearFigure {
   std::string_view name;
   YearSchedule LoanPlan::*schedule;
   std::string_view pageHeading;
+  // An input's term in the page's list of inputs, and its unit there; a year of 0 points or
+  // costs is no run of its own.
+  std::string_view inputTerm = {};
+  InputUnit unit = InputUnit::Percent;
+  bool zeroIsNone = false;
 };
 
 // A figure of every year, after the "year" column.
@@ -42,14 +50,15 @@ inline constexpr YearFigure PLAN_YEAR_FIGURES[] = {
 
 // The inputs of a year, as the plan file holds them (the JSON's "inputs").
 inline constexpr YearFigure PLAN_INPUT_FIGURES[] = {
-    {"interest_rate_percent", &LoanPlan::interestRate, "Interest rate (%)"},
-    {"tax_bracket_percent", &LoanPlan::taxBracket, "Tax bracket (%)"},
+    {"interest_rate_percent", &LoanPlan::interestRate, "Interest rate (%)", "Interest rate"},
+    {"tax_bracket_percent", &LoanPlan::taxBracket, "Tax bracket (%)", "Tax bracket"},
     {"origination_points_percent", &LoanPlan::originationPoints,
-     "Origination points (% at start of year)"},
+     "Origination points (% at start of year)", "Origination points", InputUnit::Points, true},
     {"refinance_points_percent", &LoanPlan::refinancePoints,
-     "Refinance points (% at start of year)"},
-    {"direct_costs_dollars", &LoanPlan::directCosts, "Direct costs ($ at start of year)"},
-    {"inflation_rate_percent", &LoanPlan::inflationRate, "Inflation (%)"},
+     "Refinance points (% at start of year)", "Refinance points", InputUnit::Points, true},
+    {"direct_costs_dollars", &LoanPlan::directCosts, "Direct costs ($ at start of year)",
+     "Direct costs", InputUnit::Dollars, true},
+    {"inflation_rate_percent", &LoanPlan::inflationRate, "Inflation (%)", "Inflation"},
 };
 
 // The column name of the schedule's year figure; empty for a schedule that is none.
