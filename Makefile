@@ -147,10 +147,12 @@ format:
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
-# clang-tidy with the checks of .clang-tidy over the program's sources (not the tests, benchmarks
-# or fuzz targets), in parallel, with the compile commands of build/.
-LINT_SOURCES = $(shell git ls-files '*.cpp' | grep -E '^(engine|console|help|entry|files|compare|cli|flow)/' \
-  | grep -vE '_(test|bench|fuzz)\.cpp$$')
+# clang-tidy with the checks of .clang-tidy over the program's sources, in parallel, with the
+# compile commands of build/: the .cpp files of every top-level folder but the test support, the
+# benchmarks, the fuzz targets, the tools and the build trees, so that a new layer is linted
+# as soon as it holds a file; the tests, benchmarks and fuzz targets beside the code are left out.
+LINT_SOURCES = $(shell git ls-files '*/*.cpp' | grep -E '^[^/]+/[^/]+$$' \
+  | grep -vE '^(testing|bench|fuzz|tools|build[^/]*)/' | grep -vE '_(test|bench|fuzz)\.cpp$$')
 lint: build/build.ninja
 	@$(SETUP) lint
 	@if command -v run-clang-tidy >/dev/null; then \
