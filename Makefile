@@ -56,7 +56,9 @@ test-sanitized:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
-test: test-plain test-sanitized fuzz-smoke
+# The format check first, so that a formatting slip fails at once (`make format` mends it), then
+# the lint (under a minute on two cores), then the builds' tests.
+test: format-check lint test-plain test-sanitized fuzz-smoke
 
 # Each fuzz target runs over its corpus and then a fixed number of inputs, so that the smoke takes
 # the same work on a slow machine as on a fast one; `make fuzz FUZZ_SECONDS=600` runs for a time.
