@@ -121,6 +121,50 @@ TEST(LoanCost, WorkedExampleRefinancePoints) {
   }
 }
 
+// Refinance points paid in two years of a 10-year loan of 100,000 at 8 %, 28 % tax. Each year's
+// points are that year's refinance points times the balance at its start / 100, deducted in equal
+// parts over the years left (that one included), while the shares of earlier points go on; the
+// tax saved is the bracket times the interest and the deductible points. By hand: the 2 points
+// of year 1 are $2,000.00, $200.00 a year in years 1 to 10; the balance after year 3 is
+// $77,842.89, so the 3 points of year 4 are $2,335.29, $333.61 a year in years 4 to 10 beside
+// the $200.00; year 1's interest is $7,754.07, its tax saved 28 % of $7,954.07.
+TEST(LoanCost, WorkedExampleRefinancePointsInTwoYears) {
+  constexpr float YEARS = 10;
+  constexpr float BRACKET = 28;
+  const float refinancePoints[] = {0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0};
+  LoanPlan plan = PlanBuilder()
+                      .years(YEARS)
+                      .principal(100000)
+                      .rate(8)
+                      .taxBracket(BRACKET)
+                      .refinancePoints(refinancePoints[1], 1)
+                      .refinancePoints(refinancePoints[4], 4)
+                      .plan();
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+
+  using P = LoanPlan;
+  expectFigures(plan, {{&P::pointsPaid, 1, "2000.00"},
+                       {&P::deductiblePoints, 1, "200.00"},
+                       {&P::deductiblePoints, 3, "200.00"},
+                       {&P::remainingPrincipal, 3, "77842.89"},
+                       {&P::pointsPaid, 4, "2335.29"},
+                       {&P::deductiblePoints, 4, "533.61"},
+                       {&P::deductiblePoints, 10, "533.61"},
+                       {&P::interestPaid, 1, "7754.07"},
+                       {&P::taxSaving, 1, "2227.14"}});
+
+  double deductionToDate = 0;  // dollars a year, from every refinance point paid so far
+  for (std::size_t y = 1; y <= 10; ++y) {
+    const double paid = refinancePoints[y] * double(plan.remainingPrincipal[y - 1]) / 100;
+    deductionToDate += paid / (YEARS - double(y - 1));
+    const double saved = (deductionToDate + plan.interestPaid[y]) * BRACKET / 100;
+    EXPECT_EQ(shown(plan.pointsPaid[y], 2), shown(float(paid), 2)) << "year " << y;
+    EXPECT_EQ(shown(plan.deductiblePoints[y], 2), shown(float(deductionToDate), 2)) << "year " << y;
+    EXPECT_EQ(shown(plan.taxSaving[y], 2), shown(float(saved), 2)) << "year " << y;
+  }
+}
+
 // A change to a later rate recomputes the payment from that year, even when the new rate equals
 // an earlier one; changing back recomputes it again over the months then left.
 TEST(LoanCost, PaymentIsRecomputedAtEveryRateChange) {
