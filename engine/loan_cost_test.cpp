@@ -10,15 +10,13 @@
 
 namespace {
 
-// A plan with the same rate, tax bracket and inflation in every year and no points or costs.
-LoanPlan levelPlan(float principal, float years, float rate, float tax = 0, float inflation = 0) {
-  return PlanBuilder()
-      .years(years)
-      .principal(principal)
-      .rate(rate)
-      .taxBracket(tax)
-      .inflation(inflation)
-      .plan();
+// A plan with the same rate, tax bracket and inflation in every year and no points or costs,
+// for the few inputs a case adds.
+PlanBuilder levelLoan(float principal, float years, float rate, float tax = 0,
+                      float inflation = 0) {
+  PlanBuilder plan;
+  plan.years(years).principal(principal).rate(rate).taxBracket(tax).inflation(inflation);
+  return plan;
 }
 
 // The stored single to `decimals` places, as the worked examples show their figures.
@@ -46,9 +44,7 @@ void expectFigures(const LoanPlan& plan, std::initializer_list<Figure> figures) 
 // Worked example 1: 100,000 over 30 years at 10 %, 28 % tax, 2 origination points and 450
 // direct costs in year 1, 4 % inflation.
 TEST(LoanCost, WorkedExampleFixedRate) {
-  LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
-  plan.originationPoints[1] = 2;
-  plan.directCosts[1] = 450;
+  LoanPlan plan = levelLoan(100000, 30, 10, 28, 4).originationPoints(2).directCosts(450).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
 
@@ -93,8 +89,7 @@ TEST(LoanCost, WorkedExampleFixedRate) {
 
 // Worked example 2: 60,000 over 30 years at 11.5 % for three years, then 13 %.
 TEST(LoanCost, WorkedExampleRateChange) {
-  LoanPlan plan = levelPlan(60000, 30, 13);
-  for (std::size_t y = 1; y <= 3; ++y) plan.interestRate[y] = 11.5f;
+  LoanPlan plan = levelLoan(60000, 30, 11.5f).rate(13, 4).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   using P = LoanPlan;
@@ -108,8 +103,7 @@ TEST(LoanCost, WorkedExampleRateChange) {
 
 // Worked example 3: 2 refinance points in year 1 of a 15-year loan are deducted in 15 equal parts.
 TEST(LoanCost, WorkedExampleRefinancePoints) {
-  LoanPlan plan = levelPlan(100000, 15, 8);
-  plan.refinancePoints[1] = 2;
+  LoanPlan plan = levelLoan(100000, 15, 8).refinancePoints(2, 1).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(shown(plan.pointsPaid[1], 2), "2000.00");
@@ -168,9 +162,7 @@ TEST(LoanCost, WorkedExampleRefinancePointsInTwoYears) {
 // A change to a later rate recomputes the payment from that year, even when the new rate equals
 // an earlier one; changing back recomputes it again over the months then left.
 TEST(LoanCost, PaymentIsRecomputedAtEveryRateChange) {
-  LoanPlan plan = levelPlan(60000, 30, 11.5f);
-  plan.interestRate[4] = 13;
-  plan.interestRate[5] = 11.5f;
+  LoanPlan plan = levelLoan(60000, 30, 11.5f).rate(13, 4).rate(11.5f, 5).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(shown(plan.monthlyPayment[4], 4), "661.2665");
@@ -179,14 +171,14 @@ TEST(LoanCost, PaymentIsRecomputedAtEveryRateChange) {
   EXPECT_EQ(plan.monthlyPayment[6], plan.monthlyPayment[5]);
 
   // The year-5 payment amortizes the end-of-year-4 balance over the 26 years left at 11.5 %.
-  LoanPlan rest = levelPlan(plan.remainingPrincipal[4], 26, 11.5f);
+  LoanPlan rest = levelLoan(plan.remainingPrincipal[4], 26, 11.5f).plan();
   ASSERT_TRUE(computeLoanCost(rest, adjustments));
   EXPECT_EQ(plan.monthlyPayment[5], rest.monthlyPayment[1]);
   EXPECT_EQ(plan.remainingPrincipal[30], rest.remainingPrincipal[26]);
 }
 
 TEST(LoanCost, OneYearLoanComputesYearOneOnly) {
-  LoanPlan plan = levelPlan(12000, 1, 6);
+  LoanPlan plan = levelLoan(12000, 1, 6).plan();
   plan.monthlyPayment[2] = -7;
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
@@ -197,9 +189,7 @@ TEST(LoanCost, OneYearLoanComputesYearOneOnly) {
 
 // Without tax benefit the annual cost is the cash paid: points, interest, principal, direct costs.
 TEST(LoanCost, ZeroTaxBracketSavesNothing) {
-  LoanPlan plan = levelPlan(100000, 30, 10, 0, 0);
-  plan.originationPoints[1] = 2;
-  plan.directCosts[1] = 450;
+  LoanPlan plan = levelLoan(100000, 30, 10, 0, 0).originationPoints(2).directCosts(450).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.taxSaving[1], 0.0f);
@@ -209,8 +199,7 @@ TEST(LoanCost, ZeroTaxBracketSavesNothing) {
 }
 
 TEST(LoanCost, RefinancePointsInTheLastYearAreDeductedAtOnce) {
-  LoanPlan plan = levelPlan(100000, 10, 8);
-  plan.refinancePoints[10] = 3;
+  LoanPlan plan = levelLoan(100000, 10, 8).refinancePoints(3, 10).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.deductiblePoints[9], 0.0f);
@@ -219,7 +208,7 @@ TEST(LoanCost, RefinancePointsInTheLastYearAreDeductedAtOnce) {
 }
 
 TEST(LoanCost, AdjustmentsApplyToYearOneAndTheCarriedDeductionOnlyOnce) {
-  LoanPlan plan = levelPlan(100000, 15, 8, 28);
+  LoanPlan plan = levelLoan(100000, 15, 8, 28).plan();
   ComputationAdjustments adjustments{250, 400, 1};
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.pointsPaid[1], 250.0f);
@@ -251,7 +240,7 @@ TEST(LoanCost, ArithmeticFailuresReturnFalse) {
       {"zero loan length", [](LoanPlan& p) { p.loanYears = 0; }},
   };
   for (const FailureCase& c : cases) {
-    LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+    LoanPlan plan = levelLoan(100000, 30, 10, 28, 4).plan();
     c.damage(plan);
     ComputationAdjustments adjustments;
     EXPECT_FALSE(computeLoanCost(plan, adjustments)) << c.what;
@@ -259,7 +248,7 @@ TEST(LoanCost, ArithmeticFailuresReturnFalse) {
 }
 
 TEST(LoanCost, FailureKeepsEarlierYearsAndWritesNothingAfter) {
-  LoanPlan plan = levelPlan(100000, 30, 10);
+  LoanPlan plan = levelLoan(100000, 30, 10).plan();
   plan.interestRate[3] = 0;
   plan.remainingPrincipal[3] = -1;
   plan.annualCost[3] = -1;
@@ -275,7 +264,7 @@ TEST(LoanCost, FailureKeepsEarlierYearsAndWritesNothingAfter) {
 // An inflation of -100 makes year 7's factor 0: the year's results up to its nominal cumulative
 // cost are stored, the first deflated cost fails, and nothing after it is written.
 TEST(LoanCost, FailureWithinAYearKeepsTheStepsBeforeIt) {
-  LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+  LoanPlan plan = levelLoan(100000, 30, 10, 28, 4).plan();
   plan.inflationRate[7] = -100;
   plan.annualCostAdjusted[7] = -1;
   plan.cumulativeCostLessPrincipal[7] = -1;
@@ -293,7 +282,7 @@ TEST(LoanCost, FailureWithinAYearKeepsTheStepsBeforeIt) {
 // A failure in year 1 before the carried deduction is added, or in adding it, leaves it for the
 // next computation.
 TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
-  LoanPlan plan = levelPlan(100000, 15, 8, 28);
+  LoanPlan plan = levelLoan(100000, 15, 8, 28).plan();
   plan.interestRate[1] = 0;
   plan.deductiblePoints[1] = -1;
   ComputationAdjustments adjustments{250, 400, 1};
@@ -307,8 +296,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
 
   // 2 origination points of 1E36 added to the largest single overflow.
-  LoanPlan huge = levelPlan(1e36f, 15, 8, 28);
-  huge.originationPoints[1] = 2;
+  LoanPlan huge = levelLoan(1e36f, 15, 8, 28).originationPoints(2).plan();
   ComputationAdjustments largest{0, std::numeric_limits<float>::max(), 1};
   ASSERT_FALSE(computeLoanCost(huge, largest));
   EXPECT_TRUE(largest.applyCarriedDeduction);
@@ -318,7 +306,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
 TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
   for (std::int16_t stopYear : {std::int16_t{-3}, std::int16_t{0}, std::int16_t{1},
                                 std::int16_t{62}, std::int16_t{32767}}) {
-    LoanPlan plan = levelPlan(100000, 30, 10);
+    LoanPlan plan = levelLoan(100000, 30, 10).plan();
     plan.stopYear = stopYear;
     plan.inflationFactor[0] = 5;
     ComputationAdjustments adjustments{0, 100, 1};
@@ -326,7 +314,7 @@ TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
     EXPECT_EQ(plan.inflationFactor[0], 5.0f) << stopYear;
     EXPECT_TRUE(adjustments.applyCarriedDeduction) << stopYear;
   }
-  LoanPlan longest = levelPlan(100000, 60, 10);
+  LoanPlan longest = levelLoan(100000, 60, 10).plan();
   ComputationAdjustments adjustments;
   EXPECT_TRUE(computeLoanCost(longest, adjustments));
 }
