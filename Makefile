@@ -56,7 +56,9 @@ test-sanitized:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
-test: test-plain test-sanitized fuzz-smoke
+# The format check first, so that a formatting slip fails at once (`make format` mends it), then
+# the lint (under a minute on two cores), then the builds' tests.
+test: format-check lint test-plain test-sanitized fuzz-smoke
 
 # Each fuzz target runs over its corpus and then a fixed number of inputs, so that the smoke takes
 # the same work on a slow machine as on a fast one; `make fuzz FUZZ_SECONDS=600` runs for a time.
@@ -147,10 +149,12 @@ format:
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
-# clang-tidy with the checks of .clang-tidy over the program's sources (not the tests, benchmarks
-# or fuzz targets), in parallel, with the compile commands of build/.
-LINT_SOURCES = $(shell git ls-files '*.cpp' | grep -E '^(engine|text|console|help|entry|files|compare|cli|flow)/' \
-  | grep -vE '_(test|bench|fuzz)\.cpp$$')
+# clang-tidy with the checks of .clang-tidy over the program's sources, in parallel, with the
+# compile commands of build/: the .cpp files of every top-level folder but the test support, the
+# benchmarks, the fuzz targets, the tools and the build trees, so that a new layer is linted
+# as soon as it holds a file; the tests, benchmarks and fuzz targets beside the code are left out.
+LINT_SOURCES = $(shell git ls-files '*/*.cpp' | grep -E '^[^/]+/[^/]+$$' \
+  | grep -vE '^(testing|bench|fuzz|tools|build[^/]*)/' | grep -vE '_(test|bench|fuzz)\.cpp$$')
 lint: build/build.ninja
 	@$(SETUP) lint
 	@if command -v run-clang-tidy >/dev/null; then \

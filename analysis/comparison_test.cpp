@@ -62,11 +62,11 @@ ComparisonInput inputFor(const std::string* planA, const std::string* planB, int
 class ComparisonCoreTest : public ComparisonTest {};
 
 TEST_F(ComparisonCoreTest, GivesWhatTheInteractiveRunLeavesOnDisk) {
-  LoanPlan current = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
-  current.refinancePoints[1] = 2;
-  current.originationPoints[7] = 0.5f;
-  LoanPlan fresh = fixedRatePlan("New loan", 25, 95000, 8, 33, 3);
-  for (std::size_t y = 11; y <= MAX_LOAN_YEARS; ++y) fresh.taxBracket[y] = 15;
+  LoanPlan current = fixedRateLoan("Current loan", 30, 100000, 10, 28, 4)
+                         .refinancePoints(2, 1)
+                         .originationPoints(0.5f, 7)
+                         .plan();
+  LoanPlan fresh = fixedRateLoan("New loan", 25, 95000, 8, 33, 3).taxBracket(15, 11).plan();
   LoanPlan noInterest = fixedRatePlan("No interest", 15, 50000, 0, 28, 4);
   LoanPlan noPrincipal = fixedRatePlan("No principal", 30, 0, 10, 28, 4);
   const std::string cutShort = "\"Cut short\"\r\n 30 \r\n 31 \r\n 100000 \r\n 0 \r\n";
@@ -163,11 +163,11 @@ TEST_F(ComparisonCoreTest, GivesWhatTheInteractiveRunLeavesOnDisk) {
 // inflation, every figure taken through its plain text as the result file carries it, and the
 // difference of those figures taken through it once more.
 TEST(ComparisonCore, PlainComparisonIsTheOtherPlanUnderTheControllingSchedules) {
-  LoanPlan planA = fixedRatePlan("Thirty", 30, 200000, 6.5f, 22, 3);
-  planA.originationPoints[1] = 1;
-  planA.directCosts[1] = 3500;
-  LoanPlan planB = fixedRatePlan("Fifteen", 15, 200000, 5.75f, 35, 5);
-  for (std::size_t y = 4; y <= MAX_LOAN_YEARS; ++y) planB.interestRate[y] = 7;
+  LoanPlan planA = fixedRateLoan("Thirty", 30, 200000, 6.5f, 22, 3)
+                       .originationPoints(1)
+                       .directCosts(3500)
+                       .plan();
+  LoanPlan planB = fixedRateLoan("Fifteen", 15, 200000, 5.75f, 35, 5).rate(7, 4).plan();
   const std::string planABytes = planFileBytes(planA);
   const std::string planBBytes = planFileBytes(planB);
 
@@ -207,8 +207,7 @@ TEST(ComparisonCore, PlainComparisonIsTheOtherPlanUnderTheControllingSchedules) 
 // 10 years 20 years' worth is left: PLAN B deducts it in its year 1, and the remaining PLAN A goes
 // on deducting $200 a year without paying the points again.
 TEST(ComparisonCore, RefinanceCarriesTheUndeductedPointsIntoBothPlans) {
-  LoanPlan planA = fixedRatePlan("Current", 30, 200000, 9, 28, 4);
-  planA.refinancePoints[1] = 3;
+  LoanPlan planA = fixedRateLoan("Current", 30, 200000, 9, 28, 4).refinancePoints(3, 1).plan();
   LoanPlan planB = fixedRatePlan("New", 20, 150000, 6, 33, 3);
   const std::string planABytes = planFileBytes(planA);
   const std::string planBBytes = planFileBytes(planB);

@@ -58,10 +58,10 @@ TEST(AnnualPercentageRate, PointsAndCostsAtClosingAgreeWithTheAnnuityClosedForm)
   for (const Case& c : {Case{30, 240000, 6.5f, 1, 3500}, Case{15, 200000, 5.75f, 2.5f, 0},
                         Case{30, 400000, 7.125f, 0, 9000}, Case{10, 50000, 9, 3, 1200}}) {
     SCOPED_TRACE(c.rate);
-    LoanPlan plan = fixedRatePlan("closing", c.years, c.principal, c.rate, 28, 4);
-    plan.originationPoints[1] = c.points;
-    plan.directCosts[1] = c.costs;
-    plan = computed(plan);
+    LoanPlan plan = computed(fixedRateLoan("closing", c.years, c.principal, c.rate, 28, 4)
+                                 .originationPoints(c.points)
+                                 .directCosts(c.costs)
+                                 .plan());
     double payment = plan.monthlyPayment[1];
     double received = double(c.principal) - double(plan.pointsPaid[1]) - c.costs;
     double months = 12 * double(c.years);
@@ -77,12 +77,10 @@ TEST(AnnualPercentageRate, PointsAndCostsAtClosingAgreeWithTheAnnuityClosedForm)
 
 // An adjustable rate, points in a later year and costs every year: the flows summed one by one.
 TEST(AnnualPercentageRate, AdjustableRateWithLaterPointsAgreesWithTermByTermSums) {
-  LoanPlan plan = fixedRatePlan("adjustable", 30, 300000, 4.5f, 28, 4);
-  for (std::size_t y = 6; y <= 60; ++y) plan.interestRate[y] = 7.25f;
-  plan.originationPoints[1] = 1;
-  plan.refinancePoints[6] = 0.5f;
-  for (std::size_t y = 1; y <= 30; ++y) plan.directCosts[y] = 150;
-  plan = computed(plan);
+  PlanBuilder adjustable = fixedRateLoan("adjustable", 30, 300000, 4.5f, 28, 4);
+  adjustable.rate(7.25f, 6).originationPoints(1).refinancePoints(0.5f, 6);
+  for (std::size_t y = 1; y <= 30; ++y) adjustable.directCosts(150, y);
+  LoanPlan plan = computed(adjustable.plan());
   double expected = bisectedRate([&](double i) {
     double sum = double(plan.principal());
     for (std::size_t y = 1; y <= 30; ++y) {
@@ -98,10 +96,8 @@ TEST(AnnualPercentageRate, AdjustableRateWithLaterPointsAgreesWithTermByTermSums
 }
 
 TEST(TrueRate, WithoutTaxOrInflationOverTheWholeLoanIsTheApr) {
-  LoanPlan plan = fixedRatePlan("plain", 30, 240000, 6.5f, 0, 0);
-  plan.originationPoints[1] = 1;
-  plan.directCosts[1] = 3500;
-  plan = computed(plan);
+  LoanPlan plan = computed(
+      fixedRateLoan("plain", 30, 240000, 6.5f, 0, 0).originationPoints(1).directCosts(3500).plan());
   std::optional<double> apr = annualPercentageRate(plan);
   std::optional<double> rate = trueRate(plan, 30);
   ASSERT_TRUE(apr);
@@ -115,13 +111,13 @@ TEST(TrueRate, WithoutTaxOrInflationOverTheWholeLoanIsTheApr) {
 // each year's end, the price level within a year by its own inflation, the principal left at an
 // early horizon paid back.
 TEST(TrueRate, AgreesWithTheFlowsInTodaysDollarsSummedOneByOne) {
-  LoanPlan plan = fixedRatePlan("taxed", 30, 240000, 6.5f, 28, 3);
-  for (std::size_t y = 11; y <= 60; ++y) plan.inflationRate[y] = 5;
-  for (std::size_t y = 4; y <= 60; ++y) plan.taxBracket[y] = 33;
-  plan.originationPoints[1] = 1;
-  plan.directCosts[1] = 3500;
-  plan.directCosts[3] = 800;
-  plan = computed(plan);
+  LoanPlan plan = computed(fixedRateLoan("taxed", 30, 240000, 6.5f, 28, 3)
+                               .inflation(5, 11)
+                               .taxBracket(33, 4)
+                               .originationPoints(1)
+                               .directCosts(3500)
+                               .directCosts(800, 3)
+                               .plan());
   for (int horizon : {1, 5, 12, 29, 30}) {
     SCOPED_TRACE(horizon);
     double expected = bisectedRate([&](double i) {

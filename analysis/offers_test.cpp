@@ -17,18 +17,15 @@ namespace {
 // in year 1 and 3900 more in year 8.
 class OffersTest : public ::testing::Test {
  protected:
-  static LoanPlan offer(std::string title) {
-    return fixedRatePlan(std::move(title), 30, 1000, 5, 0, 0);
+  static PlanBuilder offer(std::string title) {
+    return fixedRateLoan(std::move(title), 30, 1000, 5, 0, 0);
   }
   OffersTest() {
-    LoanPlan upFront = offer("up front");
-    upFront.directCosts[1] = 5000;
-    LoanPlan yearly = offer("yearly");
-    for (std::size_t y = 1; y <= 10; ++y) yearly.directCosts[y] = 1000;
-    LoanPlan twice = offer("twice");
-    twice.directCosts[1] = 2100;
-    twice.directCosts[8] = 3900;
-    files = {planFileBytes(upFront), planFileBytes(yearly), planFileBytes(twice)};
+    LoanPlan upFront = offer("up front").directCosts(5000).plan();
+    PlanBuilder yearly = offer("yearly");
+    for (std::size_t y = 1; y <= 10; ++y) yearly.directCosts(1000, y);
+    LoanPlan twice = offer("twice").directCosts(2100).directCosts(3900, 8).plan();
+    files = {planFileBytes(upFront), planFileBytes(yearly.plan()), planFileBytes(twice)};
   }
   OffersInput inputFor(const std::vector<std::string>& offers, int horizon) const {
     OffersInput input{files[0], {}, 30, horizon};
@@ -75,8 +72,7 @@ TEST_F(OffersTest, CheapestForEveryYearThroughTwoCrossings) {
 // The same offer twice ranks in the order given; an offer shorter than the longest keeps its
 // final cumulative costs after its end, as the result files' filler lines do.
 TEST_F(OffersTest, TiesGoInTheOrderGivenAndShortOffersRunOnAtTheirFinalCost) {
-  LoanPlan fifteen = fixedRatePlan("fifteen", 15, 1000, 5, 0, 0);
-  fifteen.directCosts[1] = 5000;
+  LoanPlan fifteen = fixedRateLoan("fifteen", 15, 1000, 5, 0, 0).directCosts(5000).plan();
   std::vector<std::string> offers = {files[0], planFileBytes(fifteen), files[0]};
   OffersResult result = compareOffers(inputFor(offers, 30));
   ASSERT_FALSE(result.stop);
@@ -118,8 +114,7 @@ TEST_F(OffersTest, RanksOfEveryYearCountTheOffersBelowAndTheEarlierEqualOnes) {
 // is its own computation's; its true rate is taken at the horizon.
 TEST_F(OffersTest, EachOfferIsPlanBUnderTheControlsSchedules) {
   LoanPlan taxed = fixedRatePlan("control", 30, 200000, 6, 28, 3);
-  LoanPlan other = fixedRatePlan("other", 20, 180000, 5.5f, 40, 7);
-  other.originationPoints[1] = 2;
+  LoanPlan other = fixedRateLoan("other", 20, 180000, 5.5f, 40, 7).originationPoints(2).plan();
   std::string control = planFileBytes(taxed);
   std::string offer = planFileBytes(other);
   OffersInput input{control, {control, offer}, 30, 10};

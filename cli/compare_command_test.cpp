@@ -97,13 +97,12 @@ struct Comparison {
 class CompareCommandTest : public CommandTest {
  protected:
   CompareCommandTest() {
-    LoanPlan current = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
-    current.refinancePoints[1] = 2;
-    current.directCosts[1] = 900;
-    savePlan("CURRENT.INP", current);
-    LoanPlan offer = fixedRatePlan("New loan", 25, 95000, 8, 33, 3);
-    offer.originationPoints[1] = 1;
-    savePlan("OFFER.INP", offer);
+    savePlan("CURRENT.INP", fixedRateLoan("Current loan", 30, 100000, 10, 28, 4)
+                                .refinancePoints(2, 1)
+                                .directCosts(900)
+                                .plan());
+    savePlan("OFFER.INP",
+             fixedRateLoan("New loan", 25, 95000, 8, 33, 3).originationPoints(1).plan());
     copySample("FIXED30.INP");
     copySample("FIXED15.INP");
     savePlan("TEASER.INP", teaserRatePlan());

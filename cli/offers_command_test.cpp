@@ -23,16 +23,16 @@ using ::testing::HasSubstr;
 class OffersCommandTest : public CommandTest {
  protected:
   OffersCommandTest() {
-    LoanPlan lowRate = fixedRatePlan("6.25 % with 2 points", 30, 240000, 6.25f, 24, 3);
-    lowRate.originationPoints[1] = 2;
-    lowRate.directCosts[1] = 4000;
-    LoanPlan noPoints = fixedRatePlan("6.75 % without points", 30, 240000, 6.75f, 0, 0);
-    noPoints.directCosts[1] = 2500;
-    LoanPlan shorter = fixedRatePlan("15 years at 5.75 %", 15, 240000, 5.75f, 0, 0);
-    shorter.originationPoints[1] = 1;
-    savePlan("LOW.INP", lowRate);
-    savePlan("NOPOINTS.INP", noPoints);
-    savePlan("FIFTEEN.INP", shorter);
+    savePlan("LOW.INP", fixedRateLoan("6.25 % with 2 points", 30, 240000, 6.25f, 24, 3)
+                            .originationPoints(2)
+                            .directCosts(4000)
+                            .plan());
+    savePlan(
+        "NOPOINTS.INP",
+        fixedRateLoan("6.75 % without points", 30, 240000, 6.75f, 0, 0).directCosts(2500).plan());
+    savePlan(
+        "FIFTEEN.INP",
+        fixedRateLoan("15 years at 5.75 %", 15, 240000, 5.75f, 0, 0).originationPoints(1).plan());
   }
 };
 

@@ -268,14 +268,10 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
   savePlan("GOOD.INP", oneYearPlan());
   std::string good = directory.read("GOOD.INP");
   directory.write("SHORT.INP", good.substr(0, good.size() / 2));
-  LoanPlan tooLarge = oneYearPlan();
-  tooLarge.principal() = 100000;
-  std::string bytes = planFileBytes(tooLarge);
+  std::string bytes = planFileBytes(oneYearLoan().principal(100000).plan());
   bytes.replace(bytes.find(" 100000 "), 8, " 1E+39 ");
   directory.write("LARGE.INP", bytes);
-  LoanPlan zero = oneYearPlan();
-  zero.interestRate.fill(0);
-  savePlan("ZERO.INP", zero);
+  savePlan("ZERO.INP", oneYearLoan().rate(0).plan());
   std::filesystem::create_directory(directory.file("FOLDER"));
   const std::string& notFound = NOT_FOUND_CAUSE;
   expectRefusals(
@@ -414,9 +410,7 @@ TEST_F(ReportCommandTest, HelpListsBothCommands) {
 // A title that would set the terminal's title: a terminal shows it with '?' for the controls, a
 // pipe gets the file's bytes.
 TEST_F(ReportCommandTest, OnATerminalATitleFromTheFileSendsNoControlSequence) {
-  LoanPlan plan = oneYearPlan();
-  plan.planTitle = "\x1b]2;PWNED\x07";
-  savePlan("T.INP", plan);
+  savePlan("T.INP", oneYearLoan().title("\x1b]2;PWNED\x07").plan());
   EXPECT_THAT(lendaxis({"report", "T.INP"}).out, HasSubstr("\n\x1b]2;PWNED\x07\n"));
 
   directory.write("report-on-terminal", "#!/bin/sh\nexec '" LENDAXIS_BINARY "' report T.INP\n");

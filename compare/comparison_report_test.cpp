@@ -47,8 +47,8 @@ class ComparisonReportTest : public ComparisonTest {
   // PLAN A, 30 years at 10 % with 2 refinance points, refinanced after 5 years by a cheaper
   // 25-year PLAN B.
   void writeRefinanceResults() {
-    LoanPlan planA = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
-    planA.refinancePoints[1] = 2;
+    LoanPlan planA =
+        fixedRateLoan("Current loan", 30, 100000, 10, 28, 4).refinancePoints(2, 1).plan();
     choosePlans(planA, fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
     fix(PlanLetter::B, 5);
   }

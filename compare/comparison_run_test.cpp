@@ -62,12 +62,10 @@ class ComparisonRunTest : public ComparisonTest {
 };
 
 TEST_F(ComparisonRunTest, PlainComparisonComputesBothPlansUnderTheControllingPlansSchedules) {
-  LoanPlan planA = fixedRatePlan("Plan A", 30, 100000, 10, 28, 4);
-  planA.originationPoints[1] = 2;
-  planA.directCosts[1] = 450;
-  LoanPlan planB = fixedRatePlan("Plan B", 30, 90000, 9, 15, 6);
-  for (std::size_t y = 11; y <= MAX_LOAN_YEARS; ++y) planB.taxBracket[y] = 33;
-  for (std::size_t y = 21; y <= MAX_LOAN_YEARS; ++y) planB.inflationRate[y] = 3;
+  LoanPlan planA =
+      fixedRateLoan("Plan A", 30, 100000, 10, 28, 4).originationPoints(2).directCosts(450).plan();
+  LoanPlan planB =
+      fixedRateLoan("Plan B", 30, 90000, 9, 15, 6).taxBracket(33, 11).inflation(3, 21).plan();
   choosePlans(planA, planB);
   startRun(PlanLetter::B);
   program.flags.unsavedInputs = true;
@@ -118,10 +116,11 @@ TEST_F(ComparisonRunTest, ShorterPlanARunsOnWithFillerLines) {
 // PLAN A, 30 years, pays 2 refinance points in year 1, which it deducts over 30 years, and is
 // refinanced after 5 years by PLAN B.
 TEST_F(ComparisonRunTest, RefinanceCarriesTheUndeductedRefinancePointsIntoBothPlans) {
-  LoanPlan planA = fixedRatePlan("Current loan", 30, 100000, 10, 28, 4);
-  planA.refinancePoints[1] = 2;
-  planA.originationPoints[5] = 1;    // deducted within year 5, so not carried
-  planA.originationPoints[7] = 0.5;  // becomes year 2 of the remaining PLAN A
+  LoanPlan planA = fixedRateLoan("Current loan", 30, 100000, 10, 28, 4)
+                       .refinancePoints(2, 1)
+                       .originationPoints(1, 5)     // deducted within year 5, so not carried
+                       .originationPoints(0.5f, 7)  // becomes year 2 of the remaining PLAN A
+                       .plan();
   choosePlans(planA, fixedRatePlan("New loan", 25, 95000, 8, 33, 3));
   float balance = computed(planA).remainingPrincipal[5];
   const float yearlyDeduction = 2 * 100000.0f / 30 / 100;
@@ -332,8 +331,8 @@ TEST_F(ComparisonRunTest, CalculationErrorsGoBackToTheMainMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoanPlan planA = fixedRatePlan("Current", 30, c.planAPrincipal, 10, 28, 4);
-    planA.refinancePoints[1] = 2;
+    LoanPlan planA =
+        fixedRateLoan("Current", 30, c.planAPrincipal, 10, 28, 4).refinancePoints(2, 1).plan();
     choosePlans(planA, fixedRatePlan("New", 25, 95000, c.planBRate, 33, 3));
     startRun(PlanLetter::B, 5);
     screen.press("x");

@@ -7,6 +7,7 @@
 
 #include "engine/number_text.h"
 #include "testing/comparison_fixture.h"
+#include "testing/plan_builder.h"
 
 namespace {
 
@@ -35,14 +36,10 @@ constexpr Schedule FILE_ORDER[] = {
     &LoanPlan::cumulativeCostLessPrincipalAdjusted,
 };
 
-// A 15-year plan whose schedule k holds 100 * k + year + 0.25 in every year, so that each value
-// tells its schedule and year.
-LoanPlan numberedPlan() {
-  LoanPlan plan;
-  plan.planTitle = "Fifteen, numbered";
-  plan.loanYears = 15;
-  plan.stopYear = 16;
-  plan.principal() = 100000;
+// A plan of 15 years (or `years`) whose schedule k holds 100 * k + year + 0.25 in every year, so
+// that each value tells its schedule and year.
+LoanPlan numberedPlan(float years = 15) {
+  LoanPlan plan = PlanBuilder("Fifteen, numbered").years(years).principal(100000).plan();
   for (std::size_t k = 0; k < std::size(FILE_ORDER); ++k) {
     for (std::size_t y = 1; y <= MAX_LOAN_YEARS; ++y) {
       (plan.*FILE_ORDER[k])[y] = static_cast<float>(100 * (k + 1) + y) + 0.25f;
@@ -138,9 +135,7 @@ TEST_F(ResultFileTest, DifferenceOfTheValuesReadBackOverTheWholeComparison) {
   program.comparison.comparisonLength = 30;
   LoanPlan planA = numberedPlan();
   planA.annualCost[1] = 1234.5678f;
-  LoanPlan planB = numberedPlan();
-  planB.loanYears = 30;
-  planB.stopYear = 31;
+  LoanPlan planB = numberedPlan(30);
   planB.annualCost[1] = 2000;
   planB.cumulativeCost[20] = 5000;
 

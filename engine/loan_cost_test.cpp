@@ -10,15 +10,13 @@
 
 namespace {
 
-// A plan with the same rate, tax bracket and inflation in every year and no points or costs.
-LoanPlan levelPlan(float principal, float years, float rate, float tax = 0, float inflation = 0) {
-  return PlanBuilder()
-      .years(years)
-      .principal(principal)
-      .rate(rate)
-      .taxBracket(tax)
-      .inflation(inflation)
-      .plan();
+// A plan with the same rate, tax bracket and inflation in every year and no points or costs,
+// for the few inputs a case adds.
+PlanBuilder levelLoan(float principal, float years, float rate, float tax = 0,
+                      float inflation = 0) {
+  PlanBuilder plan;
+  plan.years(years).principal(principal).rate(rate).taxBracket(tax).inflation(inflation);
+  return plan;
 }
 
 // The stored single to `decimals` places, as the worked examples show their figures.
@@ -46,9 +44,7 @@ void expectFigures(const LoanPlan& plan, std::initializer_list<Figure> figures) 
 // Worked example 1: 100,000 over 30 years at 10 %, 28 % tax, 2 origination points and 450
 // direct costs in year 1, 4 % inflation.
 TEST(LoanCost, WorkedExampleFixedRate) {
-  LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
-  plan.originationPoints[1] = 2;
-  plan.directCosts[1] = 450;
+  LoanPlan plan = levelLoan(100000, 30, 10, 28, 4).originationPoints(2).directCosts(450).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
 
@@ -93,8 +89,7 @@ TEST(LoanCost, WorkedExampleFixedRate) {
 
 // Worked example 2: 60,000 over 30 years at 11.5 % for three years, then 13 %.
 TEST(LoanCost, WorkedExampleRateChange) {
-  LoanPlan plan = levelPlan(60000, 30, 13);
-  for (std::size_t y = 1; y <= 3; ++y) plan.interestRate[y] = 11.5f;
+  LoanPlan plan = levelLoan(60000, 30, 11.5f).rate(13, 4).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   using P = LoanPlan;
@@ -108,8 +103,7 @@ TEST(LoanCost, WorkedExampleRateChange) {
 
 // Worked example 3: 2 refinance points in year 1 of a 15-year loan are deducted in 15 equal parts.
 TEST(LoanCost, WorkedExampleRefinancePoints) {
-  LoanPlan plan = levelPlan(100000, 15, 8);
-  plan.refinancePoints[1] = 2;
+  LoanPlan plan = levelLoan(100000, 15, 8).refinancePoints(2, 1).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(shown(plan.pointsPaid[1], 2), "2000.00");
@@ -121,12 +115,54 @@ TEST(LoanCost, WorkedExampleRefinancePoints) {
   }
 }
 
+// Refinance points paid in two years of a 10-year loan of 100,000 at 8 %, 28 % tax. Each year's
+// points are that year's refinance points times the balance at its start / 100, deducted in equal
+// parts over the years left (that one included), while the shares of earlier points go on; the
+// tax saved is the bracket times the interest and the deductible points. By hand: the 2 points
+// of year 1 are $2,000.00, $200.00 a year in years 1 to 10; the balance after year 3 is
+// $77,842.89, so the 3 points of year 4 are $2,335.29, $333.61 a year in years 4 to 10 beside
+// the $200.00; year 1's interest is $7,754.07, its tax saved 28 % of $7,954.07.
+TEST(LoanCost, WorkedExampleRefinancePointsInTwoYears) {
+  constexpr float YEARS = 10;
+  constexpr float BRACKET = 28;
+  const float refinancePoints[] = {0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0};
+  LoanPlan plan = PlanBuilder()
+                      .years(YEARS)
+                      .principal(100000)
+                      .rate(8)
+                      .taxBracket(BRACKET)
+                      .refinancePoints(refinancePoints[1], 1)
+                      .refinancePoints(refinancePoints[4], 4)
+                      .plan();
+  ComputationAdjustments adjustments;
+  ASSERT_TRUE(computeLoanCost(plan, adjustments));
+
+  using P = LoanPlan;
+  expectFigures(plan, {{&P::pointsPaid, 1, "2000.00"},
+                       {&P::deductiblePoints, 1, "200.00"},
+                       {&P::deductiblePoints, 3, "200.00"},
+                       {&P::remainingPrincipal, 3, "77842.89"},
+                       {&P::pointsPaid, 4, "2335.29"},
+                       {&P::deductiblePoints, 4, "533.61"},
+                       {&P::deductiblePoints, 10, "533.61"},
+                       {&P::interestPaid, 1, "7754.07"},
+                       {&P::taxSaving, 1, "2227.14"}});
+
+  double deductionToDate = 0;  // dollars a year, from every refinance point paid so far
+  for (std::size_t y = 1; y <= 10; ++y) {
+    const double paid = refinancePoints[y] * double(plan.remainingPrincipal[y - 1]) / 100;
+    deductionToDate += paid / (YEARS - double(y - 1));
+    const double saved = (deductionToDate + plan.interestPaid[y]) * BRACKET / 100;
+    EXPECT_EQ(shown(plan.pointsPaid[y], 2), shown(float(paid), 2)) << "year " << y;
+    EXPECT_EQ(shown(plan.deductiblePoints[y], 2), shown(float(deductionToDate), 2)) << "year " << y;
+    EXPECT_EQ(shown(plan.taxSaving[y], 2), shown(float(saved), 2)) << "year " << y;
+  }
+}
+
 // A change to a later rate recomputes the payment from that year, even when the new rate equals
 // an earlier one; changing back recomputes it again over the months then left.
 TEST(LoanCost, PaymentIsRecomputedAtEveryRateChange) {
-  LoanPlan plan = levelPlan(60000, 30, 11.5f);
-  plan.interestRate[4] = 13;
-  plan.interestRate[5] = 11.5f;
+  LoanPlan plan = levelLoan(60000, 30, 11.5f).rate(13, 4).rate(11.5f, 5).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(shown(plan.monthlyPayment[4], 4), "661.2665");
@@ -135,14 +171,14 @@ TEST(LoanCost, PaymentIsRecomputedAtEveryRateChange) {
   EXPECT_EQ(plan.monthlyPayment[6], plan.monthlyPayment[5]);
 
   // The year-5 payment amortizes the end-of-year-4 balance over the 26 years left at 11.5 %.
-  LoanPlan rest = levelPlan(plan.remainingPrincipal[4], 26, 11.5f);
+  LoanPlan rest = levelLoan(plan.remainingPrincipal[4], 26, 11.5f).plan();
   ASSERT_TRUE(computeLoanCost(rest, adjustments));
   EXPECT_EQ(plan.monthlyPayment[5], rest.monthlyPayment[1]);
   EXPECT_EQ(plan.remainingPrincipal[30], rest.remainingPrincipal[26]);
 }
 
 TEST(LoanCost, OneYearLoanComputesYearOneOnly) {
-  LoanPlan plan = levelPlan(12000, 1, 6);
+  LoanPlan plan = levelLoan(12000, 1, 6).plan();
   plan.monthlyPayment[2] = -7;
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
@@ -153,9 +189,7 @@ TEST(LoanCost, OneYearLoanComputesYearOneOnly) {
 
 // Without tax benefit the annual cost is the cash paid: points, interest, principal, direct costs.
 TEST(LoanCost, ZeroTaxBracketSavesNothing) {
-  LoanPlan plan = levelPlan(100000, 30, 10, 0, 0);
-  plan.originationPoints[1] = 2;
-  plan.directCosts[1] = 450;
+  LoanPlan plan = levelLoan(100000, 30, 10, 0, 0).originationPoints(2).directCosts(450).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.taxSaving[1], 0.0f);
@@ -165,8 +199,7 @@ TEST(LoanCost, ZeroTaxBracketSavesNothing) {
 }
 
 TEST(LoanCost, RefinancePointsInTheLastYearAreDeductedAtOnce) {
-  LoanPlan plan = levelPlan(100000, 10, 8);
-  plan.refinancePoints[10] = 3;
+  LoanPlan plan = levelLoan(100000, 10, 8).refinancePoints(3, 10).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.deductiblePoints[9], 0.0f);
@@ -175,7 +208,7 @@ TEST(LoanCost, RefinancePointsInTheLastYearAreDeductedAtOnce) {
 }
 
 TEST(LoanCost, AdjustmentsApplyToYearOneAndTheCarriedDeductionOnlyOnce) {
-  LoanPlan plan = levelPlan(100000, 15, 8, 28);
+  LoanPlan plan = levelLoan(100000, 15, 8, 28).plan();
   ComputationAdjustments adjustments{250, 400, 1};
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.pointsPaid[1], 250.0f);
@@ -207,7 +240,7 @@ TEST(LoanCost, ArithmeticFailuresReturnFalse) {
       {"zero loan length", [](LoanPlan& p) { p.loanYears = 0; }},
   };
   for (const FailureCase& c : cases) {
-    LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+    LoanPlan plan = levelLoan(100000, 30, 10, 28, 4).plan();
     c.damage(plan);
     ComputationAdjustments adjustments;
     EXPECT_FALSE(computeLoanCost(plan, adjustments)) << c.what;
@@ -215,7 +248,7 @@ TEST(LoanCost, ArithmeticFailuresReturnFalse) {
 }
 
 TEST(LoanCost, FailureKeepsEarlierYearsAndWritesNothingAfter) {
-  LoanPlan plan = levelPlan(100000, 30, 10);
+  LoanPlan plan = levelLoan(100000, 30, 10).plan();
   plan.interestRate[3] = 0;
   plan.remainingPrincipal[3] = -1;
   plan.annualCost[3] = -1;
@@ -231,7 +264,7 @@ TEST(LoanCost, FailureKeepsEarlierYearsAndWritesNothingAfter) {
 // An inflation of -100 makes year 7's factor 0: the year's results up to its nominal cumulative
 // cost are stored, the first deflated cost fails, and nothing after it is written.
 TEST(LoanCost, FailureWithinAYearKeepsTheStepsBeforeIt) {
-  LoanPlan plan = levelPlan(100000, 30, 10, 28, 4);
+  LoanPlan plan = levelLoan(100000, 30, 10, 28, 4).plan();
   plan.inflationRate[7] = -100;
   plan.annualCostAdjusted[7] = -1;
   plan.cumulativeCostLessPrincipal[7] = -1;
@@ -249,7 +282,7 @@ TEST(LoanCost, FailureWithinAYearKeepsTheStepsBeforeIt) {
 // A failure in year 1 before the carried deduction is added, or in adding it, leaves it for the
 // next computation.
 TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
-  LoanPlan plan = levelPlan(100000, 15, 8, 28);
+  LoanPlan plan = levelLoan(100000, 15, 8, 28).plan();
   plan.interestRate[1] = 0;
   plan.deductiblePoints[1] = -1;
   ComputationAdjustments adjustments{250, 400, 1};
@@ -263,8 +296,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
 
   // 2 origination points of 1E36 added to the largest single overflow.
-  LoanPlan huge = levelPlan(1e36f, 15, 8, 28);
-  huge.originationPoints[1] = 2;
+  LoanPlan huge = levelLoan(1e36f, 15, 8, 28).originationPoints(2).plan();
   ComputationAdjustments largest{0, std::numeric_limits<float>::max(), 1};
   ASSERT_FALSE(computeLoanCost(huge, largest));
   EXPECT_TRUE(largest.applyCarriedDeduction);
@@ -274,7 +306,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
 TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
   for (std::int16_t stopYear : {std::int16_t{-3}, std::int16_t{0}, std::int16_t{1},
                                 std::int16_t{62}, std::int16_t{32767}}) {
-    LoanPlan plan = levelPlan(100000, 30, 10);
+    LoanPlan plan = levelLoan(100000, 30, 10).plan();
     plan.stopYear = stopYear;
     plan.inflationFactor[0] = 5;
     ComputationAdjustments adjustments{0, 100, 1};
@@ -282,7 +314,7 @@ TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
     EXPECT_EQ(plan.inflationFactor[0], 5.0f) << stopYear;
     EXPECT_TRUE(adjustments.applyCarriedDeduction) << stopYear;
   }
-  LoanPlan longest = levelPlan(100000, 60, 10);
+  LoanPlan longest = levelLoan(100000, 60, 10).plan();
   ComputationAdjustments adjustments;
   EXPECT_TRUE(computeLoanCost(longest, adjustments));
 }

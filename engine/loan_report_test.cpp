@@ -199,8 +199,7 @@ TEST_F(LoanReportTest, PiecesForTheAsUsedReport) {
   EXPECT_EQ(sink.lines[10], "");
   for (ReportStyle style : sink.styles) EXPECT_EQ(style, T);
 
-  plan.loanYears = 2;
-  plan.stopYear = 3;
+  plan = workedExampleOneInputs().years(2).plan();
   ComputationAdjustments adjustments;
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   for (std::size_t y = 3; y <= 4; ++y) {

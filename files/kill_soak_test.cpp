@@ -102,9 +102,7 @@ TEST(KillSoak, EveryFileIsOldOrNewAndNoTemporaryIsLeft) {
   // The orphans of the killed programs become this process's children.
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   ScratchDirectory directory;
-  LoanPlan second = workedExampleOne();
-  second.planTitle = "The second plan";
-  second.principal() = 95000;
+  LoanPlan second = workedExampleOneInputs().title("The second plan").principal(95000).plan();
   directory.write("PLAN1.INP", planFileBytes(workedExampleOne()));
   directory.write("PLAN2.INP", planFileBytes(second));
   directory.write("SAVED.INP", "the first save");

@@ -8,13 +8,17 @@
 
 #include "engine/number_text.h"
 #include "files/real_file_system.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
 namespace {
 
 // The 30-year example plan: 100000 dollars, year 1 with direct costs 450, inflation 4.5,
-// interest 9.5, origination points 2, no refinance points and a tax bracket of 28.
+// interest 9.5, origination points 2, no refinance points and a tax bracket of 28. Made field by
+// field, like everyFieldPlan below: each is the file's fields as loading them into a new plan
+// gives them back (year 0 of every schedule 0, later years as given), which the tests compare
+// whole, and not the carried schedules of PlanBuilder.
 LoanPlan examplePlan() {
   LoanPlan plan;
   plan.planTitle = "Example, thirty years";
@@ -62,10 +66,9 @@ TEST(PlanFileBytes, ExampleLinesByteForByte) {
 }
 
 TEST(PlanFileBytes, TitleEdgeCases) {
-  LoanPlan plan;
-  EXPECT_EQ(linesOf(planFileBytes(plan))[0], "\"\"");
-  plan.planTitle = "The \"best\" offer";
-  EXPECT_EQ(linesOf(planFileBytes(plan))[0], "\"The 'best' offer\"");
+  EXPECT_EQ(linesOf(planFileBytes(PlanBuilder().plan()))[0], "\"\"");
+  EXPECT_EQ(linesOf(planFileBytes(PlanBuilder("The \"best\" offer").plan()))[0],
+            "\"The 'best' offer\"");
 }
 
 class PlanFileTest : public ProgramTest {

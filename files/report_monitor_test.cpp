@@ -82,8 +82,7 @@ TEST_F(ReportMonitorTest, KeyDuringTheDisplayStopsItAfterTheRow) {
 class SixtyYearReportTest : public ReportMonitorTest {
  protected:
   SixtyYearReportTest() {
-    program.plan.loanYears = 60;
-    program.plan.stopYear = 61;
+    program.plan = PlanBuilder("ONE YEAR").years(60).principal(12000).rate(6).plan();
     EXPECT_TRUE(computeLoanCost(program.plan, program.adjustments));
   }
   // The report's first line in the transcript, after the clear that follows the ready prompt.

@@ -25,10 +25,32 @@ namespace fs = std::filesystem;
 
 const std::string EXAMPLES = std::string(LENDAXIS_SOURCE_DIR) + "/examples";
 
-// The program run in the directory of the sample plans.
+// The sample plans, and two plans whose texts hold every character that HTML marks up: FIXED30.INP
+// titled "Tom & Jerry <fixed> 30" as TITLED.INP, and FIXED15.INP untitled, which the pages call by
+// its file name, as MARKED_NAME (a plan file's title cannot hold a '"').
+const std::string MARKED_NAME = "\"Q\" <&> 15.INP";
+
+class PageFiles : public ScratchDirectory {
+ public:
+  PageFiles() {
+    for (const auto& entry : fs::directory_iterator(EXAMPLES)) {
+      fs::copy_file(entry.path(), file(entry.path().filename().string()));
+    }
+    write("TITLED.INP", titled(read("FIXED30.INP"), "Tom & Jerry <fixed> 30"));
+    write(MARKED_NAME, titled(read("FIXED15.INP"), ""));
+  }
+
+ private:
+  static std::string titled(const std::string& planFile, const std::string& title) {
+    return "\"" + title + "\"" + planFile.substr(planFile.find("\r\n"));
+  }
+};
+
+// The program run in the directory of those plans.
 CommandResult lendaxis(std::vector<std::string> arguments) {
+  static const PageFiles files;
   arguments.insert(arguments.begin(), LENDAXIS_BINARY);
-  return runCommand(arguments, {}, EXAMPLES);
+  return runCommand(arguments, {}, files.path());
 }
 
 // A page, and the text outputs whose figures it must hold.
@@ -36,6 +58,10 @@ struct PageCase {
   const char* name;
   std::vector<std::string> command;  // without --format
   const char* answerFormat;          // the format whose lines the page's answer holds
+  // Where the plans' texts are marked up: the page's title and the headings of its plans, as the
+  // page must write them.
+  const char* title = nullptr;
+  std::vector<std::string> planHeadings = {};
 };
 
 const PageCase PAGES[] = {
@@ -45,6 +71,22 @@ const PageCase PAGES[] = {
      {"compare", "CURRENT.INP", "REFI.INP", "--offset", "5", "--remaining-principal"},
      "summary"},
     {"offers", {"offers", "--offers", "OFFERS.csv", "--from", "FIXED30.INP"}, "text"},
+    {"report_marked_up",
+     {"report", "TITLED.INP", MARKED_NAME},
+     nullptr,
+     "LENDAXIS loan cost report: Tom &amp; Jerry &lt;fixed&gt; 30, &quot;Q&quot; &lt;&amp;&gt; "
+     "15.INP",
+     {"TITLED.INP", "&quot;Q&quot; &lt;&amp;&gt; 15.INP"}},
+    {"comparison_marked_up",
+     {"compare", "TITLED.INP", MARKED_NAME},
+     "summary",
+     "LENDAXIS comparison: Tom &amp; Jerry &lt;fixed&gt; 30 vs. &quot;Q&quot; &lt;&amp;&gt; 15.INP",
+     {"PLAN A, TITLED.INP", "PLAN B, &quot;Q&quot; &lt;&amp;&gt; 15.INP"}},
+    {"offers_marked_up",
+     {"offers", "TITLED.INP", MARKED_NAME},
+     "text",
+     "LENDAXIS offers: Tom &amp; Jerry &lt;fixed&gt; 30, &quot;Q&quot; &lt;&amp;&gt; 15.INP",
+     {"OFFER A, TITLED.INP", "OFFER B, &quot;Q&quot; &lt;&amp;&gt; 15.INP"}},
 };
 
 std::string pageOf(const PageCase& page) {
@@ -60,6 +102,18 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
        at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
+}
+
+// What each <tag> element of the page holds, as written.
+std::vector<std::string> elementsOf(const std::string& html, const std::string& tag) {
+  std::vector<std::string> elements;
+  const std::string start = "<" + tag + ">";
+  const std::string end = "</" + tag + ">";
+  for (std::size_t at = html.find(start); at != std::string::npos; at = html.find(start, at)) {
+    at += start.size();
+    elements.push_back(html.substr(at, html.find(end, at) - at));
+  }
+  return elements;
 }
 
 // The text a reader sees: tags dropped, entities read, blanks run together.
@@ -153,6 +207,14 @@ TEST_P(HtmlPage, IsValidSelfContainedAndHoldsTheAnswer) {
   std::string text = textOf(html);
   for (const std::string& line : expectedLines(page)) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+
+  // The plans' titles and names escaped where the page names them: its title, in the head before
+  // any chart's, and each plan's heading.
+  if (page.title) {
+    std::vector<std::string> titles = elementsOf(html.substr(0, html.find("</head>")), "title");
+    EXPECT_EQ(titles, std::vector<std::string>{page.title});
+    EXPECT_EQ(elementsOf(html, "h3"), page.planHeadings);
   }
 }
 

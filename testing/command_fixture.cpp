@@ -10,17 +10,15 @@
 #include "engine/loan_cost.h"
 #include "engine/number_text.h"
 #include "files/plan_file.h"
-#include "testing/plan_builder.h"
+
+PlanBuilder oneYearLoan() {
+  PlanBuilder plan("ONE YEAR, 7 %");
+  plan.years(1).principal(50000).rate(7).taxBracket(15).inflation(2.5f).directCosts(275);
+  return plan;
+}
 
 LoanPlan oneYearPlan() {
-  return PlanBuilder("ONE YEAR, 7 %")
-      .years(1)
-      .principal(50000)
-      .rate(7)
-      .taxBracket(15)
-      .inflation(2.5f)
-      .directCosts(275)
-      .plan();
+  return oneYearLoan().plan();
 }
 
 LoanPlan teaserRatePlan() {

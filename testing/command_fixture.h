@@ -10,11 +10,14 @@
 #include "engine/loan_plan.h"
 #include "testing/command_run.h"
 #include "testing/csv_reader.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
-// Plans of 1, 15 and 60 years with rate changes, points, direct costs and changing tax brackets.
+// Plans of 1, 15 and 60 years with rate changes, points, direct costs and changing tax brackets;
+// the one-year plan's inputs also as a builder, for a plan that differs from it in a few.
 LoanPlan oneYearPlan();
+PlanBuilder oneYearLoan();
 LoanPlan fifteenYearPlan();
 LoanPlan sixtyYearPlan();
 

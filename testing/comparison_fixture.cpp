@@ -4,16 +4,21 @@
 #include <utility>
 
 #include "files/plan_file.h"
-#include "testing/plan_builder.h"
 
-LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,
-                       float taxBracket, float inflationRate) {
-  return PlanBuilder(std::move(title))
-      .years(years)
+PlanBuilder fixedRateLoan(std::string title, float years, float principal, float interestRate,
+                          float taxBracket, float inflationRate) {
+  PlanBuilder plan(std::move(title));
+  plan.years(years)
       .principal(principal)
       .rate(interestRate)
       .taxBracket(taxBracket)
-      .inflation(inflationRate)
+      .inflation(inflationRate);
+  return plan;
+}
+
+LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,
+                       float taxBracket, float inflationRate) {
+  return fixedRateLoan(std::move(title), years, principal, interestRate, taxBracket, inflationRate)
       .plan();
 }
 

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/loan_plan.h"
+#include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
 // A fixed-rate plan with the same tax bracket and inflation in all 60 years and no points or
-// direct costs.
+// direct costs; fixedRateLoan is its builder, for a plan that adds a few inputs to it.
+PlanBuilder fixedRateLoan(std::string title, float years, float principal, float interestRate,
+                          float taxBracket, float inflationRate);
 LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,
                        float taxBracket, float inflationRate);
 

@@ -13,6 +13,11 @@ PlanBuilder::PlanBuilder(std::string title) {
   }
 }
 
+PlanBuilder& PlanBuilder::title(std::string title) {
+  plan_.planTitle = std::move(title);
+  return *this;
+}
+
 PlanBuilder& PlanBuilder::years(float years) {
   plan_.loanYears = years;
   plan_.stopYear = static_cast<std::int16_t>(years + 1);

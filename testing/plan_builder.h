@@ -16,6 +16,7 @@ class PlanBuilder {
  public:
   explicit PlanBuilder(std::string title = "");
 
+  PlanBuilder& title(std::string title);
   // The loan length, and the stop year the length screen stores with it.
   PlanBuilder& years(float years);
   PlanBuilder& principal(float dollars);

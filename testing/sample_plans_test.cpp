@@ -93,8 +93,7 @@ TEST_F(SamplePlans, EveryPlanLoadsAndComputesWithoutTheCalculationErrorScreen) {
 // the report's own tests hold line by line.
 TEST_F(SamplePlans, WorkedExampleOneReportsItsTables) {
   ASSERT_TRUE(loadAndCompute("EXAMPLE1.INP"));
-  LoanPlan example = workedExampleOne();
-  example.planTitle = program.plan.planTitle;
+  LoanPlan example = workedExampleOneInputs().title(program.plan.planTitle).computed();
   for (OutputTarget target : {OutputTarget::Monitor, OutputTarget::TextFile}) {
     EXPECT_EQ(reportLines(program.plan, target), reportLines(example, target));
   }

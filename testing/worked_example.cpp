@@ -3,18 +3,16 @@
 #include <string_view>
 
 #include "engine/loan_report.h"
-#include "testing/plan_builder.h"
+
+PlanBuilder workedExampleOneInputs() {
+  PlanBuilder plan("EXAMPLE ONE");
+  plan.years(30).principal(100000).rate(10).taxBracket(28).inflation(4);
+  plan.originationPoints(2).directCosts(450);
+  return plan;
+}
 
 LoanPlan workedExampleOne() {
-  return PlanBuilder("EXAMPLE ONE")
-      .years(30)
-      .principal(100000)
-      .rate(10)
-      .taxBracket(28)
-      .inflation(4)
-      .originationPoints(2)
-      .directCosts(450)
-      .computed();
+  return workedExampleOneInputs().computed();
 }
 
 std::vector<std::string> reportLines(const LoanPlan& plan, OutputTarget target) {
