@@ -158,6 +158,7 @@ std::string offersPage(const OffersFigures& figures) {
   std::vector<const OfferFigure*> shown =
       tableFigures(figures.catalogue, &OfferFigure::htmlHeading);
   std::vector<std::string_view> rankingHeadings;
+  rankingHeadings.reserve(shown.size());
   for (const OfferFigure* figure : shown) rankingHeadings.push_back(figure->htmlHeading);
   TableText ranking;
   for (std::size_t k : result.ranked) {

@@ -43,6 +43,7 @@ std::string rankingTable(const OffersFigures& figures) {
   std::vector<const OfferFigure*> shown =
       tableFigures(figures.catalogue, &OfferFigure::textHeading);
   std::vector<Column> columns;
+  columns.reserve(shown.size());
   for (const OfferFigure* figure : shown)
     columns.push_back({figure->textGroup, figure->textHeading, {}});
   for (std::size_t k : result.ranked) {
