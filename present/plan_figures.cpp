@@ -11,6 +11,7 @@
 
 #include "engine/loan_report.h"
 #include "present/csv_writer.h"
+#include "present/figure_fields.h"
 #include "present/report_catalogue.h"
 #include "present/shortest_float.h"
 
@@ -217,12 +218,10 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
 
   jsonKey(json, "inputs");
   jsonBeginObject(json);
-  jsonKey(json, "loan_years");
-  jsonNumber(json, plan.loanYears);
-  jsonKey(json, "stop_year");
-  jsonInteger(json, plan.stopYear);
-  jsonKey(json, "principal_dollars");
-  jsonMoney(json, plan.principal());
+  for (const PlanFigure& figure : PLAN_LENGTH_FIGURES) {
+    jsonKey(json, figure.jsonKey);
+    jsonFigure(json, figure.kind, figure.value(plan));
+  }
   // Each input's items are made in `items` and written as one value of its inlined array.
   FigureTexts<KeptIn::OwnCopy> previousInput;
   char items[MAX_LOAN_YEARS * (2 + FIGURE_TEXT_ROOM)]{};
@@ -271,11 +270,10 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
   }
   jsonEnd(json);
 
-  CostTotals totals = costTotals(plan, years);
-  jsonKey(json, "total_cost_dollars");
-  jsonMoney(json, totals.nominal);
-  jsonKey(json, "total_cost_today_dollars");
-  jsonMoney(json, totals.adjusted);
+  for (const PlanFigure& figure : PLAN_TOTAL_FIGURES) {
+    jsonKey(json, figure.jsonKey);
+    jsonFigure(json, figure.kind, figure.value(plan));
+  }
   jsonEnd(json);
 }
 

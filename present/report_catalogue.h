@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/loan_plan.h"
+#include "present/figure_value.h"
 
 // How the page's list of inputs shows a schedule's value: "6.5 %", "1 point", "$3,500.00".
 enum class InputUnit { Percent, Points, Dollars };
@@ -60,6 +61,18 @@ inline constexpr YearFigure PLAN_INPUT_FIGURES[] = {
      "Direct costs", InputUnit::Dollars, true},
     {"inflation_rate_percent", &LoanPlan::inflationRate, "Inflation (%)", "Inflation"},
 };
+
+// A figure of the plan as a whole: its member in the plan's JSON object.
+struct PlanFigure {
+  std::string_view jsonKey;
+  FigureKind kind;
+  FigureValue (*value)(const LoanPlan& plan);
+};
+
+// The figures that open the JSON's "inputs", before the schedules: length, stop year, principal.
+extern const std::span<const PlanFigure> PLAN_LENGTH_FIGURES;
+// The report's two total loan costs, as paid and in today's dollars.
+extern const std::span<const PlanFigure> PLAN_TOTAL_FIGURES;
 
 // The column name of the schedule's year figure; empty for a schedule that is none.
 std::string_view figureName(YearSchedule LoanPlan::*schedule);
