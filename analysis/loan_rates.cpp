@@ -83,6 +83,17 @@ std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
   std::stable_sort(pairs.begin(), pairs.end(), [&](std::size_t a, std::size_t b) {
     return std::fabs(GRID[a] + GRID[a + 1]) < std::fabs(GRID[b] + GRID[b + 1]);
   });
+  // More than one root in the range: no rate is the loan's.
+  int roots = 0;
+  int before = 0;  // the sign at the point before: 0 where it is a root or not finite
+  for (std::size_t k = 0; k < POINTS; ++k) {
+    double value = valueOfPoint(k);
+    int sign = !std::isfinite(value) ? 0 : value > 0 ? 1 : value < 0 ? -1 : 0;
+    if (std::isfinite(value) && sign == 0) ++roots;
+    if (sign != 0 && before != 0 && before != sign) ++roots;
+    before = sign;
+  }
+  if (roots > 1) return std::nullopt;
   std::optional<std::pair<double, double>> bracket;  // in v, which falls as the rate rises
   for (std::size_t k : pairs) {
     double low = valueOfPoint(k + 1);
@@ -126,7 +137,7 @@ std::optional<double> annualPercentageRate(const LoanPlan& plan) {
   return yearlyRateOf(flows);
 }
 
-std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
+std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars) {
   int last = yearsOf(plan);
   int years = std::clamp(horizon, 0, last);
   // The price level at the end of each year, from year 0 on, and within a year by its rate.
@@ -142,6 +153,7 @@ std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
     for (std::size_t m = 0; m <= 12; ++m) monthly[y][m] = std::pow(rate, double(m) / 12.0);
   }
   auto priceLevel = [&](int month) {
+    if (dollars == Dollars::AsPaid) return 1.0;
     if (month % 12 == 0) return yearEnd[static_cast<std::size_t>(month / 12)];
     int year = (month - 1) / 12 + 1;
     auto y = static_cast<std::size_t>(year);
@@ -160,5 +172,19 @@ std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
     flows.push_back(
         {end, -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end)});
   }
-  return yearlyRateOf(flows);
+  return flows;
+}
+
+std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
+  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::Today));
+}
+
+std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon) {
+  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::AsPaid));
+}
+
+double netCost(const LoanPlan& plan, int horizon, Dollars dollars) {
+  double received = 0;
+  for (const MonthlyFlow& flow : loanEndFlows(plan, horizon, dollars)) received += flow.dollars;
+  return -received;
 }

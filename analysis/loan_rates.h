@@ -9,6 +9,12 @@
 
 #include "engine/loan_plan.h"
 
+// One flow of money at a month: into the borrower's hands when positive.
+struct MonthlyFlow {
+  int month;
+  double dollars;
+};
+
 // From the computed plan alone: month 0 brings the principal less year 1's points paid and
 // direct costs; each month of year y pays that year's monthly payment; the start of each later
 // year pays its points and direct costs. In percent a year.
@@ -21,12 +27,24 @@ std::optional<double> annualPercentageRate(const LoanPlan& plan);
 // year.
 std::optional<double> trueRate(const LoanPlan& plan, int horizon);
 
-// One flow of money at a month: into the borrower's hands when positive.
-struct MonthlyFlow {
-  int month;
-  double dollars;
-};
+// Dollars as paid, or each divided by the price level of its month (today's dollars).
+enum class Dollars { AsPaid, Today };
+
+// The flows of the true rate for a loan that ends at the end of year `horizon`, sold, refinanced
+// or paid off: month 0 the principal received less year 1's points and direct costs; each month
+// its payment; the start of each later year its points and direct costs; the end of each year
+// its tax saving; and, when the horizon comes before the plan's last year, the principal left
+// then paid off. Flows into the borrower's hands are positive.
+std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars);
+
+// What the loan costs if it ends at the end of year `horizon`: what is paid out less what is
+// received, of those flows. As paid it is the cumulative cost less the principal repaid.
+double netCost(const LoanPlan& plan, int horizon, Dollars dollars);
+
+// The yearly rate, in percent, of the same flows as paid: the loan's rate after tax.
+std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon);
 
 // The yearly rate, in percent, at which the flows sum to zero discounted by (1 + i) a month; the
-// root is sought over monthly rates from -50 % to 100 % and must change the sum's sign.
+// root is sought over monthly rates from -50 % to 100 % and must change the sum's sign; where the
+// sum has more than one root there, none of them is the rate.
 std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -107,49 +108,77 @@ TEST(TrueRate, WithoutTaxOrInflationOverTheWholeLoanIsTheApr) {
   EXPECT_EQ(trueRate(plan, 40), rate);
 }
 
-// The true rate from its definition, summed flow by flow in today's dollars: the tax saving at
-// each year's end, the price level within a year by its own inflation, the principal left at an
-// early horizon paid back.
+// The flows of a loan that ends at the end of `horizon`, from their definition, summed one by one
+// at a monthly rate i, each in today's dollars or as paid: the tax saving at each year's end, the
+// price level within a year by its own inflation, the principal left at an early horizon paid
+// back. Positive: into the borrower's hands.
+double flowsValue(const LoanPlan& plan, int horizon, double i, bool today) {
+  double level = 1;  // F(y - 1)
+  double sum = double(plan.principal()) - double(plan.pointsPaid[1]) - double(plan.directCosts[1]);
+  int last = plan.stopYear - 1;
+  for (int year = 1; year <= std::min(horizon, last); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    double inflation = today ? 1 + double(plan.inflationRate[y]) / 100 : 1;
+    double start = 12.0 * (year - 1);
+    if (year > 1) {
+      sum -= (double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / level *
+             std::pow(1 + i, -start);
+    }
+    for (int m = 1; m <= 12; ++m) {
+      sum -= plan.monthlyPayment[y] / (level * std::pow(inflation, m / 12.0)) *
+             std::pow(1 + i, -(start + m));
+    }
+    level *= inflation;
+    sum += double(plan.taxSaving[y]) / level * std::pow(1 + i, -(start + 12));
+  }
+  if (horizon < last) {
+    auto h = static_cast<std::size_t>(horizon);
+    sum -= double(plan.remainingPrincipal[h]) / level * std::pow(1 + i, -12.0 * horizon);
+  }
+  return sum;
+}
+
+LoanPlan taxedLoan() {
+  return computed(fixedRateLoan("taxed", 30, 240000, 6.5f, 28, 3)
+                      .inflation(5, 11)
+                      .taxBracket(33, 4)
+                      .originationPoints(1)
+                      .directCosts(3500)
+                      .directCosts(800, 3)
+                      .plan());
+}
+
 TEST(TrueRate, AgreesWithTheFlowsInTodaysDollarsSummedOneByOne) {
-  LoanPlan plan = computed(fixedRateLoan("taxed", 30, 240000, 6.5f, 28, 3)
-                               .inflation(5, 11)
-                               .taxBracket(33, 4)
-                               .originationPoints(1)
-                               .directCosts(3500)
-                               .directCosts(800, 3)
-                               .plan());
+  LoanPlan plan = taxedLoan();
   for (int horizon : {1, 5, 12, 29, 30}) {
     SCOPED_TRACE(horizon);
-    double expected = bisectedRate([&](double i) {
-      double level = 1;  // F(y - 1)
-      double sum =
-          double(plan.principal()) - double(plan.pointsPaid[1]) - double(plan.directCosts[1]);
-      for (int year = 1; year <= horizon; ++year) {
-        auto y = static_cast<std::size_t>(year);
-        double inflation = 1 + double(plan.inflationRate[y]) / 100;
-        double start = 12.0 * (year - 1);
-        if (year > 1) {
-          sum -= (double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / level *
-                 std::pow(1 + i, -start);
-        }
-        for (int m = 1; m <= 12; ++m) {
-          sum -= plan.monthlyPayment[y] / (level * std::pow(inflation, m / 12.0)) *
-                 std::pow(1 + i, -(start + m));
-        }
-        level *= inflation;
-        sum += double(plan.taxSaving[y]) / level * std::pow(1 + i, -(start + 12));
-      }
-      if (horizon < 30) {
-        auto h = static_cast<std::size_t>(horizon);
-        sum -= double(plan.remainingPrincipal[h]) / level * std::pow(1 + i, -12.0 * horizon);
-      }
-      return sum;
-    });
+    double expected = bisectedRate([&](double i) { return flowsValue(plan, horizon, i, true); });
     std::optional<double> rate = trueRate(plan, horizon);
     ASSERT_TRUE(rate);
     EXPECT_NEAR(*rate, expected, 1e-7);
     // The tax saving and inflation make the loan cheaper than its APR.
     EXPECT_LT(*rate, *annualPercentageRate(plan));
+  }
+}
+
+// The net cost is what the same flows pay out less what they bring, at no rate; as paid it is
+// the cumulative cost less the principal repaid, which the report gives. The after-tax rate is
+// the rate of the flows as paid.
+TEST(NetCost, IsTheFlowsSummedAndAsPaidTheCostLessPrincipal) {
+  LoanPlan plan = taxedLoan();
+  for (int horizon : {1, 2, 7, 12, 29, 30}) {
+    SCOPED_TRACE(horizon);
+    auto h = static_cast<std::size_t>(horizon);
+    double today = -flowsValue(plan, horizon, 0, true);
+    double asPaid = -flowsValue(plan, horizon, 0, false);
+    EXPECT_NEAR(netCost(plan, horizon, Dollars::Today), today, 1e-6);
+    EXPECT_NEAR(netCost(plan, horizon, Dollars::AsPaid), asPaid, 1e-6);
+    EXPECT_NEAR(asPaid, plan.cumulativeCostLessPrincipal[h], 1.0);
+    double expected = bisectedRate([&](double i) { return flowsValue(plan, horizon, i, false); });
+    std::optional<double> rate = afterTaxRate(plan, horizon);
+    ASSERT_TRUE(rate);
+    EXPECT_NEAR(*rate, expected, 1e-7);
+    EXPECT_GT(*rate, *trueRate(plan, horizon));
   }
 }
 
@@ -159,6 +188,11 @@ TEST(YearlyRateOf, FlowsThatNoRateBalancesHaveNone) {
   std::optional<double> zero = yearlyRateOf({{0, 100}, {12, -100}});
   ASSERT_TRUE(zero);
   EXPECT_NEAR(*zero, 0, 1e-9);
+  // -100 + 230 v - 132 v^2 is 0 at v = 1 / 1.1 and at v = 1 / 1.2 a year: two rates, so none.
+  EXPECT_EQ(yearlyRateOf({{0, -100}, {12, 230}, {24, -132}}), std::nullopt);
+  std::optional<double> one = yearlyRateOf({{0, -100}, {12, 110}});
+  ASSERT_TRUE(one);
+  EXPECT_NEAR(*one, 1200 * (std::pow(1.1, 1.0 / 12) - 1), 1e-9);
 }
 
 }  // namespace

@@ -9,6 +9,27 @@
 
 namespace {
 
+// The first offer with the least net cost today at the end of the year.
+std::size_t cheapestNetIn(const std::vector<OfferFigures>& offers, std::size_t year) {
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < offers.size(); ++k) {
+    if (offers[k].netCostToday[year] < offers[best].netCostToday[year]) best = k;
+  }
+  return best;
+}
+
+// The others whose net cost today at the end of the year is within the tie margin of `best`'s.
+std::vector<std::size_t> tiedWith(const std::vector<OfferFigures>& offers, std::size_t best,
+                                  std::size_t year) {
+  std::vector<std::size_t> tied;
+  double margin = tieMargin(offers[best].asUsed.principal());
+  for (std::size_t k = 0; k < offers.size(); ++k) {
+    double above = double(offers[k].netCostToday[year]) - double(offers[best].netCostToday[year]);
+    if (k != best && above < margin) tied.push_back(k);
+  }
+  return tied;
+}
+
 // The first offer with the least value of the schedule in the year.
 std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule LoanPlan::*schedule,
                        std::size_t year) {
@@ -61,6 +82,13 @@ OffersResult compareOffers(const OffersInput& input) {
     figures.asUsed = readAsUsedResults(*run.progress().planBResults, planA, length).fields;
     const LoanPlan& asUsed = figures.asUsed;
     figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
+    figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
+    figures.netCostToday.assign(static_cast<std::size_t>(length) + 1, 0.0f);
+    for (int year = 1; year <= length; ++year) {
+      figures.netCostToday[static_cast<std::size_t>(year)] =
+          static_cast<float>(netCost(asUsed, year, Dollars::Today));
+    }
+    figures.principalLeft = asUsed.remainingPrincipal[horizon];
     figures.cost = asUsed.cumulativeCost[horizon];
     figures.costToday = asUsed.cumulativeCostAdjusted[horizon];
     figures.costLessPrincipal = asUsed.cumulativeCostLessPrincipal[horizon];
@@ -69,22 +97,27 @@ OffersResult compareOffers(const OffersInput& input) {
   }
 
   std::vector<float> atHorizon;
-  for (const OfferFigures& offer : result.offers) atHorizon.push_back(offer.costToday);
+  for (const OfferFigures& offer : result.offers) atHorizon.push_back(offer.netCostToday[horizon]);
   result.ranked = rankOrder(atHorizon);
   for (std::size_t place = 0; place < result.ranked.size(); ++place) {
     result.offers[result.ranked[place]].rank = static_cast<int>(place) + 1;
   }
 
   if (result.offers.empty()) return result;
+  if (horizon >= 1) {
+    for (std::size_t k : tiedWith(result.offers, result.ranked.front(), horizon)) {
+      result.offers[k].tiedWithCheapest = true;
+    }
+  }
   for (int year = 1; year <= length; ++year) {
     auto y = static_cast<std::size_t>(year);
+    std::size_t net = cheapestNetIn(result.offers, y);
     result.cheapest.push_back(
         {year, cheapestIn(result.offers, &LoanPlan::cumulativeCostAdjusted, y),
-         cheapestIn(result.offers, &LoanPlan::cumulativeCostLessPrincipalAdjusted, y)});
+         cheapestIn(result.offers, &LoanPlan::cumulativeCostLessPrincipalAdjusted, y), net,
+         tiedWith(result.offers, net, y)});
     std::vector<float> inYear;
-    for (const OfferFigures& offer : result.offers) {
-      inYear.push_back(offer.asUsed.cumulativeCostAdjusted[y]);
-    }
+    for (const OfferFigures& offer : result.offers) inYear.push_back(offer.netCostToday[y]);
     std::vector<int> ranks(inYear.size());
     std::vector<std::size_t> order = rankOrder(inYear);
     for (std::size_t place = 0; place < order.size(); ++place) {
@@ -93,6 +126,15 @@ OffersResult compareOffers(const OffersInput& input) {
     result.ranksByYear.push_back(std::move(ranks));
   }
   return result;
+}
+
+float cashAtClosing(const LoanPlan& plan) {
+  return static_cast<float>(double(plan.principal()) - double(plan.pointsPaid[1]) -
+                            double(plan.directCosts[1]));
+}
+
+double tieMargin(float cheapestPrincipal) {
+  return std::max(500.0, 0.0025 * double(cheapestPrincipal));
 }
 
 std::vector<std::size_t> rankOrder(const std::vector<float>& values) {

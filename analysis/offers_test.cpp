@@ -85,8 +85,8 @@ TEST_F(OffersTest, TiesGoInTheOrderGivenAndShortOffersRunOnAtTheirFinalCost) {
   for (const CheapestOffers& year : result.cheapest) EXPECT_NE(year.byCostToday, 2u);
 }
 
-// The rank order and every year's ranks: one more than the offers below, and than the equal
-// ones given earlier; the horizon's ranks are that year's.
+// The rank order and every year's ranks by net cost today: one more than the offers below, and
+// than the equal ones given earlier; the horizon's ranks are that year's.
 TEST_F(OffersTest, RanksOfEveryYearCountTheOffersBelowAndTheEarlierEqualOnes) {
   std::vector<std::string> offers = {files[0], files[1], files[0], files[2]};
   OffersResult result = compareOffers(inputFor(offers, 6));
@@ -94,10 +94,10 @@ TEST_F(OffersTest, RanksOfEveryYearCountTheOffersBelowAndTheEarlierEqualOnes) {
   ASSERT_EQ(result.ranksByYear.size(), 30u);
   for (std::size_t y = 1; y <= 30; ++y) {
     for (std::size_t k = 0; k < offers.size(); ++k) {
-      float mine = result.offers[k].asUsed.cumulativeCostAdjusted[y];
+      float mine = result.offers[k].netCostToday[y];
       int rank = 1;
       for (std::size_t j = 0; j < offers.size(); ++j) {
-        float theirs = result.offers[j].asUsed.cumulativeCostAdjusted[y];
+        float theirs = result.offers[j].netCostToday[y];
         if (theirs < mine || (theirs == mine && j < k)) ++rank;
       }
       EXPECT_EQ(result.ranksByYear[y - 1][k], rank) << "year " << y << ", offer " << k;
@@ -151,6 +151,73 @@ TEST_F(OffersTest, AnOfferThatCannotBeComputedStopsTheRanking) {
   EXPECT_EQ(result.stop->offer, 1u);
   EXPECT_EQ(result.stop->stop.cause, StopCause::CalculationError);
   EXPECT_EQ(result.stop->stop.plan, PlanLetter::B);
+}
+
+}  // namespace
+
+namespace {
+
+// Three loan estimates for $380,000 over 30 years, under a 24 % bracket and 2.7 % inflation:
+// North 6.75 % with no points and $4,200 of costs, Harbor 6.375 % with 1.25 points and $3,950,
+// Summit 5.99 % with 2.5 points and $5,600.
+OffersResult loanEstimates(int horizon) {
+  struct Estimate {
+    const char* title;
+    float rate, points, costs;
+  };
+  std::vector<std::string> files;
+  for (const Estimate& e : {Estimate{"North", 6.75f, 0, 4200},
+                            {"Harbor", 6.375f, 1.25f, 3950},
+                            {"Summit", 5.99f, 2.5f, 5600}}) {
+    files.push_back(planFileBytes(fixedRateLoan(e.title, 30, 380000, e.rate, 24, 2.7f)
+                                      .originationPoints(e.points)
+                                      .directCosts(e.costs)
+                                      .plan()));
+  }
+  OffersInput input{files[0], {files[0], files[1], files[2]}, 30, horizon};
+  return compareOffers(input);
+}
+
+// The cheapest offer of every year the loan might end in, by net cost today, and the offers
+// within the tie margin of it ($950: 0.25 % of $380,000).
+TEST(LoanEstimates, CheapestAndNearTiesOfEveryYearTheLoanMightEnd) {
+  constexpr std::size_t NORTH = 0, HARBOR = 1, SUMMIT = 2;
+  OffersResult result = loanEstimates(7);
+  ASSERT_FALSE(result.stop);
+  struct Year {
+    int year;
+    std::size_t cheapest;
+    std::vector<std::size_t> tied;
+  };
+  const Year expected[] = {{1, NORTH, {}},       {2, NORTH, {}},        {3, NORTH, {HARBOR}},
+                           {4, HARBOR, {NORTH}}, {5, HARBOR, {SUMMIT}}, {6, SUMMIT, {HARBOR}},
+                           {7, SUMMIT, {}},      {8, SUMMIT, {}},       {30, SUMMIT, {}}};
+  for (const Year& year : expected) {
+    SCOPED_TRACE(year.year);
+    const CheapestOffers& found = result.cheapest[static_cast<std::size_t>(year.year) - 1];
+    EXPECT_EQ(found.byNetCostToday, year.cheapest);
+    EXPECT_EQ(found.tiedByNetCostToday, year.tied);
+  }
+  std::vector<CheapestStretch> stretches =
+      cheapestStretches(result.cheapest, &CheapestOffers::byNetCostToday);
+  ASSERT_EQ(stretches.size(), 3u);
+  EXPECT_EQ(stretches[1].firstYear, 4);
+  EXPECT_EQ(stretches[2].firstYear, 6);
+  // At 7 years Summit is $1,656 below Harbor, within a dollar of the figures' single precision.
+  EXPECT_EQ(result.ranked, (std::vector<std::size_t>{SUMMIT, HARBOR, NORTH}));
+  EXPECT_NEAR(result.offers[HARBOR].netCostToday[7] - result.offers[SUMMIT].netCostToday[7], 1656,
+              1);
+  EXPECT_FALSE(result.offers[HARBOR].tiedWithCheapest);
+  const double afterTax[] = {5.367, 5.239, 5.195};
+  for (std::size_t k = 0; k < 3; ++k) {
+    ASSERT_TRUE(result.offers[k].afterTaxRate);
+    EXPECT_NEAR(*result.offers[k].afterTaxRate, afterTax[k], 0.0005);
+  }
+  // At 5 years Harbor is cheapest and Summit practically the same.
+  OffersResult five = loanEstimates(5);
+  EXPECT_EQ(five.ranked.front(), HARBOR);
+  EXPECT_TRUE(five.offers[SUMMIT].tiedWithCheapest);
+  EXPECT_FALSE(five.offers[NORTH].tiedWithCheapest);
 }
 
 }  // namespace

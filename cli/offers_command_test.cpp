@@ -45,10 +45,11 @@ TEST_F(OffersCommandTest, EachOfferIsPlanBOfTheComparisonWithTheControl) {
   std::optional<CsvRecords> rows = parseCsv(offers.out);
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->size(), 1u + 3 * 30);
-  EXPECT_EQ((*rows)[0],
-            (std::vector<std::string>{"plan_file", "title", "year", "cost_dollars",
-                                      "cost_today_dollars", "cost_less_principal_dollars",
-                                      "cost_less_principal_today_dollars", "rank_today"}));
+  EXPECT_EQ((*rows)[0], (std::vector<std::string>{
+                            "plan_file", "title", "year", "cash_at_closing_dollars", "cost_dollars",
+                            "cost_today_dollars", "cost_less_principal_dollars",
+                            "cost_less_principal_today_dollars", "principal_left_dollars",
+                            "net_cost_today_dollars", "rank_today"}));
   const std::vector<std::string> files = {"LOW.INP", "NOPOINTS.INP", "FIFTEEN.INP"};
   for (std::size_t k = 0; k < files.size(); ++k) {
     SCOPED_TRACE(files[k]);
@@ -77,9 +78,9 @@ TEST_F(OffersCommandTest, EachOfferIsPlanBOfTheComparisonWithTheControl) {
 }
 
 // The ranking at the horizon and the cheapest offer of every year, worked out from the CSV's
-// figures in the test, as stored (--precision exact): the least cost in today's dollars, ties to
-// the offer given first.
-TEST_F(OffersCommandTest, RanksAndCheapestYearsFollowTheCostsInTodaysDollars) {
+// figures in the test, as stored (--precision exact): the least net cost in today's dollars,
+// ties to the offer given first; the cheapest by the costs kept to the end stay in the JSON.
+TEST_F(OffersCommandTest, RanksAndCheapestYearsFollowTheNetCostsInTodaysDollars) {
   for (std::string horizon : {"1", "5", "12", "30"}) {
     SCOPED_TRACE(horizon);
     std::vector<std::string> arguments = {"offers",    "NOPOINTS.INP", "LOW.INP",     "FIFTEEN.INP",
@@ -97,6 +98,7 @@ TEST_F(OffersCommandTest, RanksAndCheapestYearsFollowTheCostsInTodaysDollars) {
     ASSERT_TRUE(document);
     std::vector<std::string> today = csvColumn(*rows, "cost_today_dollars");
     std::vector<std::string> lessPrincipal = csvColumn(*rows, "cost_less_principal_today_dollars");
+    std::vector<std::string> net = csvColumn(*rows, "net_cost_today_dollars");
     auto cheapest = [&](const std::vector<std::string>& column, std::size_t year) {
       std::size_t best = 0;
       for (std::size_t k = 1; k < 3; ++k) {
@@ -110,17 +112,19 @@ TEST_F(OffersCommandTest, RanksAndCheapestYearsFollowTheCostsInTodaysDollars) {
     for (std::size_t y = 0; y < 30; ++y) {
       EXPECT_EQ(years[y]["by_cost_today"].text, names[cheapest(today, y)]);
       EXPECT_EQ(years[y]["by_cost_less_principal_today"].text, names[cheapest(lessPrincipal, y)]);
+      EXPECT_EQ(years[y]["by_net_cost_today"].text, names[cheapest(net, y)]);
     }
     std::size_t h = std::stoul(horizon) - 1;
     const JsonValue& offers = (*document)["offers"];
     for (std::size_t k = 0; k < 3; ++k) {
       int rank = 1;
       for (std::size_t other = 0; other < 3; ++other) {
-        float mine = singleFrom(today[30 * k + h]);
-        float theirs = singleFrom(today[30 * other + h]);
+        float mine = singleFrom(net[30 * k + h]);
+        float theirs = singleFrom(net[30 * other + h]);
         if (theirs < mine || (theirs == mine && other < k)) ++rank;
       }
       EXPECT_EQ(offers[k]["rank"].text, std::to_string(rank)) << names[k];
+      EXPECT_EQ(singleFrom(offers[k]["net_cost_today_dollars"].text), singleFrom(net[30 * k + h]));
       EXPECT_EQ(singleFrom(offers[k]["cost_today_dollars"].text), singleFrom(today[30 * k + h]));
     }
   }
@@ -132,10 +136,10 @@ TEST_F(OffersCommandTest, TextAnswersInLinesOfAtMostEightyColumns) {
   ASSERT_TRUE(text.exitedWith(0)) << text.err;
   std::istringstream lines(text.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  EXPECT_THAT(text.out, HasSubstr("At the end of year 7, ranked by cost in today's dollars:"));
   EXPECT_THAT(text.out,
-              HasSubstr("Cheapest in today's dollars, kept to the end of the year:\n  year"));
-  EXPECT_THAT(text.out, HasSubstr("Kept 7 years, OFFER "));
+              HasSubstr("If the loan ends after 7 years, ranked by net cost in today's dollars:"));
+  EXPECT_THAT(text.out, HasSubstr("Cheapest in today's dollars, if the loan ends in year"));
+  EXPECT_THAT(text.out, HasSubstr("If you sell or refinance after 7 years, "));
 
   CommandResult chart =
       lendaxis({"offers", "LOW.INP", "NOPOINTS.INP", "FIFTEEN.INP", "--format", "svg"});
@@ -206,7 +210,7 @@ TEST_F(OffersCommandTest, ChartOfTwoOffersThatCrossTwiceMarksEachCheapestStretch
   std::vector<Stretch> stretches;
   const JsonValue& years = (*json)["cheapest_by_year"];
   for (std::size_t y = 0; y < years.items.size(); ++y) {
-    std::size_t k = years[y]["by_cost_today"].text == "FIXED30.INP" ? 0 : 1;
+    std::size_t k = years[y]["by_net_cost_today"].text == "FIXED30.INP" ? 0 : 1;
     if (stretches.empty() || stretches.back().offer != k) stretches.push_back({y + 1, k});
   }
   ASSERT_EQ(stretches.size(), 3u) << "the offers cross twice";

@@ -18,6 +18,9 @@ void csvFigure(CsvRecord& record, FigureKind kind, const FigureValue& value) {
     case FigureKind::Count:
       csvInteger(record, static_cast<int>(value.count));
       break;
+    case FigureKind::YesNo:
+      csvText(record, value.count != 0 ? "true" : "false");
+      break;
     case FigureKind::Text:
     case FigureKind::Label:
       csvText(record, value.text);
@@ -41,6 +44,9 @@ void jsonFigure(JsonWriter& json, FigureKind kind, const FigureValue& value) {
       break;
     case FigureKind::Count:
       jsonInteger(json, value.count);
+      break;
+    case FigureKind::YesNo:
+      jsonBoolean(json, value.count != 0);
       break;
     case FigureKind::Text:
     case FigureKind::Label:

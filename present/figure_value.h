@@ -13,6 +13,7 @@ enum class FigureKind {
   Count,    // a whole number: a year, a rank
   Text,     // a name or title
   Label,    // an offer's "OFFER A"; a text table has room for its letters alone
+  YesNo,    // true or false, in `count`
 };
 
 // How a text table and a page show dollars.

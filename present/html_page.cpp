@@ -175,28 +175,39 @@ std::string offersPage(const OffersFigures& figures) {
   }
   out += "</section>\n<section>\n<h2>Charts</h2>\n";
   appendChart(out, offersChart(figures), "chart-offers",
-              "Every offer's cumulative cost in today's dollars by year, from year 0 to year " +
+              "Every offer's net cost in today's dollars if the loan ends in year y, from year 0 "
+              "to year " +
                   std::to_string(figures.comparisonLength) +
                   ", the years where the cheapest offer changes marked.");
   out += "</section>\n<section>\n<h2>Year by year</h2>\n";
   appendTable(out,
-              "At the end of year " + std::to_string(figures.horizon) +
-                  ", ranked by cost in today's dollars",
+              "If the loan ends after " + std::to_string(figures.horizon) +
+                  (figures.horizon == 1 ? " year" : " years") +
+                  ", ranked by net cost in today's dollars",
               rankingHeadings, ranking, 1);
+  out += "<ul class=\"notes\">\n";
+  for (const std::string& note : offerNotes(figures)) appendElement(out, "li", note);
+  out += "</ul>\n";
   std::vector<std::string_view> cheapestHeadings = {"Year"};
   for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
-    cheapestHeadings.push_back(measure.htmlHeading);
+    if (!measure.htmlHeading.empty()) cheapestHeadings.push_back(measure.htmlHeading);
   }
+  cheapestHeadings.push_back("Practically the same");
   TableText cheapest;
   for (const CheapestOffers& year : result.cheapest) {
     std::vector<std::string>& row = cheapest.rows.emplace_back();
     row.push_back(std::to_string(year.year));
     for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
-      row.push_back(offerLabel(year.*measure.offer));
+      if (!measure.htmlHeading.empty()) row.push_back(offerLabel(year.*measure.offer));
     }
+    std::string tied;
+    for (std::size_t offer : year.tiedByNetCostToday) {
+      tied += (tied.empty() ? "" : ", ") + offerLabel(offer);
+    }
+    row.push_back(tied);
   }
-  appendTable(out, "The cheapest offer in today's dollars, year by year", cheapestHeadings,
-              cheapest, 1);
+  appendTable(out, "The cheapest offer in today's dollars if the loan ends in the year",
+              cheapestHeadings, cheapest, 1);
   out += "</section>\n";
   return out + std::string(PAGE_END);
 }

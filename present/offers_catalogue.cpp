@@ -18,6 +18,10 @@ FigureValue scheduleAt(const OffersFigures& figures, std::size_t offer, int year
   return singleFigure(inYear(figures, offer, year, SCHEDULE));
 }
 
+std::string toTheHorizon(const OffersFigures& figures) {
+  return std::to_string(figures.horizon) + (figures.horizon == 1 ? " year" : " years");
+}
+
 constexpr OfferFigure FIGURES[] = {
     {.name = "offer",
      .kind = FigureKind::Label,
@@ -53,59 +57,110 @@ constexpr OfferFigure FIGURES[] = {
      .jsonKey = "principal_dollars",
      .value = [](const OffersFigures& figures, std::size_t offer,
                  int) { return singleFigure(asUsed(figures, offer).principal()); }},
+    {.name = "cash at closing",
+     .kind = FigureKind::Money,
+     .jsonKey = "cash_at_closing_dollars",
+     .csvColumn = "cash_at_closing_dollars",
+     .value = [](const OffersFigures& figures, std::size_t offer,
+                 int) { return singleFigure(cashAtClosing(asUsed(figures, offer))); }},
     {.name = "monthly payment in year 1",
      .kind = FigureKind::Money,
      .shown = MoneyShown::Cents,
-     .textHeading = "Payment",
+     .textGroup = "First",
+     .textHeading = "payment",
      .htmlHeading = "Monthly payment ($ in year 1)",
      .jsonKey = "monthly_payment_dollars",
      .value = [](const OffersFigures& figures, std::size_t offer,
                  int) { return singleFigure(asUsed(figures, offer).monthlyPayment[1]); }},
     {.name = "annual percentage rate",
      .kind = FigureKind::Percent,
-     .textHeading = "APR",
-     .htmlHeading = "APR (%)",
+     .textGroup = "APR kept",
+     .textHeading = "to the end",
+     .htmlHeading = "APR, kept to the end (%)",
      .jsonKey = "apr_percent",
      .value = [](const OffersFigures& figures, std::size_t offer,
-                 int) { return rateFigure(figures.result.offers[offer].apr); }},
+                 int) { return rateFigure(figures.result.offers[offer].apr); },
+     .note =
+         [](const OffersFigures&) {
+           return std::string(
+               "APR kept to the end: the yearly rate of the payments, points and closing costs of "
+               "a "
+               "loan kept to its last year, before tax.");
+         }},
+    {.name = "after-tax rate to the horizon",
+     .kind = FigureKind::Percent,
+     .textGroup = "After",
+     .textHeading = "tax",
+     .htmlHeading = "After tax (%)",
+     .jsonKey = "after_tax_rate_percent",
+     .value = [](const OffersFigures& figures, std::size_t offer,
+                 int) { return rateFigure(figures.result.offers[offer].afterTaxRate); },
+     .note =
+         [](const OffersFigures& figures) {
+           return "After tax: the yearly rate of the same flows less the tax saving, if the loan "
+                  "ends after " +
+                  toTheHorizon(figures) + "; hold it against what your savings earn after tax.";
+         }},
     {.name = "true rate at the horizon",
      .kind = FigureKind::Percent,
-     .textHeading = "True",
-     .htmlHeading = "True rate (%)",
+     .textGroup = "After tax",
+     .textHeading = "& inflation",
+     .htmlHeading = "After tax and inflation (%)",
      .jsonKey = "true_rate_percent",
      .value = [](const OffersFigures& figures, std::size_t offer,
-                 int) { return rateFigure(figures.result.offers[offer].trueRate); }},
+                 int) { return rateFigure(figures.result.offers[offer].trueRate); },
+     .note =
+         [](const OffersFigures&) {
+           return std::string(
+               "After tax & inflation: that rate with every dollar counted in today's dollars.");
+         }},
     {.name = "cumulative cost",
      .kind = FigureKind::Money,
-     .textGroup = "Cost",
-     .textHeading = "as paid",
-     .htmlHeading = "Cost ($)",
      .jsonKey = "cost_dollars",
      .csvColumn = "cost_dollars",
      .value = scheduleAt<&LoanPlan::cumulativeCost>},
     {.name = "cumulative cost in today's dollars",
      .kind = FigureKind::Money,
-     .textHeading = "today",
-     .htmlHeading = "Cost (today's $)",
      .jsonKey = "cost_today_dollars",
      .csvColumn = "cost_today_dollars",
      .value = scheduleAt<&LoanPlan::cumulativeCostAdjusted>},
     {.name = "cumulative cost less the principal repaid",
      .kind = FigureKind::Money,
-     .textGroup = "Less principal",
-     .textHeading = "as paid",
-     .htmlHeading = "Cost less principal owed ($)",
      .jsonKey = "cost_less_principal_dollars",
      .csvColumn = "cost_less_principal_dollars",
      .value = scheduleAt<&LoanPlan::cumulativeCostLessPrincipal>},
     {.name = "cumulative cost less the principal repaid, in today's dollars",
      .kind = FigureKind::Money,
-     .textHeading = "today",
-     .htmlHeading = "Cost less principal owed (today's $)",
      .jsonKey = "cost_less_principal_today_dollars",
      .csvColumn = "cost_less_principal_today_dollars",
      .value = scheduleAt<&LoanPlan::cumulativeCostLessPrincipalAdjusted>},
-    {.name = "rank by cost in today's dollars",
+    {.name = "principal left",
+     .kind = FigureKind::Money,
+     .jsonKey = "principal_left_dollars",
+     .csvColumn = "principal_left_dollars",
+     .value = scheduleAt<&LoanPlan::remainingPrincipal>},
+    {.name = "net cost in today's dollars",
+     .kind = FigureKind::Money,
+     .textGroup = "Net cost",
+     .textHeading = "today",
+     .htmlHeading = "Net cost (today's $)",
+     .jsonKey = "net_cost_today_dollars",
+     .csvColumn = "net_cost_today_dollars",
+     .value =
+         [](const OffersFigures& figures, std::size_t offer, int year) {
+           const std::vector<float>& net = figures.result.offers[offer].netCostToday;
+           auto y = static_cast<std::size_t>(std::max(year, 0));
+           return singleFigure(y < net.size() ? net[y] : 0.0f);
+         },
+     .note =
+         [](const OffersFigures& figures) {
+           return "Net cost today: what you pay less what you receive, in today's dollars, if the "
+                  "loan ends after " +
+                  toTheHorizon(figures) +
+                  " (sold, refinanced or paid off): the cash at closing received, the payments, "
+                  "points and costs paid, the tax saved, and the balance then paid off.";
+         }},
+    {.name = "rank by net cost in today's dollars",
      .kind = FigureKind::Count,
      .leadsAt = 1,
      .textHeading = "Rank",
@@ -120,15 +175,18 @@ constexpr OfferFigure FIGURES[] = {
            }
            return countFigure(ranks[static_cast<std::size_t>(year) - 1][offer]);
          }},
+    {.name = "tied with the cheapest",
+     .kind = FigureKind::YesNo,
+     .jsonKey = "tied_with_cheapest",
+     .value = [](const OffersFigures& figures, std::size_t offer,
+                 int) { return countFigure(figures.result.offers[offer].tiedWithCheapest); }},
 };
 
 constexpr CheapestMeasure MEASURES[] = {
-    {&CheapestOffers::byCostToday, "Cheapest in today's dollars, kept to the end of the year:",
-     "Cheapest kept to the end of the year", "by_cost_today"},
-    {&CheapestOffers::byCostLessPrincipalToday,
-     "Cheapest less the principal repaid, sold or refinanced at the end of the year:",
-     "Cheapest less the principal repaid, sold at the end of the year",
-     "by_cost_less_principal_today"},
+    {&CheapestOffers::byCostToday, "", "", "by_cost_today"},
+    {&CheapestOffers::byCostLessPrincipalToday, "", "", "by_cost_less_principal_today"},
+    {&CheapestOffers::byNetCostToday, "Cheapest in today's dollars, if the loan ends in",
+     "Cheapest if the loan ends then", "by_net_cost_today"},
 };
 
 constexpr std::size_t figureNamed(std::string_view jsonKey) {
@@ -142,7 +200,8 @@ constexpr std::size_t figureNamed(std::string_view jsonKey) {
 
 const std::span<const OfferFigure> OFFER_FIGURES = FIGURES;
 const std::span<const CheapestMeasure> CHEAPEST_MEASURES = MEASURES;
-const OfferFigure& CHARTED_OFFER_FIGURE = FIGURES[figureNamed("cost_today_dollars")];
+const OfferFigure& CHARTED_OFFER_FIGURE = FIGURES[figureNamed("net_cost_today_dollars")];
+const CheapestMeasure& ANSWER_MEASURE = MEASURES[2];
 
 std::string offerLabel(std::size_t offer) {
   std::string letters;
@@ -150,6 +209,10 @@ std::string offerLabel(std::size_t offer) {
     letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
   }
   return "OFFER " + letters;
+}
+
+const std::string& offerName(const OffersFigures& figures, std::size_t offer) {
+  return figures.titles[offer].empty() ? figures.names[offer] : figures.titles[offer];
 }
 
 std::vector<const OfferFigure*> tableFigures(std::span<const OfferFigure> catalogue,

@@ -21,12 +21,15 @@ struct OfferFigure {
   FigureKind kind = FigureKind::Money;
   MoneyShown shown = MoneyShown::WholeDollars;
   int leadsAt = 0;                 // 1, 2, ...: a table's rows begin with it, in that place
-  std::string_view textGroup{};    // the text table: a heading over this column and the next
+  std::string_view textGroup{};    // the text table: the heading's line above textHeading
   std::string_view textHeading{};  // the text table's column
   std::string_view htmlHeading{};  // the page's ranking table's column
   std::string_view jsonKey{};      // a member of each offer's object
   std::string_view csvColumn{};    // a field of each offer's year records
   FigureValue (*value)(const OffersFigures& figures, std::size_t offer, int year) = nullptr;
+  // What the figure means, in a sentence under the text table and in the page's notes; none
+  // where the heading says it.
+  std::string (*note)(const OffersFigures& figures) = nullptr;
 };
 
 // A measure by which the cheapest offer of every year is found.
@@ -39,7 +42,9 @@ struct CheapestMeasure {
 
 extern const std::span<const OfferFigure> OFFER_FIGURES;
 extern const std::span<const CheapestMeasure> CHEAPEST_MEASURES;
-// The figure the chart draws by year: cost in today's dollars.
+// The measure of the answer, the text, the page and the chart: net cost today.
+extern const CheapestMeasure& ANSWER_MEASURE;
+// The figure the chart draws by year: net cost today.
 extern const OfferFigure& CHARTED_OFFER_FIGURE;
 
 struct OffersFigures {
@@ -55,6 +60,8 @@ struct OffersFigures {
 
 // "OFFER A", "OFFER B", ... "OFFER Z", "OFFER AA", ...: an offer's label by its place.
 std::string offerLabel(std::size_t offer);
+// An offer in a sentence: its title where it has one, else its file or its row.
+const std::string& offerName(const OffersFigures& figures, std::size_t offer);
 
 // The figures of a table, `heading` of each not empty: the leading ones in their places first,
 // then the rest in the catalogue's order.

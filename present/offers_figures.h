@@ -5,14 +5,18 @@
 // of the catalogue it is given (present/offers_catalogue.h).
 
 #include <string>
+#include <vector>
 
 #include "present/offers_catalogue.h"
 #include "present/svg_chart.h"
 
 std::string offersText(const OffersFigures& figures);
-// The end of the text: the cheapest offer for every stretch of years, by each measure, then the
-// answer in a sentence; lines of at most 80 columns.
+// The end of the text: the cheapest offer for every stretch of years the loan might end in, the
+// answer at the horizon and the near ties; lines of at most 80 columns, a sentence's further
+// lines indented.
 std::string offersSummary(const OffersFigures& figures);
+// What each measure of the table means, a sentence each (present/offers_catalogue.h).
+std::vector<std::string> offerNotes(const OffersFigures& figures);
 std::string offersCsv(const OffersFigures& figures);
 std::string offersJson(const OffersFigures& figures);
 Chart offersChart(const OffersFigures& figures);

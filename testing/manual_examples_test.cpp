@@ -254,7 +254,7 @@ const std::vector<std::string> STEPPED_RATES = {"5.25", "5.25", "5.25", "5.25",
                                                 "5.25", "6.25", "6.25", "7.75"};
 
 // The offers' text: the ranking at the horizon (the longest offer's years unless given) and the
-// answer, the cheapest offer there as the JSON ranks it, with its cost in today's dollars.
+// answer, the cheapest offer there as the JSON ranks it, by its title, with its net cost today.
 void expectOffers(const ExampleRun& run, const std::vector<std::string>& offers,
                   std::optional<int> horizon) {
   JsonValue json = run.json(offers);
@@ -268,14 +268,17 @@ void expectOffers(const ExampleRun& run, const std::vector<std::string>& offers,
   ASSERT_EQ(json["offers"].items.size(), rows);
   std::string text = words(run.result.out);
   EXPECT_TRUE(text.starts_with(std::to_string(rows) + " offers")) << text;
-  EXPECT_THAT(text, HasSubstr("At the end of year " + years + ", ranked by cost"));
+  EXPECT_THAT(text, HasSubstr("If the loan ends after " + years + " years, ranked by net cost"));
+  std::string buyersCase = horizon.value_or(longest) == longest
+                               ? "Kept to the end (" + years + " years), "
+                               : "If you sell or refinance after " + years + " years, ";
   for (std::size_t k = 0; k < rows; ++k) {
     const JsonValue& offer = json["offers"][k];
     if (offer["rank"].text != "1") continue;
-    EXPECT_THAT(text, HasSubstr(words("Kept " + years + " years, OFFER " + char('A' + k) + " (" +
-                                      offer["title"].text + ") costs least: " +
-                                      wholeDollars(std::stod(offer["cost_today_dollars"].text)) +
-                                      " in today's dollars")));
+    EXPECT_THAT(text,
+                HasSubstr(words(buyersCase + offer["title"].text + " costs least: " +
+                                wholeDollars(std::stod(offer["net_cost_today_dollars"].text)) +
+                                " in today's dollars")));
   }
 }
 
