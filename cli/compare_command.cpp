@@ -19,7 +19,7 @@ constexpr OptionSpec OPTIONS[] = {
     {"--offset", true},   {"--remaining-principal", false},
     {"--tax-from", true}, {"--summary-only", false},
     {"--format", true},   {"--precision", true},
-    {"-o", true},
+    {"--horizon", true},  {"-o", true},
 };
 
 // What the command line asks for, checked as the analysis menu checks its choices.
@@ -34,6 +34,8 @@ struct CompareRequest {
   const OutputFormat* format = nullptr;
   Precision precision = Precision::Readable;
   std::optional<std::string> outputFile;
+  std::optional<int> horizon;  // above MAX_LOAN_YEARS only to be refused
+  std::string horizonText;
 };
 
 // The request, or nullopt with the usage problem.
@@ -84,6 +86,14 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
   if (request.planA == request.planB) {
     problem = messageLine(message::SAME_PLAN_FILE);
     return std::nullopt;
+  }
+  if (std::optional<std::string> horizon = arguments.value("--horizon")) {
+    request.horizonText = *horizon;
+    request.horizon = wholeYearsOf(*horizon, MAX_LOAN_YEARS + 1);
+    if (!request.horizon) {
+      problem = namedProblem(message::HORIZON_NOT_WHOLE, *horizon);
+      return std::nullopt;
+    }
   }
   request.summaryOnly = arguments.has("--summary-only");
   request.outputFile = arguments.value("-o");
@@ -147,6 +157,10 @@ int runCompareCommand(const CommandInvocation& invocation) {
   setup.comparisonLength = static_cast<std::int16_t>(
       comparisonLengthOf(setup.planALength, setup.planBLength, setup.offsetYear));
   setup.useRemainingPrincipal = request->remainingPrincipal;
+  if (request->horizon && (*request->horizon < 1 || *request->horizon > setup.comparisonLength)) {
+    return usageError(invocation.err,
+                      namedProblem(message::COMPARE_HORIZON_OUT_OF_RANGE, request->horizonText));
+  }
 
   ComparisonInput input{
       planABytes,
@@ -175,7 +189,7 @@ int runCompareCommand(const CommandInvocation& invocation) {
   }
   std::string bytes = request->format->comparisonWriter(
       {setup, result, request->outputFile ? Destination::File : Destination::Stream,
-       request->summaryOnly, request->precision});
+       request->summaryOnly, request->precision, request->horizon});
   const std::string_view inputs[] = {request->planA, request->planB};
   return deliverOutput(bytes, request->outputFile, invocation.out, invocation.err, inputs);
 }

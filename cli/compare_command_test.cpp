@@ -62,9 +62,14 @@ ColumnBreakEven breakEvenOf(const std::vector<std::string>& column) {
 
 // "... PLAN B is cheaper in today's dollars from year 7 to the end of the 30 years.\n" or "...
 // from year 1, throughout the 30 years.\n".
-std::string cheaperFromSentence(const ColumnBreakEven& found, std::size_t years) {
-  return "PLAN " + found.cheaper + " is cheaper in today's dollars from year " +
-         std::to_string(found.year) +
+// A refinance's years are named as the comparison's and as the original loan's.
+std::string cheaperFromSentence(const ColumnBreakEven& found, std::size_t years,
+                                std::size_t offset) {
+  std::string year = "year " + std::to_string(found.year);
+  if (offset > 0) {
+    year += " after the refinance (loan year " + std::to_string(found.year + offset) + ")";
+  }
+  return "PLAN " + found.cheaper + " is cheaper in today's dollars from " + year +
          (found.year == 1 ? ", throughout the " : " to the end of the ") + std::to_string(years) +
          " years.\n";
 }
@@ -255,10 +260,13 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
     std::size_t breakEven = found.year;
     ColumnBreakEven lessPrincipal =
         breakEvenOf(csvColumn(*csv, "b_minus_a_cumulative_cost_less_principal_today_dollars"));
+    ColumnBreakEven net = breakEvenOf(csvColumn(*csv, "b_minus_a_net_cost_today_dollars"));
     EXPECT_THAT(csvColumn(*csv, "cheaper_plan"), testing::Each(cheaper));
     EXPECT_THAT(csvColumn(*csv, "break_even_year"), testing::Each(std::to_string(breakEven)));
     EXPECT_THAT(csvColumn(*csv, "break_even_year_less_principal"),
                 testing::Each(std::to_string(lessPrincipal.year)));
+    EXPECT_THAT(csvColumn(*csv, "break_even_year_net_cost"),
+                testing::Each(std::to_string(net.year)));
     EXPECT_EQ((*csv)[0].back(), "payback_months");
 
     // The payback from the plans as used: PLAN B's first-year points and direct costs over the
@@ -285,6 +293,9 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
     EXPECT_EQ((*json)["break_even_less_principal"]["cheaper_plan"].text, lessPrincipal.cheaper);
     EXPECT_EQ((*json)["break_even_less_principal"]["year"].text,
               std::to_string(lessPrincipal.year));
+    EXPECT_EQ((*json)["break_even_net_cost"]["cheaper_plan"].text, net.cheaper);
+    EXPECT_EQ((*json)["break_even_net_cost"]["year"].text, std::to_string(net.year));
+    EXPECT_EQ((*json)["horizon"].kind, JsonValue::Kind::Null);
     ASSERT_TRUE(json->has("payback_months"));
     EXPECT_EQ((*json)["payback_months"].kind,
               payback ? JsonValue::Kind::Number : JsonValue::Kind::Null);
@@ -304,14 +315,15 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
               csvColumn(*rounded, "plan_b_cumulative_cost_today_dollars").back());
 
     std::string summary = summaryFlowed(compare(c, {"--format", "summary"}).out);
+    std::size_t offset = static_cast<std::size_t>(c.offset);
     std::string lessPrincipalSentence =
-        "\nSold or refinanced early, counting the principal repaid: " +
-        cheaperFromSentence(lessPrincipal, years);
-    EXPECT_THAT(summary,
-                HasSubstr((breakEven == 1 ? "\n" : "\nBreak-even: ") +
-                          cheaperFromSentence(found, years) + lessPrincipalSentence.substr(1)));
-    std::string newLoanCosts =
-        "The new loan's points and costs of " + unpadded(maskedText(upFront, "$$###,###,###.##"));
+        "\nBreak-even if the loan ends in a year (sold, refinanced or paid off): " +
+        cheaperFromSentence(net, years, offset) +
+        "Break-even kept to the end of the year, the principal repaid counted as a cost: " +
+        cheaperFromSentence(found, years, offset);
+    EXPECT_THAT(summary, HasSubstr(lessPrincipalSentence));
+    std::string newLoanCosts = "Simple payback, before tax: the new loan's points and costs of " +
+                               unpadded(maskedText(upFront, "$$###,###,###.##"));
     if (c.offset == 0) {
       EXPECT_THAT(summary, testing::EndsWith(lessPrincipalSentence));
     } else if (payback) {
@@ -325,7 +337,7 @@ TEST_F(CompareCommandTest, FiguresAgreeWithTheResultFilesAndTheBreakEvenEverywhe
                                              "below the current loan's.\n"));
     }
     std::string less = unpadded(maskedText(std::fabs(last), "$$##,###,###"));
-    EXPECT_THAT(summary, HasSubstr("PLAN " + cheaper + " costs less: " + less +
+    EXPECT_THAT(summary, HasSubstr("Kept to the end, PLAN " + cheaper + " costs less: " + less +
                                    " less in today's dollars, "));
 
     std::optional<ChartReading> chart = readChart(compare(c, {"--format", "svg"}).out);
@@ -389,18 +401,92 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
           whole("plan_b_cumulative_cost_dollars") + " without inflation, " +
           whole("plan_b_cumulative_cost_today_dollars") +
           " in today's dollars.\n"
-          "PLAN B costs less: " +
+          "Kept to the end, PLAN B costs less: " +
           whole("b_minus_a_cumulative_cost_today_dollars") + " less in today's dollars, " +
           whole("b_minus_a_cumulative_cost_dollars") +
           " less without inflation.\n"
-          "Break-even: PLAN B is cheaper in today's dollars from year " +
-          breakEven +
-          " to the end of the 30 years.\n"
-          "Sold or refinanced early, counting the principal repaid: " +
-          cheaperFromSentence(breakEvenOf(csvColumn(
-                                  *csv, "b_minus_a_cumulative_cost_less_principal_today_dollars")),
-                              30)));
+          "Break-even if the loan ends in a year (sold, refinanced or paid off): " +
+          cheaperFromSentence(breakEvenOf(csvColumn(*csv, "b_minus_a_net_cost_today_dollars")), 30,
+                              0) +
+          "Break-even kept to the end of the year, the principal repaid counted as a cost: PLAN B "
+          "is cheaper in today's dollars from year " +
+          breakEven + " to the end of the 30 years.\n"));
   deleteResultFiles(program);
+}
+
+// What a plan as the comparison used it costs if the loan ends at the end of `horizon`, in
+// today's dollars, summed here flow by flow from its yearly figures: the principal it receives
+// less year 1's points and costs at month 0, each month's payment, each later year's points and
+// costs at its start, each year's tax saving at its end, and the balance then owed; each divided
+// by the price level of its month.
+double netCostToday(const LoanPlan& plan, int horizon) {
+  double level = 1;
+  double cost = -(double(plan.principal()) - plan.pointsPaid[1] - plan.directCosts[1]);
+  int last = plan.stopYear - 1;
+  for (int year = 1; year <= std::min(horizon, last); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    double inflation = 1 + plan.inflationRate[y] / 100.0;
+    if (year > 1) cost += (double(plan.pointsPaid[y]) + plan.directCosts[y]) / level;
+    for (int m = 1; m <= 12; ++m)
+      cost += plan.monthlyPayment[y] / (level * std::pow(inflation, m / 12.0));
+    level *= inflation;
+    cost -= plan.taxSaving[y] / level;
+  }
+  if (horizon < last) cost += plan.remainingPrincipal[static_cast<std::size_t>(horizon)] / level;
+  return cost;
+}
+
+// --horizon: both plans' net costs today at that year, against the test's own sum of each plan's
+// flows as the comparison used it; a refinance's year also named as the original loan's year.
+TEST_F(CompareCommandTest, HorizonGivesBothNetCostsAndTheLoanYear) {
+  copySample("FIXED30.INP");
+  copySample("FIXED15.INP");
+  copySample("CURRENT.INP");
+  copySample("REFI.INP");
+  struct Case {
+    Comparison comparison;
+    int horizon;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"FIXED30.INP", "FIXED15.INP"}, 7, "If the loan ends at the end of year 7, sold,"},
+      {{"CURRENT.INP", "REFI.INP", 5, true, PlanLetter::B},
+       4,
+       "If the loan ends at the end of year 4 after the refinance (loan year 9), sold,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(described(c.comparison));
+    std::vector<std::string> options = {"--horizon", std::to_string(c.horizon), "--format"};
+    options.push_back("json");
+    std::optional<JsonValue> json = parseJson(compare(c.comparison, options).out);
+    ASSERT_TRUE(json);
+    const JsonValue& horizon = (*json)["horizon"];
+    EXPECT_EQ(horizon["year"].text, std::to_string(c.horizon));
+    EXPECT_EQ(horizon["loan_year"].text, std::to_string(c.horizon + c.comparison.offset));
+    runInteractively(c.comparison);
+    double net[2];
+    double principal = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+      ASSERT_TRUE(loadAsUsedResults(program, k == 0 ? PLAN_A_RESULTS : PLAN_B_RESULTS));
+      net[k] = netCostToday(program.plan, c.horizon);
+      principal = std::max(principal, double(program.plan.principal()));
+    }
+    deleteResultFiles(program);
+    EXPECT_NEAR(std::stod(horizon["plan_a_net_cost_today_dollars"].text), net[0], 0.02);
+    EXPECT_NEAR(std::stod(horizon["plan_b_net_cost_today_dollars"].text), net[1], 0.02);
+    double margin = std::max(500.0, 0.0025 * principal);
+    EXPECT_EQ(horizon["cheaper"].text, std::fabs(net[1] - net[0]) < margin ? "tie"
+                                       : net[1] < net[0]                   ? "B"
+                                                                           : "A");
+    options.back() = "summary";
+    std::string summary = summaryFlowed(compare(c.comparison, options).out);
+    EXPECT_THAT(summary, HasSubstr(c.named));
+    EXPECT_THAT(summary, HasSubstr("PLAN A's net cost is " +
+                                   unpadded(maskedText(float(net[0]), "$$##,###,###"))));
+  }
+  CommandResult beyond = compare(cases[0].comparison, {"--horizon", "31"});
+  EXPECT_TRUE(beyond.exitedWith(2));
+  EXPECT_THAT(beyond.err, HasSubstr("--horizon is 1 to the comparison's years '31'"));
 }
 
 // The payback lenders would quote for a refinance of the sample plans, worked out from each
@@ -434,7 +520,7 @@ TEST_F(CompareCommandTest, SampleRefinancePaysBackItsCostsInWholeMonths) {
     double saving = singleFrom(csvColumn(current, "monthly_payment_dollars")[c.offset]) -
                     firstYear("monthly_payment_dollars");
     double upFront = firstYear("points_paid_dollars") + firstYear("direct_costs_dollars");
-    std::string costs = "The new loan's points and costs of " +
+    std::string costs = "Simple payback, before tax: the new loan's points and costs of " +
                         unpadded(maskedText(float(upFront), "$$###,###,###.##"));
 
     auto refinance = [&](const char* format) {

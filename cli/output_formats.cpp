@@ -8,7 +8,7 @@
 namespace {
 
 ComparisonFigures figuresOf(const ComparisonOutput& output) {
-  return comparisonFigures(output.setup, output.result);
+  return comparisonFigures(output.setup, output.result, output.horizon);
 }
 
 constexpr OutputFormat FORMATS[] = {

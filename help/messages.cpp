@@ -107,6 +107,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"an offers file that is not CSV", {std::string(OFFERS_FILE_UNREADABLE)}},
       {"a --horizon that is not a whole number", {lendaxis + std::string(HORIZON_NOT_WHOLE)}},
       {"a --horizon beyond the offers", {lendaxis + std::string(HORIZON_OUT_OF_RANGE)}},
+      {"a --horizon beyond the comparison", {lendaxis + std::string(COMPARE_HORIZON_OUT_OF_RANGE)}},
       {"a plan the command line cannot compute", {calculationErrorCause()}},
       {"plan without -o or a required input", {lendaxis + std::string(MISSING_OPTION)}},
       {"H given to plan as a value", {std::string(HELP_IS_NO_VALUE)}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/loan_rates.h"
 #include "engine/loan_report.h"
 #include "present/plan_figures.h"
 
@@ -40,6 +41,10 @@ FigureValue breakEvenYear(const BreakEven& breakEven) {
 std::vector<ComparisonYearFigure> yearFigures() {
   std::vector<ComparisonYearFigure> figures;
   figures.push_back({"year", FigureKind::Count, "year", "year", nullptr, yearValue});
+  figures.push_back({"the year of PLAN A's original loan", FigureKind::Count, "loan_year",
+                     "loan_year", nullptr,
+                     [](const ComparisonFigures& comparison, const ComparisonYearFigure&,
+                        int year) { return countFigure(loanYearOf(comparison, year)); }});
   auto add = [&figures](std::string_view words, std::string_view prefix, std::size_t first,
                         auto value) {
     for (std::size_t i = first; i < std::size(COST_COLUMNS); ++i) {
@@ -52,6 +57,26 @@ std::vector<ComparisonYearFigure> yearFigures() {
   add("PLAN A's", "plan_a_", FIRST_CUMULATIVE, planValue<PlanLetter::A>);
   add("PLAN B's", "plan_b_", FIRST_CUMULATIVE, planValue<PlanLetter::B>);
   add("PLAN B minus PLAN A:", "b_minus_a_", 0, differenceValue);
+  figures.push_back(
+      {"PLAN A's net cost today if the loan ends then", FigureKind::Money,
+       "plan_a_net_cost_today_dollars", "plan_a_net_cost_today_dollars", nullptr,
+       [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int year) {
+         return singleFigure(comparison.planANetToday[static_cast<std::size_t>(year)]);
+       }});
+  figures.push_back(
+      {"PLAN B's net cost today if the loan ends then", FigureKind::Money,
+       "plan_b_net_cost_today_dollars", "plan_b_net_cost_today_dollars", nullptr,
+       [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int year) {
+         return singleFigure(comparison.planBNetToday[static_cast<std::size_t>(year)]);
+       }});
+  figures.push_back(
+      {"PLAN B minus PLAN A: net cost today if the loan ends then", FigureKind::Money,
+       "b_minus_a_net_cost_today_dollars", "b_minus_a_net_cost_today_dollars", nullptr,
+       [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int year) {
+         auto y = static_cast<std::size_t>(year);
+         return singleFigure(static_cast<float>(double(comparison.planBNetToday[y]) -
+                                                double(comparison.planANetToday[y])));
+       }});
   figures.push_back({"the plan cheaper in today's dollars at the end", FigureKind::Text,
                      "cheaper_plan", "", nullptr, cheaperValue});
   figures.push_back({"the break-even year", FigureKind::Count, "break_even_year", "", nullptr,
@@ -63,9 +88,14 @@ std::vector<ComparisonYearFigure> yearFigures() {
                      [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int) {
                        return breakEvenYear(comparison.breakEvenLessPrincipal);
                      }});
+  figures.push_back({"the break-even year of the net cost", FigureKind::Count,
+                     "break_even_year_net_cost", "", nullptr,
+                     [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int) {
+                       return breakEvenYear(comparison.breakEvenNetCost);
+                     }});
   figures.push_back(
-      {"a refinance's payback in months", FigureKind::Count, "payback_months", "", nullptr,
-       [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int) {
+      {"a refinance's simple payback in months, before tax", FigureKind::Count, "payback_months",
+       "", nullptr, [](const ComparisonFigures& comparison, const ComparisonYearFigure&, int) {
          return comparison.paybackMonths ? countFigure(*comparison.paybackMonths) : noFigure();
        }});
   return figures;
@@ -107,6 +137,15 @@ std::string_view cheaperLetter(CheaperPlan plan) {
   return plan == CheaperPlan::PlanA ? "A" : plan == CheaperPlan::PlanB ? "B" : "";
 }
 
+double comparisonTieMargin(const ComparisonFigures& figures) {
+  return std::max(500.0,
+                  0.0025 * double(std::max(figures.planA.principal(), figures.planB.principal())));
+}
+
+int loanYearOf(const ComparisonFigures& figures, int year) {
+  return year + figures.setup.offsetYear;
+}
+
 float upFrontCost(const LoanPlan& newLoan) {
   return static_cast<float>(double(newLoan.pointsPaid[1]) + double(newLoan.directCosts[1]));
 }
@@ -130,7 +169,8 @@ BreakEven comparisonBreakEven(const LoanPlan& difference, int years,
       std::span<const float>((difference.*cumulative).data() + 1, static_cast<std::size_t>(rows)));
 }
 
-ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result) {
+ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result,
+                                    std::optional<int> horizon) {
   int years = setup.comparisonLength;
   ComparisonFigures figures{
       setup,
@@ -139,10 +179,27 @@ ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const Comparis
       result.difference,
       comparisonBreakEven(result.difference, years),
       comparisonBreakEven(result.difference, years, &LoanPlan::cumulativeCostLessPrincipalAdjusted),
+      std::nullopt,
+      {},
+      {},
+      {},
       std::nullopt};
   if (setup.offsetYear > 0) {
     figures.paybackMonths = paybackMonths(upFrontCost(result.planB), result.planA.monthlyPayment[1],
                                           result.planB.monthlyPayment[1]);
   }
+  int rows = comparisonYears(figures);
+  figures.planANetToday.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
+  figures.planBNetToday.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
+  std::vector<float> difference;
+  for (int year = 1; year <= rows; ++year) {
+    auto y = static_cast<std::size_t>(year);
+    figures.planANetToday[y] = static_cast<float>(netCost(result.planA, year, Dollars::Today));
+    figures.planBNetToday[y] = static_cast<float>(netCost(result.planB, year, Dollars::Today));
+    difference.push_back(
+        static_cast<float>(double(figures.planBNetToday[y]) - double(figures.planANetToday[y])));
+  }
+  figures.breakEvenNetCost = breakEven(difference);
+  figures.horizon = horizon;
   return figures;
 }

@@ -28,10 +28,17 @@ struct ComparisonFigures {
   // first monthly payment's fall below PLAN A's. nullopt for a plain comparison, and where the
   // payment does not fall.
   std::optional<int> paybackMonths;
+  // Each plan's net cost today if the loan ends at the end of a year (analysis/loan_rates.h),
+  // years 0 .. the comparison's length, and the break-even of their difference B minus A.
+  std::vector<float> planANetToday;
+  std::vector<float> planBNetToday;
+  BreakEven breakEvenNetCost;
+  std::optional<int> horizon;  // the year the loan ends for the buyer, where one is given
 };
 
 // The figures of a run that did not stop, from the as-used plans and the difference it gives.
-ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result);
+ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const ComparisonResult& result,
+                                    std::optional<int> horizon = std::nullopt);
 
 // The break-even of one of the difference file's cumulative costs, in today's dollars unless
 // another is named.
@@ -61,6 +68,12 @@ struct ComparedPlanFigure {
 
 // Each plan's file, title, first monthly payment and total costs.
 extern const std::span<const ComparedPlanFigure> COMPARED_PLAN_FIGURES;
+
+// Net costs today that differ by less than this cost practically the same: $500, or 0.25 % of the
+// larger of the two principals where that is more.
+double comparisonTieMargin(const ComparisonFigures& figures);
+// The comparison's year as PLAN A's original loan counts it: the year after the OFFSET's.
+int loanYearOf(const ComparisonFigures& figures, int year);
 
 // "A", "B", or empty for neither.
 std::string_view cheaperLetter(CheaperPlan plan);

@@ -17,42 +17,8 @@ int years(const ComparisonFigures& figures) {
   return comparisonYears(figures);
 }
 
-std::size_t lastYear(const ComparisonFigures& figures) {
-  return static_cast<std::size_t>(years(figures));
-}
-
 std::string_view letter(CheaperPlan plan) {
   return cheaperLetter(plan);
-}
-
-// "PLAN A is FIXED30.INP, "30-year fixed ...". Its first monthly payment is ...".
-void appendPlanSentences(std::string& out, const ComparisonFigures& figures, PlanLetter plan) {
-  const LoanPlan& used = plan == PlanLetter::A ? figures.planA : figures.planB;
-  std::size_t last = lastYear(figures);
-  out += "PLAN ";
-  out += letterOf(plan);
-  out += " is " + comparedFile(figures, plan);
-  out += used.planTitle.empty() ? ", without a title.\n" : ", \"" + used.planTitle + "\".\n";
-  out += "  Its first monthly payment is " + dollarsAndCents(used.monthlyPayment[1]) +
-         "; its total cost is " + wholeDollars(used.cumulativeCost[last]) + " without inflation, " +
-         wholeDollars(used.cumulativeCostAdjusted[last]) + " in today's dollars.\n";
-}
-
-// "$2,500 less", "$2,500 more" or "the same" for PLAN X against the other, from B minus A.
-std::string howMuch(float bMinusA, bool planB) {
-  float difference = planB ? bMinusA : -bMinusA;
-  if (difference == 0) return "the same";
-  return wholeDollars(std::fabs(difference)) + (difference < 0 ? " less" : " more");
-}
-
-// "PLAN B is cheaper in today's dollars from year 7 to the end of the 30 years.", or "... from
-// year 1, throughout the 30 years.".
-std::string cheaperFrom(const BreakEven& breakEven, const std::string& span) {
-  std::string sentence = "PLAN " + std::string(letter(breakEven.cheaper)) +
-                         " is cheaper in today's dollars from year " +
-                         std::to_string(breakEven.year);
-  return sentence + (breakEven.year == 1 ? ", throughout the " : " to the end of the ") + span +
-         ".\n";
 }
 
 // The break-even's cheaper plan ("A" or "B") and year, both null when the two cost the same.
@@ -72,6 +38,34 @@ void appendBreakEvenJson(JsonWriter& json, std::string_view key, const BreakEven
   jsonEnd(json);
 }
 
+// Both plans' net cost today at the year the loan ends and the cheaper, "tie" within the tie
+// margin; null without a horizon.
+void appendHorizonJson(JsonWriter& json, const ComparisonFigures& figures) {
+  jsonKey(json, "horizon");
+  if (!figures.horizon) {
+    jsonNull(json);
+    return;
+  }
+  auto h = static_cast<std::size_t>(*figures.horizon);
+  float a = figures.planANetToday[h];
+  float b = figures.planBNetToday[h];
+  double difference = double(b) - double(a);
+  jsonBeginObject(json);
+  jsonKey(json, "year");
+  jsonInteger(json, *figures.horizon);
+  jsonKey(json, "loan_year");
+  jsonInteger(json, loanYearOf(figures, *figures.horizon));
+  jsonKey(json, "plan_a_net_cost_today_dollars");
+  jsonMoney(json, a);
+  jsonKey(json, "plan_b_net_cost_today_dollars");
+  jsonMoney(json, b);
+  jsonKey(json, "cheaper");
+  jsonString(json, std::fabs(difference) < comparisonTieMargin(figures) ? "tie"
+                   : difference < 0                                     ? "B"
+                                                                        : "A");
+  jsonEnd(json);
+}
+
 // The break-even year's marker; none when the two cost the same.
 std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
   if (breakEven.cheaper == CheaperPlan::Neither) return std::nullopt;
@@ -83,58 +77,6 @@ std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
 }
 
 }  // namespace
-
-std::string comparisonSummary(const ComparisonFigures& figures) {
-  const ComparisonSetup& setup = figures.setup;
-  std::string out;
-  std::string span = std::to_string(years(figures)) + " years";
-  if (setup.offsetYear > 0) {
-    out += "Refinance comparison over " + span + ": PLAN A is the current loan after its first " +
-           std::to_string(setup.offsetYear) + " years, PLAN B the new loan";
-    out += setup.useRemainingPrincipal ? ", starting from PLAN A's remaining principal.\n" : ".\n";
-  } else {
-    out += "Comparison over " + span + ", both plans with the tax bracket and inflation of PLAN " +
-           std::string(1, letterOf(setup.controlPlan)) + ".\n";
-  }
-  appendPlanSentences(out, figures, PlanLetter::A);
-  appendPlanSentences(out, figures, PlanLetter::B);
-
-  std::size_t last = lastYear(figures);
-  float today = figures.difference.cumulativeCostAdjusted[last];
-  float nominal = figures.difference.cumulativeCost[last];
-  const BreakEven& breakEven = figures.breakEven;
-  if (breakEven.cheaper == CheaperPlan::Neither) {
-    out += "The two plans cost the same in today's dollars; without inflation PLAN B costs " +
-           howMuch(nominal, true) + ".\n";
-  } else {
-    bool planB = breakEven.cheaper == CheaperPlan::PlanB;
-    out += "PLAN " + std::string(letter(breakEven.cheaper)) +
-           " costs less: " + howMuch(today, planB) + " in today's dollars, " +
-           howMuch(nominal, planB) + " without inflation.\n";
-    out += (breakEven.year == 1 ? "" : "Break-even: ") + cheaperFrom(breakEven, span);
-  }
-
-  out += "Sold or refinanced early, counting the principal repaid: ";
-  if (figures.breakEvenLessPrincipal.cheaper == CheaperPlan::Neither) {
-    out += "the two plans cost the same in today's dollars.\n";
-  } else {
-    out += cheaperFrom(figures.breakEvenLessPrincipal, span);
-  }
-
-  if (setup.offsetYear > 0) {
-    std::string costs =
-        "The new loan's points and costs of " + dollarsAndCents(upFrontCost(figures.planB));
-    if (const std::optional<int>& months = figures.paybackMonths) {
-      out += costs + " are paid back by its lower payment in " + std::to_string(*months) +
-             (*months == 1 ? " month.\n" : " months.\n");
-    } else {
-      out += costs +
-             " are not paid back: its first monthly payment is not below the current "
-             "loan's.\n";
-    }
-  }
-  return wrappedLines(out);
-}
 
 std::string comparisonCsv(const ComparisonFigures& figures, Precision precision) {
   const std::vector<ComparisonYearFigure>& catalogue = comparisonYearFigures();
@@ -199,12 +141,14 @@ std::string comparisonJson(const ComparisonFigures& figures, Precision precision
 
   appendBreakEvenJson(json, "break_even", figures.breakEven);
   appendBreakEvenJson(json, "break_even_less_principal", figures.breakEvenLessPrincipal);
+  appendBreakEvenJson(json, "break_even_net_cost", figures.breakEvenNetCost);
   jsonKey(json, "payback_months");
   if (figures.paybackMonths) {
     jsonInteger(json, *figures.paybackMonths);
   } else {
     jsonNull(json);
   }
+  appendHorizonJson(json, figures);
   jsonEnd(json);
   jsonFinish(json);
   return out;

@@ -3,6 +3,7 @@
 // time, and what `compare` writes from the comparison's set-up and result.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,7 @@ struct ComparisonOutput {
   Destination destination;
   bool summaryOnly;  // --summary-only: the text leaves out the as-used reports
   Precision precision;
+  std::optional<int> horizon = std::nullopt;  // --horizon: the year the loan ends, 1 .. length
 };
 
 // Each format's writer of `report`.
