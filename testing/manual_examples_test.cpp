@@ -155,12 +155,17 @@ std::size_t column(const CsvRecords& records, std::string_view name) {
   return static_cast<std::size_t>(at - records[0].begin());
 }
 
-// "PLAN B is cheaper in today's dollars from year 25 to the end of the 30 years."
-std::string cheaperFrom(const JsonValue& breakEven, int years) {
+// "PLAN B is cheaper in today's dollars from year 25 to the end of the 30 years."; a refinance's
+// year also named as the original loan's.
+std::string cheaperFrom(const JsonValue& breakEven, int years, int offset) {
   const std::string& year = breakEven["year"].text;
-  return "PLAN " + breakEven["cheaper_plan"].text + " is cheaper in today's dollars from year " +
-         year + (year == "1" ? ", throughout the " : " to the end of the ") +
-         std::to_string(years) + " years.";
+  std::string named = "year " + year;
+  if (offset > 0) {
+    named += " after the refinance (loan year " + std::to_string(std::stoi(year) + offset) + ")";
+  }
+  return "PLAN " + breakEven["cheaper_plan"].text + " is cheaper in today's dollars from " + named +
+         (year == "1" ? ", throughout the " : " to the end of the ") + std::to_string(years) +
+         " years.";
 }
 
 // The summary's bottom line, each figure from the comparison's JSON; and the sentence after
@@ -175,9 +180,11 @@ void expectSummary(const ExampleRun& run, const std::vector<std::string>& compar
   EXPECT_THAT(summary, HasSubstr("PLAN " + json["break_even"]["cheaper_plan"].text +
                                  " costs less: " + wholeDollars(today) + " less in today's " +
                                  "dollars, " + wholeDollars(asPaid) + " less without inflation."));
-  EXPECT_THAT(summary, HasSubstr(cheaperFrom(json["break_even"], years)));
-  EXPECT_THAT(summary, HasSubstr("counting the principal repaid: " +
-                                 cheaperFrom(json["break_even_less_principal"], years)));
+  int offset = std::stoi(json["comparison"]["offset_years"].text);
+  EXPECT_THAT(summary, HasSubstr("the principal repaid counted as a cost: " +
+                                 cheaperFrom(json["break_even"], years, offset)));
+  EXPECT_THAT(summary, HasSubstr("(sold, refinanced or paid off): " +
+                                 cheaperFrom(json["break_even_net_cost"], years, offset)));
   std::string manual = words(readBytes(SOURCE / "LENDAXIS.DOC"));
   if (json["payback_months"].kind == JsonValue::Kind::Number) {
     std::string payback =
@@ -346,7 +353,7 @@ const std::vector<ExampleCheck>& exampleChecks() {
        }},
       // The break-even year alone, a line of its own.
       {"lendaxis compare FIXED30.INP FIXED15.INP --format csv | awk -F, 'NR == 2 { sub(/\\r$/, "
-       "\"\"); print $(NF - 2) }'",
+       "\"\"); print $(NF - 3) }'",
        [](const ExampleRun& run) {
          JsonValue json = run.json({"compare", "FIXED30.INP", "FIXED15.INP"});
          EXPECT_EQ(run.result.out, json["break_even"]["year"].text + "\n");
@@ -436,7 +443,9 @@ const std::vector<ExampleCheck>& exampleChecks() {
          EXPECT_EQ(charts, 2u);
          std::string summary =
              run.lendaxis({"compare", "FIXED30.INP", "FIXED15.INP", "--format", "summary"}).out;
-         std::string breakEven = summary.substr(summary.find("Break-even:"));
+         std::size_t at = summary.find("Break-even");
+         ASSERT_NE(at, std::string::npos) << summary;
+         std::string breakEven = summary.substr(at);
          EXPECT_THAT(words(page), HasSubstr(words(breakEven.substr(0, breakEven.find('.')))));
        }},
   };
