@@ -403,8 +403,9 @@ TEST_F(ReportCommandTest, HelpListsBothCommands) {
   EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
   EXPECT_THAT(
       help.out,
-      HasSubstr("[--summary-only] [--precision exact]\n"
-                "                   [--format text|summary|csv|json|svg|html] [-o FILE]\n"));
+      HasSubstr("[--summary-only] [--horizon N]\n"
+                "                   [--precision exact] [-o FILE]\n"
+                "                   [--format text|summary|csv|json|svg|html]\n"));
 }
 
 // A title that would set the terminal's title: a terminal shows it with '?' for the controls, a
