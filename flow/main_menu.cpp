@@ -13,9 +13,9 @@
 #include "files/report_monitor.h"
 #include "files/save_load.h"
 #include "flow/exit_shell.h"
-#include "help/colour_options.h"
 #include "help/help_topics.h"
 #include "help/messages.h"
+#include "settings/colour_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "help/colour_options.h"
+#include "settings/colour_options.h"
 
 #include <gtest/gtest.h>
 
