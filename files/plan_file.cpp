@@ -1,15 +1,12 @@
 #include "files/plan_file.h"
 
-#include <algorithm>
-
-#include "engine/number_text.h"
 #include "files/error_trap.h"
 #include "files/file_opening.h"
-#include "files/text_file.h"
+#include "files/plan_on_disk.h"
 
 bool writePlanFile(Program& program, const std::string& fileName) {
-  int error = replaceFile(program.fileSystem, inDefaultPath(program.directories, fileName),
-                          planFileBytes(program.plan));
+  int error =
+      savePlanFile(program.fileSystem, inDefaultPath(program.directories, fileName), program.plan);
   if (error != 0) {
     generalTrap(program, errorNumberForHost(error));
     return false;

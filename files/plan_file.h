@@ -1,6 +1,9 @@
 #pragma once
-// Plan input files: the title line, the line of loanYears, stopYear and principal, and one line
-// of six values for each of the 60 years, in plain number texts spaced by 14-column zones.
+// Plan input files as the screens save and open them: the general trap's message for a file that
+// cannot be written or opened, the unreadable plan file message for one that cannot be read. The
+// file's bytes are analysis/plan_contents.h (the title line, the line of loanYears, stopYear and
+// principal, and one line of six values for each of the 60 years), put on disk by
+// files/plan_on_disk.h.
 
 #include <optional>
 #include <string>

@@ -1,15 +1,12 @@
 #pragma once
-// Printed reports go to the system spooler's `lp` command (which prints to the user's default
-// destination), as one job holding the whole report.
+// Printed reports go to the system spooler's `lp` command (files/print_spooler.h), as one job
+// holding the whole report; the printer's messages when it cannot take it.
 
 #include <string>
 #include <string_view>
 
 #include "engine/report_sink.h"
 #include "state/program.h"
-
-// The full name of an executable `command` in a PATH directory, or "" when there is none.
-std::string findOnPath(FileSystem& files, std::string_view command);
 
 // Collects a report's lines for the printer. A spooler that cannot be reached shows the printer
 // message once, right after the heading line, and the report ends there.

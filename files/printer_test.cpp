@@ -2,14 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/loan_report.h"
-#include "files/real_file_system.h"
 #include "help/messages.h"
 #include "testing/program_fixture.h"
 #include "testing/stand_in_printer.h"
@@ -92,22 +88,6 @@ TEST_F(PrinterTest, SpoolerWithoutDestinationShowsTheMessageOnceAtTheEnd) {
   // An lp that is there but refuses the job gets no line about a missing command.
   EXPECT_EQ(std::find(shown.begin(), shown.end(), message::NO_PRINT_COMMAND), shown.end());
   EXPECT_TRUE(printer.jobs().empty());
-}
-
-TEST(FindOnPath, TakesTheFirstExecutableInPathOrder) {
-  ScratchDirectory directory;
-  std::filesystem::create_directory(directory.file("one"));
-  std::filesystem::create_directory(directory.file("two"));
-  directory.write("one/tool", "not executable");
-  directory.write("two/tool", "#!/bin/sh\n");
-  ::chmod(directory.file("two/tool").c_str(), 0755);
-  std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (directory.file("one") + ":" + directory.file("two")).c_str(), 1);
-  std::string found = findOnPath(realFileSystem(), "tool");
-  std::string missing = findOnPath(realFileSystem(), "lp");
-  ::setenv("PATH", saved.c_str(), 1);
-  EXPECT_EQ(found, directory.file("two/tool"));
-  EXPECT_EQ(missing, "");
 }
 
 }  // namespace

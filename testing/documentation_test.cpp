@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "files/error_trap.h"
+#include "files/error_words.h"
 #include "flow/main_menu.h"
 #include "help/messages.h"
 #include "testing/command_run.h"
