@@ -149,7 +149,7 @@ format-check:
 
 # clang-tidy with the checks of .clang-tidy over the program's sources (not the tests, benchmarks
 # or fuzz targets), in parallel, with the compile commands of build/.
-LINT_SOURCES = $(shell git ls-files '*.cpp' | grep -E '^(engine|console|help|settings|entry|files|compare|cli|flow)/' \
+LINT_SOURCES = $(shell git ls-files '*.cpp' | grep -E '^(engine|console|help|settings|entry|files|file_screens|compare|cli|flow)/' \
   | grep -vE '_(test|bench|fuzz)\.cpp$$')
 lint: build/build.ninja
 	@$(SETUP) lint

@@ -19,8 +19,8 @@
 
 #include "console/terminal.h"
 #include "engine/loan_cost.h"
+#include "file_screens/report_monitor.h"
 #include "files/real_file_system.h"
-#include "files/report_monitor.h"
 #include "testing/comparison_fixture.h"
 #include "testing/worked_example.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/plan_figures.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "testing/command_fixture.h"
 #include "testing/plan_builder.h"
 #include "testing/scratch_directory.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "files/real_file_system.h"
 #include "help/help_texts.h"
 #include "testing/comparison_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The words of the error traps, which show nothing themselves: the error numbers, their standard
 // texts, the one classification of the host's errno values, and the lines of each number's
-// message. The traps that show them are in files/error_trap.h; the command line writes
+// message. The traps that show them are in file_screens/error_trap.h; the command line writes
 // the same lines.
 
 #include <cstdint>

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "file_screens/output_file.h"
+#include "file_screens/plan_file.h"
+#include "file_screens/save_load.h"
 #include "files/configuration.h"
-#include "files/output_file.h"
-#include "files/plan_file.h"
 #include "files/real_file_system.h"
-#include "files/save_load.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Plan files on disk, as the file layer writes them: the bytes of analysis/plan_contents.h put in
 // place of an old file. The screens' save and load, with their messages, are
-// files/plan_file.h.
+// file_screens/plan_file.h.
 
 #include <string>
 

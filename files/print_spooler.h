@@ -1,7 +1,7 @@
 #pragma once
 // The system spooler's `lp` command (which prints to the user's default destination): found on
 // PATH and given a whole report as one job, showing nothing. The printer screen is
-// files/printer.h.
+// file_screens/printer.h.
 
 #include <string>
 #include <string_view>

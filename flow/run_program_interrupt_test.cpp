@@ -16,7 +16,7 @@
 
 #include "console/terminal.h"
 #include "entry/input_sequence.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "files/real_file_system.h"
 #include "flow/startup.h"
 #include "help/messages.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "file_screens/plan_file.h"
 #include "files/configuration.h"
-#include "files/plan_file.h"
 #include "files/real_file_system.h"
 #include "testing/plan_builder.h"
 #include "testing/program_fixture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "testing/plan_builder.h"
 
 LoanPlan fixedRatePlan(std::string title, float years, float principal, float interestRate,

@@ -26,9 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the ground up.
-const std::vector<std::string> LAYERS = {"engine",  "analysis", "console", "state",
-                                         "help",    "settings", "entry",   "files",
-                                         "compare", "cli",      "flow"};
+const std::vector<std::string> LAYERS = {"engine",       "analysis", "console", "state",
+                                         "help",         "settings", "entry",   "files",
+                                         "file_screens", "compare",  "cli",     "flow"};
 
 // Test support, benchmarks and fuzz targets: above every layer, never linked into the program.
 const std::set<std::string> SUPPORT_FOLDERS = {"testing", "bench", "fuzz"};

@@ -1,8 +1,8 @@
-#include "files/output_file.h"
+#include "file_screens/output_file.h"
 
 #include "engine/loan_report.h"
-#include "files/error_trap.h"
-#include "files/file_prompt.h"
+#include "file_screens/error_trap.h"
+#include "file_screens/file_prompt.h"
 
 void TextFileSink::line(std::string_view text, ReportStyle) {
   if (int error = file_.writeLine(text); error != 0) {

@@ -1,7 +1,7 @@
-#include "files/printer.h"
+#include "file_screens/printer.h"
 
 #include "engine/loan_report.h"
-#include "files/error_trap.h"
+#include "file_screens/error_trap.h"
 #include "files/print_spooler.h"
 
 void PrinterSink::line(std::string_view text, ReportStyle) {

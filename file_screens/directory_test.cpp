@@ -1,4 +1,4 @@
-#include "files/directory.h"
+#include "file_screens/directory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "files/file_prompt.h"
+#include "file_screens/file_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files/output_file.h"
-#include "files/save_load.h"
+#include "file_screens/output_file.h"
+#include "file_screens/save_load.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 

@@ -1,4 +1,4 @@
-#include "files/output_file.h"
+#include "file_screens/output_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "files/report_monitor.h"
+#include "file_screens/report_monitor.h"
 
 #include "engine/loan_report.h"
 

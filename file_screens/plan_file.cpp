@@ -1,6 +1,6 @@
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 
-#include "files/error_trap.h"
+#include "file_screens/error_trap.h"
 #include "files/file_opening.h"
 #include "files/plan_on_disk.h"
 

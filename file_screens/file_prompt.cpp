@@ -1,8 +1,8 @@
-#include "files/file_prompt.h"
+#include "file_screens/file_prompt.h"
 
 #include <fcntl.h>
 
-#include "files/directory.h"
+#include "file_screens/directory.h"
 #include "help/messages.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "files/computation.h"
+#include "file_screens/computation.h"
 
 #include "engine/loan_cost.h"
 #include "help/messages.h"

@@ -1,10 +1,10 @@
-#include "files/save_load.h"
+#include "file_screens/save_load.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "files/file_prompt.h"
-#include "files/plan_file.h"
+#include "file_screens/file_prompt.h"
+#include "file_screens/plan_file.h"
 #include "help/help_topics.h"
 
 namespace {

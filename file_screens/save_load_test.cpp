@@ -1,4 +1,4 @@
-#include "files/save_load.h"
+#include "file_screens/save_load.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"

@@ -1,4 +1,4 @@
-#include "files/printer.h"
+#include "file_screens/printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

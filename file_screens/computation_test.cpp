@@ -1,4 +1,4 @@
-#include "files/computation.h"
+#include "file_screens/computation.h"
 
 #include <gtest/gtest.h>
 

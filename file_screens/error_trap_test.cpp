@@ -1,4 +1,4 @@
-#include "files/error_trap.h"
+#include "file_screens/error_trap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/directory.h"
+#include "file_screens/directory.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/menu_table.h"
-#include "files/error_trap.h"
+#include "file_screens/error_trap.h"
 #include "help/help_topics.h"
 #include "help/messages.h"
 
