@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "help/messages.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
@@ -240,7 +241,7 @@ TEST_F(DirectoryTest, DrivePathPromptAcceptsOnlyPathsThatEndInASeparator) {
     SCOPED_TRACE(c.typed);
     MemoryConsole caseScreen;
     Console caseConsole{caseScreen};
-    Program caseProgram{caseConsole, realFileSystem()};
+    Program caseProgram{caseConsole, realFileSystem(), realProcesses()};
     caseConsole.scheme = distinctScheme();
     caseScreen.typeLine(c.typed);
     if (!c.accepted) {

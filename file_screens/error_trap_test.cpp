@@ -6,6 +6,7 @@
 
 #include "analysis/plan_contents.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
@@ -72,7 +73,7 @@ TEST_F(ErrorTrapTest, ListedErrorsShowTheirMessageSetTheirFlagAndWaitForAKey) {
     SCOPED_TRACE(c.number);
     MemoryConsole caseScreen;
     Console caseConsole{caseScreen};
-    Program caseProgram{caseConsole, realFileSystem()};
+    Program caseProgram{caseConsole, realFileSystem(), realProcesses()};
     caseScreen.press("x");
     print(caseConsole, "prompt being answered");
     generalTrap(caseProgram, c.number);

@@ -27,6 +27,7 @@
 #include "file_screens/save_load.h"
 #include "files/configuration.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "files/text_file.h"
 #include "help/messages.h"
 #include "testing/comparison_fixture.h"
@@ -93,7 +94,7 @@ void failEachStep(FailingFileSystem& files, const std::vector<Step>& table,
 std::vector<std::string> trapMessageFor(std::int16_t number) {
   MemoryConsole screen;
   Console console{screen};
-  Program program{console, realFileSystem()};
+  Program program{console, realFileSystem(), realProcesses()};
   screen.press("x");
   generalTrap(program, number);
   return screen.transcript();
@@ -112,7 +113,8 @@ bool shows(const MemoryConsole& screen, const std::vector<std::string>& lines) {
 
 // A program on a fresh in-memory screen, its files through `files`.
 struct Attempt {
-  explicit Attempt(FileSystem& files, const ScratchDirectory& directory) : program(console, files) {
+  explicit Attempt(FileSystem& files, const ScratchDirectory& directory)
+      : program(console, files, realProcesses()) {
     selectRole(console, ColourRole::Regular);
     program.directories.defaultPath = directory.path();
   }
@@ -216,7 +218,7 @@ TEST_P(FileFaultTest, EachStepOfTheConfigurationAtExit) {
     directory.write(CONFIGURATION_FILE, oldFile);
     ScreenOnExit screen;
     Console console{screen};
-    Program program{console, files};
+    Program program{console, files, realProcesses()};
     program.console.scheme = firstRunScheme();
     program.directories.inputFileSpec = "*.NEW";
     if (failed != nullptr && failed->after == After::ProgramEnds) {

@@ -8,6 +8,7 @@
 
 #include "engine/number_text.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -104,7 +105,7 @@ TEST_F(PlanFileTest, SaveAndLoadKeepEveryInputField) {
 
   MemoryConsole otherScreen;
   Console otherConsole{otherScreen};
-  Program other{otherConsole, realFileSystem()};
+  Program other{otherConsole, realFileSystem(), realProcesses()};
   other.directories.defaultPath = directory.path();
   other.plan.monthlyPayment[1] = 77;
   other.flags.unsavedInputs = true;

@@ -31,7 +31,7 @@ bool PrinterSink::submit() {
     noPrintCommandTrap(program_);
     return false;
   }
-  if (runSpooler(program_.fileSystem, spooler_, job_)) return true;
+  if (runSpooler(program_.fileSystem, program_.processes, spooler_, job_)) return true;
   generalTrap(program_, error_number::DEVICE_FAULT);
   return false;
 }

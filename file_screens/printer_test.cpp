@@ -2,11 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/loan_report.h"
+#include "files/real_file_system.h"
 #include "help/messages.h"
+#include "testing/failing_processes.h"
 #include "testing/program_fixture.h"
 #include "testing/stand_in_printer.h"
 #include "testing/worked_example.h"
@@ -88,6 +92,35 @@ TEST_F(PrinterTest, SpoolerWithoutDestinationShowsTheMessageOnceAtTheEnd) {
   // An lp that is there but refuses the job gets no line about a missing command.
   EXPECT_EQ(std::find(shown.begin(), shown.end(), message::NO_PRINT_COMMAND), shown.end());
   EXPECT_TRUE(printer.jobs().empty());
+}
+
+// The spooler could not be started, or its end not awaited: the printer's message, once, as when
+// lp itself fails.
+TEST(PrinterProcesses, ASpoolerThatCannotBeStartedOrAwaitedShowsThePrinterMessageOnce) {
+  const std::pair<const char*, int> failures[] = {{"spawn", EAGAIN}, {"wait", ECHILD}};
+  for (const auto& [step, error] : failures) {
+    SCOPED_TRACE(step);
+    StandInPrinter printer(Behaviour::Discards);
+    MemoryConsole screen;
+    Console console{screen};
+    FailingProcesses processes;
+    Program program{console, realFileSystem(), processes};
+    program.plan = workedExampleOne();
+    processes.failStep(step, error);
+    screen.press("x");
+    reportToPrinter(program);
+    // A spooler whose wait failed runs on; it is reaped here.
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+
+    std::vector<std::string> steps{"spawn"};
+    if (std::string_view(step) == "wait") steps.push_back("wait");
+    EXPECT_EQ(processes.steps(), steps);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    const std::vector<std::string>& shown = screen.transcript();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), PRINTER_MESSAGE), 1);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), message::NO_PRINT_COMMAND), shown.end());
+  }
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "files/print_spooler.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,36 +23,29 @@ int jobInput(FileSystem& files, const std::string& job) {
 
 }  // namespace
 
-bool runSpooler(FileSystem& files, const std::string& spooler, const std::string& job) {
+bool runSpooler(FileSystem& files, Processes& processes, const std::string& spooler,
+                const std::string& job) {
   int input = jobInput(files, job);
   if (input < 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // The signals the program ignores for its own writes are the spooler's to act on.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGXFSZ);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   char name[] = "lp";
   char* arguments[] = {name, nullptr};
+  // The signals the program ignores for its own writes are the spooler's to act on.
+  SpawnRequest request{.path = spooler,
+                       .argv = arguments,
+                       .envp = environ,
+                       .standardInput = input,
+                       .outputDiscarded = true,
+                       .defaultSignals = {SIGPIPE, SIGXFSZ}};
   pid_t child = 0;
-  int failed = ::posix_spawn(&child, spooler.c_str(), &actions, &attributes, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  int failed = processes.spawn(request, child);
   files.close(input);
   if (failed != 0) return false;
+  pid_t changed = 0;
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+  int error;
+  while ((error = processes.wait(child, 0, changed, status)) == EINTR) {
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string findOnPath(FileSystem& files, std::string_view command) {
