@@ -13,11 +13,8 @@
 #include "cli/report_command.h"
 #include "cli/standard_streams.h"
 #include "console/display_text.h"
+#include "engine/version.h"
 #include "help/messages.h"
-
-#ifndef LENDAXIS_VERSION
-#error "LENDAXIS_VERSION is the project version, set by CMakeLists.txt"
-#endif
 
 namespace {
 
