@@ -90,7 +90,7 @@ struct ConfigurationAtStart {
 struct Program {
   // The program's top gives it the real file system and processes; a test may give sides of its
   // own.
-  Program(Console& programConsole, FileSystem& files, Processes& programProcesses)
+  explicit Program(Console& programConsole, FileSystem& files, Processes& programProcesses)
       : console(programConsole), fileSystem(files), processes(programProcesses) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
