@@ -9,9 +9,10 @@
 #include "analysis/comparison.h"
 #include "engine/loan_plan.h"
 #include "engine/report_sink.h"
+#include "engine/version.h"
 
 constexpr std::string_view COMPARISON_REPORT_FIRST_LINE =
-    "LENDAXIS                            Version 5.0";
+    "LENDAXIS                            Version " LENDAXIS_VERSION;
 
 // What the header says of the comparison.
 struct ComparisonHeading {

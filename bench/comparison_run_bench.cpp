@@ -9,6 +9,7 @@
 #include "compare/comparison_run.h"
 #include "compare/result_files.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/comparison_fixture.h"
 #include "testing/memory_console.h"
 #include "testing/scratch_directory.h"
@@ -19,7 +20,7 @@ void BM_WholeComparison(benchmark::State& state) {
   ScratchDirectory directory;
   MemoryConsole screen;
   Console console{screen};
-  Program program{console, realFileSystem()};
+  Program program{console, realFileSystem(), realProcesses()};
   program.directories.defaultPath = directory.path();
   choosePlanFiles(program, directory, fixedRatePlan("FIFTEEN YEARS", 15, 150000, 7.5f, 28, 4),
                   fixedRatePlan("THIRTY YEARS", 30, 150000, 8.25f, 28, 4));

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analysis/plan_contents.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "testing/command_fixture.h"
 #include "testing/plan_builder.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "testing/plan_builder.h"
 
 namespace {

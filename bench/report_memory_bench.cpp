@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "testing/plan_builder.h"
 #include "testing/scratch_directory.h"
 

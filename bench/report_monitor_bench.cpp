@@ -19,8 +19,9 @@
 
 #include "console/terminal.h"
 #include "engine/loan_cost.h"
+#include "file_screens/report_monitor.h"
 #include "files/real_file_system.h"
-#include "files/report_monitor.h"
+#include "files/real_processes.h"
 #include "testing/comparison_fixture.h"
 #include "testing/worked_example.h"
 
@@ -85,7 +86,7 @@ class ReportOnPty {
     program_ = std::thread([this, plan] {
       Terminal terminal(slave_, slave_, ColourMode::Standard);
       Console console{terminal};
-      Program program{console, realFileSystem()};
+      Program program{console, realFileSystem(), realProcesses()};
       program.plan = plan;
       while (!stop_) reportToMonitor(program);
     });

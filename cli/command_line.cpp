@@ -12,12 +12,9 @@
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
 #include "cli/standard_streams.h"
+#include "engine/version.h"
 #include "help/messages.h"
 #include "text/display_text.h"
-
-#ifndef LENDAXIS_VERSION
-#error "LENDAXIS_VERSION is the project version, set by CMakeLists.txt"
-#endif
 
 namespace {
 

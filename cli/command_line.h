@@ -30,7 +30,7 @@ struct CommandLineCommand {
   int (*run)(const CommandInvocation& invocation);
 };
 
-// The program's version, the project version of CMakeLists.txt ("5.0").
+// The program's version, the project version of CMakeLists.txt (engine/version.h).
 std::string_view programVersion();
 
 // "lendaxis: <problem>" and the hint to --help on `err`; returns USAGE_ERROR_STATUS.

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "console/signal_removal.h"
-#include "files/error_trap.h"
+#include "files/error_words.h"
 #include "files/real_file_system.h"
 #include "files/text_file.h"
 #include "help/messages.h"

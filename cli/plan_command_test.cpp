@@ -9,7 +9,7 @@
 #include "cli/plan_options.h"
 #include "entry/input_review.h"
 #include "entry/input_sequence.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "help/messages.h"
 #include "testing/command_fixture.h"
 #include "testing/sample_plans.h"

@@ -5,7 +5,7 @@
 #include "analysis/item_reader.h"
 #include "cli/command_output.h"
 #include "engine/loan_cost.h"
-#include "files/error_trap.h"
+#include "files/error_words.h"
 #include "files/file_opening.h"
 #include "files/real_file_system.h"
 #include "help/messages.h"

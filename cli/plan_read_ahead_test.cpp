@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "present/plan_figures.h"
 #include "testing/command_fixture.h"
 #include "testing/plan_builder.h"

@@ -13,9 +13,9 @@
 
 #include "cli/command_output.h"
 #include "engine/number_text.h"
-#include "files/computation.h"
-#include "files/output_file.h"
-#include "files/plan_file.h"
+#include "file_screens/computation.h"
+#include "file_screens/output_file.h"
+#include "file_screens/plan_file.h"
 #include "present/plan_figures.h"
 #include "present/shortest_float.h"
 #include "testing/chart_reading.h"
@@ -401,11 +401,10 @@ TEST_F(ReportCommandTest, HelpListsBothCommands) {
               HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html]\n"
                         "                  [--precision exact] [-o FILE]\n"));
   EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
-  EXPECT_THAT(
-      help.out,
-      HasSubstr("[--summary-only] [--horizon N]\n"
-                "                   [--precision exact] [-o FILE]\n"
-                "                   [--format text|summary|csv|json|svg|html]\n"));
+  EXPECT_THAT(help.out,
+              HasSubstr("[--summary-only] [--horizon N]\n"
+                        "                   [--precision exact] [-o FILE]\n"
+                        "                   [--format text|summary|csv|json|svg|html]\n"));
 }
 
 // A title that would set the terminal's title: a terminal shows it with '?' for the controls, a

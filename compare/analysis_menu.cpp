@@ -8,8 +8,8 @@
 #include "compare/comparison_run.h"
 #include "console/menu_table.h"
 #include "engine/number_text.h"
-#include "files/file_prompt.h"
-#include "files/plan_file.h"
+#include "file_screens/file_prompt.h"
+#include "file_screens/plan_file.h"
 #include "help/help_topics.h"
 #include "help/messages.h"
 

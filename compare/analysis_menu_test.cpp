@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "help/help_texts.h"
 #include "testing/comparison_fixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(AnalysisMenuTest, CautionScreenWhenTheInputsAreUnsaved) {
     SCOPED_TRACE(c.what);
     MemoryConsole fresh;
     Console freshConsole{fresh};
-    Program run{freshConsole, realFileSystem()};
+    Program run{freshConsole, realFileSystem(), realProcesses()};
     run.console.scheme = distinctScheme();
     run.flags.unsavedInputs = true;
     for (const std::string& key : c.keys) fresh.press(key);
@@ -192,7 +193,7 @@ TEST_F(AnalysisMenuTest, EveryCommandLetterCapitalAndSmallToWhatItOpens) {
       SCOPED_TRACE(std::string("key ") + typed);
       MemoryConsole fresh;
       Console freshConsole{fresh};
-      Program run{freshConsole, realFileSystem()};
+      Program run{freshConsole, realFileSystem(), realProcesses()};
       run.directories.defaultPath = directory.path();
       fresh.type(std::string(1, typed));
       fresh.type(c.afterKey);
@@ -344,7 +345,7 @@ TEST_F(AnalysisMenuTest, OffsetAnswers) {
     SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
     MemoryConsole fresh;
     Console freshConsole{fresh};
-    Program run{freshConsole, realFileSystem()};
+    Program run{freshConsole, realFileSystem(), realProcesses()};
     run.console.scheme = distinctScheme();
     run.comparison.offsetYear = 3;
     fresh.type("O");
@@ -408,7 +409,7 @@ TEST_F(AnalysisMenuTest, ChecksBeforeARun) {
     SCOPED_TRACE(std::string(c.planA) + " and " + c.planB);
     MemoryConsole fresh;
     Console freshConsole{fresh};
-    Program run{freshConsole, realFileSystem()};
+    Program run{freshConsole, realFileSystem(), realProcesses()};
     run.console.scheme = distinctScheme();
     run.comparison.planAFileName = c.planA;
     run.comparison.planBFileName = c.planB;

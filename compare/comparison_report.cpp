@@ -11,9 +11,9 @@
 #include "console/menu_table.h"
 #include "engine/loan_report.h"
 #include "engine/number_text.h"
-#include "files/output_file.h"
-#include "files/printer.h"
-#include "files/report_monitor.h"
+#include "file_screens/output_file.h"
+#include "file_screens/printer.h"
+#include "file_screens/report_monitor.h"
 #include "help/help_topics.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "compare/result_files.h"
 #include "engine/loan_cost.h"
 #include "engine/number_text.h"
-#include "files/report_monitor.h"
+#include "file_screens/report_monitor.h"
 #include "help/messages.h"
 #include "testing/comparison_fixture.h"
 #include "testing/stand_in_printer.h"

@@ -7,10 +7,10 @@
 #include "analysis/plan_contents.h"
 #include "compare/comparison_report.h"
 #include "compare/result_files.h"
-#include "files/computation.h"
-#include "files/error_trap.h"
+#include "file_screens/computation.h"
+#include "file_screens/error_trap.h"
+#include "file_screens/plan_file.h"
 #include "files/file_opening.h"
-#include "files/plan_file.h"
 #include "help/messages.h"
 
 namespace {

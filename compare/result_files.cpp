@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "analysis/plan_contents.h"
-#include "files/error_trap.h"
-#include "files/plan_file.h"
+#include "file_screens/error_trap.h"
+#include "file_screens/plan_file.h"
 #include "files/text_file.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "engine/version.h"
+
 namespace {
 
 constexpr ReportStyle TITLE = ReportStyle::Title;
@@ -125,9 +127,9 @@ CostTotals writeCostTable(const LoanPlan& plan, int years, ReportSink& sink) {
 
 void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink) {
   std::string line;
-  sink.line(
-      target == OutputTarget::Printer ? "LENDAXIS    Version 5.0" : "LENDAXIS     Version 5.0",
-      TITLE);
+  sink.line(target == OutputTarget::Printer ? "LENDAXIS    Version " LENDAXIS_VERSION
+                                            : "LENDAXIS     Version " LENDAXIS_VERSION,
+            TITLE);
   if (!sink.headingAccepted()) return;
   writeHeadingBlock(plan, target, sink);
   int years = plan.stopYear - 1;

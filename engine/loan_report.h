@@ -136,11 +136,11 @@ static_assert(std::size(PAYMENTS_TOTALS) <= ColumnSums{}.size() &&
 // The sums of the columns `totals` over the rows, in the rows' order, each in single precision.
 ColumnSums columnSums(const LoanPlan& plan, std::span<const ReportColumn> totals, int years);
 
-// The whole report for the target: the heading line ("LENDAXIS     Version 5.0", one blank
-// fewer for the printer), then headingAccepted() (false ends the report there), the heading
-// block, the three tables over years 1 .. stopYear - 1, a blank line and the two totals, and the
-// closing lines: none for the monitor, ten blank lines for the printer, one for a text file.
-// rowDone() follows every table row.
+// The whole report for the target: the heading line ("LENDAXIS     Version " and the version of
+// engine/version.h, one blank fewer for the printer), then headingAccepted() (false ends the report
+// there), the heading block, the three tables over years 1 .. stopYear - 1, a blank line and the
+// two totals, and the closing lines: none for the monitor, ten blank lines for the printer, one for
+// a text file. rowDone() follows every table row.
 void writeLoanReport(const LoanPlan& plan, OutputTarget target, ReportSink& sink);
 
 // The lines after the heading line: blank, planTitle, blank, the loan amount line, the three

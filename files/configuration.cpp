@@ -7,8 +7,9 @@
 #include "analysis/item_reader.h"
 #include "console/colour_schemes.h"
 #include "engine/number_text.h"
-#include "files/error_trap.h"
+#include "files/error_words.h"
 #include "files/file_opening.h"
+#include "files/program_end.h"
 #include "files/text_file.h"
 #include "help/messages.h"
 

@@ -7,6 +7,7 @@
 
 #include "console/colour_schemes.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 
@@ -95,7 +96,7 @@ TEST_F(ConfigurationTest, UnreadableFilesAtStartUpGiveTheFirstRunColours) {
     directory.write(CONFIGURATION_FILE, c.file);
     MemoryConsole startScreen;
     Console startConsole{startScreen};
-    Program started{startConsole, realFileSystem()};
+    Program started{startConsole, realFileSystem(), realProcesses()};
     readConfiguration(started, file());
     EXPECT_TRUE(started.errors.configReadFailed);
     applyFirstRunScheme(started);
@@ -175,7 +176,7 @@ class ConfigurationDeathTest : public ConfigurationTest {
  protected:
   ScreenOnExit exitScreen;
   Console exitConsole{exitScreen};
-  Program exiting{exitConsole, realFileSystem()};
+  Program exiting{exitConsole, realFileSystem(), realProcesses()};
 };
 
 TEST_F(ConfigurationDeathTest, FileThatCannotBeOpenedEndsWithItsErrorCode) {

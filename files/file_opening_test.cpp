@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "file_screens/output_file.h"
+#include "file_screens/plan_file.h"
+#include "file_screens/save_load.h"
 #include "files/configuration.h"
-#include "files/output_file.h"
-#include "files/plan_file.h"
 #include "files/real_file_system.h"
-#include "files/save_load.h"
+#include "files/real_processes.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
@@ -90,7 +91,7 @@ TEST_F(SpecialFileTest, AFifoAsTheConfigurationIsNoConfigurationAtTheStart) {
 TEST_F(SpecialFileTest, AFifoAsTheConfigurationEndsTheExitWithItsErrorCode) {
   ScreenOnExit exitScreen;
   Console exitConsole{exitScreen};
-  Program exiting{exitConsole, realFileSystem()};
+  Program exiting{exitConsole, realFileSystem(), realProcesses()};
   EXPECT_EXIT(saveConfigurationAtExit(exiting, directory.file("FIFO")),
               ::testing::ExitedWithCode(1),
               "\\[Error code is  75 \\]\nLENDAXIS: Path/File access error \\(error 75\\)");

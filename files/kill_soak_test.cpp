@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/plan_contents.h"
 #include "console/colour_schemes.h"
 #include "files/configuration.h"
-#include "files/plan_file.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
 

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/plan_contents.h"
 #include "engine/schedule_completion.h"
-#include "files/plan_file.h"
 #include "files/text_file.h"
 #include "help/messages.h"
 

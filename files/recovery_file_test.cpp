@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/plan_file.h"
+#include "analysis/plan_contents.h"
 #include "files/real_file_system.h"
 #include "testing/failing_file_system.h"
 #include "testing/scratch_directory.h"

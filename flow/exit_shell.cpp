@@ -43,7 +43,7 @@ void commandInterpreter(Program& program, const ShellLauncher& launch) {
   printLinePieces(console, {{ColourRole::Prompt, "Type EXIT to return to LENDAXIS"},
                             {ColourRole::Regular, ""}});
   console.device.suspend();
-  bool ran = launch(program.fileSystem);
+  bool ran = launch(program.fileSystem, program.processes);
   console.device.resume();
   if (!ran) {
     printLine(console, message::SHELL_NOT_STARTED);

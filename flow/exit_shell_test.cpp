@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
+#include "testing/failing_processes.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -89,7 +92,7 @@ TEST(Reentry, EnterProceedsWithInputsMarkedUnsavedQReturnsWithNothingChanged) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.key)));
     MemoryConsole screen;
     Console console{screen};
-    Program program{console, realFileSystem()};
+    Program program{console, realFileSystem(), realProcesses()};
     program.console.scheme = distinctScheme();
     program.flags = {true, 0};
     program.plan.planTitle = "kept";
@@ -114,12 +117,12 @@ TEST(CommandInterpreter, HandsTheTerminalOverAndSaysSoWhenNoInterpreterStarts) {
     SCOPED_TRACE(starts ? "starts" : "does not start");
     MemoryConsole screen;
     Console console{screen};
-    Program program{console, realFileSystem()};
+    Program program{console, realFileSystem(), realProcesses()};
     program.console.scheme = distinctScheme();
     if (!starts) screen.press(" ");
 
     int launches = 0;
-    commandInterpreter(program, [&](FileSystem&) {
+    commandInterpreter(program, [&](FileSystem&, Processes&) {
       ++launches;
       EXPECT_EQ(screen.suspends(), 1) << "the terminal is handed over first";
       EXPECT_EQ(screen.resumes(), 0);
@@ -140,6 +143,23 @@ TEST(CommandInterpreter, HandsTheTerminalOverAndSaysSoWhenNoInterpreterStarts) {
     EXPECT_EQ(rolePieces(screen.transcriptRuns(3)),
               (Pieces{{R::Prompt, "Type EXIT to return to LENDAXIS"}}));
   }
+}
+
+// The real launcher, whose interpreter cannot be started: the E command says so.
+TEST(CommandInterpreter, AnInterpreterThatCannotBeSpawnedIsReported) {
+  MemoryConsole screen;
+  Console console{screen};
+  FailingProcesses processes;
+  Program program{console, realFileSystem(), processes};
+  processes.failStep("spawn", EAGAIN);
+  screen.press(" ");
+  commandInterpreter(program);
+  EXPECT_EQ(std::count(processes.steps().begin(), processes.steps().end(), "spawn"), 1);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_EQ(screen.transcript(),
+            (std::vector<std::string>{"", "", "", "Type EXIT to return to LENDAXIS",
+                                      " The command interpreter could not be started.", "",
+                                      " Hit any key to continue . . . ", "\f"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/program_fixture.h"
 #include "testing/scoped_environment.h"
 #include "testing/stand_in_printer.h"
@@ -138,7 +139,7 @@ TEST(MainMenuCommands, EveryCommandLetterCapitalAndSmallToTheScreenItOpens) {
       SCOPED_TRACE(std::string("key ") + typed);
       MemoryConsole screen;
       Console console{screen};
-      Program program{console, realFileSystem()};
+      Program program{console, realFileSystem(), realProcesses()};
       program.plan = workedExampleOne();
       screen.type(std::string(1, typed));
       screen.type(c.afterKey);

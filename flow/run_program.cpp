@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "files/recovery_file.h"
 #include "flow/session.h"
 #include "state/program.h"
@@ -31,7 +32,7 @@ int runProgram() {
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   terminal.checkWindowSize();
   Console console{terminal};
-  Program program{console, realFileSystem()};
+  Program program{console, realFileSystem(), realProcesses()};
   terminal.setBeforeEnding([&program, &terminal] { endWithPlanKept(program, terminal); });
   int status = runSession(program);
   terminal.restore();

@@ -16,8 +16,9 @@
 
 #include "console/terminal.h"
 #include "entry/input_sequence.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "flow/startup.h"
 #include "help/messages.h"
 #include "testing/memory_console.h"
@@ -42,7 +43,7 @@ const std::string PLAN_KEYS = PLAN_KEYS_TEXT;
 std::string typedPlanBytes(const std::string& keys = PLAN_KEYS) {
   MemoryConsole screen;
   Console console{screen};
-  Program program{console, realFileSystem()};
+  Program program{console, realFileSystem(), realProcesses()};
   screen.type(keys);
   if (startUp(program) == StartChoice::DataEntry) runInputScreens(program, 1);
   return planFileBytes(program.plan);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "flow/session.h"
 #include "testing/memory_console.h"
 #include "testing/scoped_environment.h"
@@ -230,7 +231,7 @@ SoakResult soak(std::uint64_t seed, std::size_t total) {
     CheckedScreen checked(screen);
     Console console{checked};
     for (;;) {
-      Program program{console, realFileSystem()};
+      Program program{console, realFileSystem(), realProcesses()};
       ++result.sessions;
       try {
         runSession(program);

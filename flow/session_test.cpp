@@ -7,9 +7,10 @@
 #include <fstream>
 #include <functional>
 
+#include "file_screens/plan_file.h"
 #include "files/configuration.h"
-#include "files/plan_file.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/plan_builder.h"
 #include "testing/program_fixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(SessionTest, BytesFromFilesReachTheScreenWithoutControlCharacters) {
     c.files();
     MemoryConsole device;
     Console hostileConsole{device};
-    Program run{hostileConsole, realFileSystem()};
+    Program run{hostileConsole, realFileSystem(), realProcesses()};
     for (const std::string& key : c.keys) device.press(key);
     EXPECT_THROW(runSession(run), ScriptExhausted);
 

@@ -96,7 +96,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 // job of its own in the terminal's foreground, and waits for it. A quit signal sent to this process
 // meanwhile is ignored, so that it cannot leave the interpreter behind. False when the interpreter
 // could not be started.
-bool runInterpreter(FileSystem& files, const std::string& shellPath) {
+bool runInterpreter(FileSystem& files, Processes& processes, const std::string& shellPath) {
   ShellFamily family = shellFamily(shellPath);
   std::vector<std::string> arguments{shellPath};
   std::vector<std::string> environment = childEnvironment({}, {});
@@ -121,11 +121,12 @@ bool runInterpreter(FileSystem& files, const std::string& shellPath) {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   struct sigaction previousQuit {};
-  sigaction(SIGQUIT, &ignore, &previousQuit);
+  bool quitIgnored = processes.setSignalAction(SIGQUIT, ignore, previousQuit) == 0;
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environment);
-  bool started = runForegroundJob(files, shellPath, argv.data(), envp.data());
-  sigaction(SIGQUIT, &previousQuit, nullptr);
+  bool started = runForegroundJob(files, processes, shellPath, argv.data(), envp.data());
+  struct sigaction replaced {};
+  if (quitIgnored) processes.setSignalAction(SIGQUIT, previousQuit, replaced);
   return started;
 }
 
@@ -136,6 +137,6 @@ std::string interpreterPath() {
   return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
 }
 
-bool launchShell(FileSystem& files) {
-  return runInterpreter(files, interpreterPath());
+bool launchShell(FileSystem& files, Processes& processes) {
+  return runInterpreter(files, processes, interpreterPath());
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <string>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/failing_file_system.h"
+#include "testing/failing_processes.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -78,7 +81,7 @@ TEST(LaunchShell, StartsWhatShellNamesAndPutsTheInterruptHandlerBack) {
     sigemptyset(&own.sa_mask);
     sigaction(SIGINT, &own, nullptr);
 
-    EXPECT_EQ(launchShell(realFileSystem()), c.starts);
+    EXPECT_EQ(launchShell(realFileSystem(), realProcesses()), c.starts);
     sigaction(SIGINT, nullptr, &during);
     EXPECT_EQ(during.sa_handler, countInterrupt) << "the interrupt handler was not put back";
     signal(SIGINT, SIG_DFL);
@@ -99,7 +102,7 @@ TEST(LaunchShell, RunsInAProcessGroupOfItsOwnAndLeavesTheSignalStateAsFound) {
   }, childAfter{};
   sigaction(SIGCHLD, nullptr, &childBefore);
 
-  ASSERT_TRUE(launchShell(realFileSystem()));
+  ASSERT_TRUE(launchShell(realFileSystem(), realProcesses()));
   std::istringstream stat(scratch.read("shell.stat"));
   int pid = 0, parent = 0, group = 0;
   std::string command;
@@ -151,7 +154,7 @@ TEST(LaunchShell, EachFileStepFailedInTurn) {
   FailingFileSystem files;
   auto launch = [&] {
     temporary.empty();
-    EXPECT_TRUE(launchShell(files));
+    EXPECT_TRUE(launchShell(files, realProcesses()));
     return scratch.read("bin/sh.seen").find("alias EXIT=exit") != std::string::npos;
   };
 
@@ -169,6 +172,80 @@ TEST(LaunchShell, EachFileStepFailedInTurn) {
     files.failStep(i + 1, row->error);
     EXPECT_EQ(launch(), row->startupFileGiven);
     EXPECT_EQ(temporary.entries().size(), steps[i] == "unlink" ? 1u : 0u);
+  }
+}
+
+// The signal state a launch must leave as it found it.
+struct SignalState {
+  sigset_t mask;
+  struct sigaction childChange, quit;
+  static SignalState now() {
+    SignalState state{};
+    sigprocmask(SIG_SETMASK, nullptr, &state.mask);
+    sigaction(SIGCHLD, nullptr, &state.childChange);
+    sigaction(SIGQUIT, nullptr, &state.quit);
+    return state;
+  }
+  void expectSameAs(const SignalState& before) const {
+    for (int signalNumber : {SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      EXPECT_EQ(sigismember(&mask, signalNumber), sigismember(&before.mask, signalNumber))
+          << signalNumber;
+    }
+    EXPECT_EQ(childChange.sa_handler, before.childChange.sa_handler);
+    EXPECT_EQ(quit.sa_handler, before.quit.sa_handler);
+  }
+};
+
+struct ProcessStep {
+  const char* name;
+  std::size_t occurrence;
+  int error;
+  bool starts;
+};
+
+// Each process step of a launch failed in turn. Without SIGCHLD's handler or the signal mask
+// that holds back SIGCHLD and the ending signals the job's end could not be awaited, so nothing
+// starts; a spawn that fails starts nothing; a job no longer awaited runs on. Every time the
+// signal state is left as it was found.
+TEST(LaunchShell, EachProcessStepFailedInTurn) {
+  const ProcessStep table[] = {
+      {"signal action", 1, EINVAL, true},   // SIGQUIT ignored meanwhile
+      {"signal action", 2, EINVAL, false},  // SIGCHLD's handler
+      {"signal mask", 1, EINVAL, false},
+      {"spawn", 1, EAGAIN, false},
+      {"wait", 1, ECHILD, true},
+      {"await signal", 1, EINTR, true},
+      {"look at foreground", 1, ENOTTY, true},  // with a terminal: the job runs without it
+      {"take foreground", 1, EIO, true},
+  };
+  ScratchDirectory scratch;
+  scratch.write("shell", "#!/bin/sh\n: > \"$0.ran\"\n");
+  fs::permissions(scratch.file("shell"), fs::perms::owner_all);
+  ScopedShell shell(scratch.file("shell").c_str());
+  FailingProcesses processes;
+  auto launch = [&] {
+    fs::remove(scratch.file("shell.ran"));
+    bool started = launchShell(realFileSystem(), processes);
+    // A job that was not awaited is reaped here.
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+    EXPECT_EQ(fs::exists(scratch.file("shell.ran")), started) << "ran as it said";
+    return started;
+  };
+
+  SignalState before = SignalState::now();
+  EXPECT_TRUE(launch());
+  for (const std::string& step : processes.steps()) {
+    EXPECT_TRUE(std::any_of(std::begin(table), std::end(table),
+                            [&](const ProcessStep& row) { return row.name == step; }))
+        << "the table has no row for the step \"" << step << "\"";
+  }
+  for (const ProcessStep& row : table) {
+    SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.occurrence) + " fails with " +
+                 strerrordesc_np(row.error));
+    processes.failStep(row.name, row.error, row.occurrence);
+    EXPECT_EQ(launch(), row.starts);
+    SignalState::now().expectSameAs(before);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "flow/startup.h"
 
+#include "engine/version.h"
+
 namespace {
 
 constexpr const char* BANNER_TEXT[] = {
@@ -48,9 +50,10 @@ constexpr const char* INTRODUCTION_PARAGRAPHS[][6] = {
 void showOpeningBanner(Console& console) {
   selectRole(console, ColourRole::Regular);
   clearScreen(console);
-  printLinePieces(console, {{ColourRole::Title,
-                             " L E N D A X I S                                Version 5.0   "},
-                            {ColourRole::Regular, ""}});
+  printLinePieces(
+      console, {{ColourRole::Title,
+                 " L E N D A X I S                                Version " LENDAXIS_VERSION "   "},
+                {ColourRole::Regular, ""}});
   for (const char* line : BANNER_TEXT) printLine(console, line);
   keyWaitPrompt(console);
 }

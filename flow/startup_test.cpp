@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "testing/program_fixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST(WelcomeChoice, GGoesThroughDataEntryAndMarksInputsUnsavedEnterGoesToTheMenu
     SCOPED_TRACE(testing::PrintToString(c.key));
     MemoryConsole screen;
     Console console{screen};
-    Program program{console, realFileSystem()};
+    Program program{console, realFileSystem(), realProcesses()};
     program.console.scheme = distinctScheme();
     for (const std::string& ignored :
          {std::string("x"), std::string("\x1b"), std::string(" "), extendedKey(keys::SCAN_UP),
@@ -177,7 +178,7 @@ TEST(StartUp, SetsTheRunFlagsAndShowsTheIntroductionOnlyForDataEntry) {
     SCOPED_TRACE(c.welcomeKey);
     MemoryConsole screen;
     Console console{screen};
-    Program program{console, realFileSystem()};
+    Program program{console, realFileSystem(), realProcesses()};
     program.console.scheme = distinctScheme();
     program.flags = {true, true};
     program.adjustments.applyCarriedDeduction = true;

@@ -12,8 +12,8 @@
 #include "analysis/item_reader.h"
 #include "analysis/plan_contents.h"
 #include "console/colour.h"
+#include "file_screens/plan_file.h"
 #include "files/configuration.h"
-#include "files/plan_file.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/loan_cost.h"
 #include "entry/input_sequence.h"
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "state/program.h"
 #include "testing/memory_console.h"
 
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryConsole screen;
   Console console{screen};
-  Program program{console, realFileSystem()};
+  Program program{console, realFileSystem(), realProcesses()};
   screen.type(bytes);
   try {
     runInputScreens(program, 1);

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "engine/loan_plan.h"
 #include "state/file_system.h"
+#include "state/processes.h"
 
 struct RunFlags {
   bool returnToMenu = false;   // set on every entry of the main menu
@@ -66,14 +67,16 @@ struct ConfigurationAtStart {
 };
 
 struct Program {
-  // The program's top gives it the real file system; a test may give a side of its own.
-  explicit Program(Console& programConsole, FileSystem& files)
-      : console(programConsole), fileSystem(files) {}
+  // The program's top gives it the real file system and processes; a test may give sides of its
+  // own.
+  explicit Program(Console& programConsole, FileSystem& files, Processes& programProcesses)
+      : console(programConsole), fileSystem(files), processes(programProcesses) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   Console& console;
   FileSystem& fileSystem;
+  Processes& processes;
   LoanPlan plan;
   YearSchedule displaySchedule{};  // scratch copy for the input displays
   ComputationAdjustments adjustments;

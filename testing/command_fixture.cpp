@@ -9,7 +9,8 @@
 #include "analysis/plan_contents.h"
 #include "engine/loan_cost.h"
 #include "engine/number_text.h"
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
+#include "testing/plan_builder.h"
 
 PlanBuilder oneYearLoan() {
   PlanBuilder plan("ONE YEAR, 7 %");

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "files/plan_file.h"
+#include "file_screens/plan_file.h"
+#include "testing/plan_builder.h"
 
 PlanBuilder fixedRateLoan(std::string title, float years, float principal, float interestRate,
                           float taxBracket, float inflationRate) {

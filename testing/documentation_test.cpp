@@ -1,17 +1,18 @@
 // The documents that come with the program: LENDAXIS.DOC names every message of the program's
 // catalogue, every error text and every main menu command, in the program's own text file form;
-// the manual page renders without a warning; both carry the program's version.
+// the manual page renders without a warning; both and the change log carry the program's version.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
-#include "files/error_trap.h"
+#include "files/error_words.h"
 #include "flow/main_menu.h"
 #include "help/messages.h"
 #include "testing/command_run.h"
@@ -112,9 +113,19 @@ TEST(Documents, CarryTheProgramsVersion) {
   const std::string version(programVersion());
   std::string manual = readBytes(SOURCE / "LENDAXIS.DOC");
   EXPECT_NE(manual.substr(0, manual.find('\r')).find("Version " + version), std::string::npos);
+  // Every version the manual names (its title, the report's heading, --version) is this one.
+  const std::regex named("[Vv]ersion ([0-9][0-9.]*[0-9])");
+  int versions = 0;
+  for (auto found = std::sregex_iterator(manual.begin(), manual.end(), named);
+       found != std::sregex_iterator(); ++found, ++versions) {
+    EXPECT_EQ((*found)[1].str(), version) << (*found)[0].str();
+  }
+  EXPECT_GE(versions, 3);
   std::string page = readBytes(SOURCE / "lendaxis.1");
   EXPECT_TRUE(page.starts_with(".TH LENDAXIS 1 \"\" \"LENDAXIS " + version + "\""))
       << page.substr(0, page.find('\n'));
+  std::string changes = readBytes(SOURCE / "packaging/changelog");
+  EXPECT_TRUE(changes.starts_with("lendaxis (" + version + ")")) << "the newest change is of it";
 }
 
 }  // namespace

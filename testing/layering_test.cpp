@@ -2,8 +2,9 @@
 // it, so the folder-level include graph has no cycle. ARCHITECTURE.md describes the layers; a new
 // folder must be placed in LAYERS before its code can build on anything. The command line, though
 // above the screens, includes none of them.
-// The system's file calls sit behind seams: a program source calls them only in the real side of
-// a seam, a file named real_*.cpp, or in console/, which owns the terminal device.
+// The system's calls on files, processes and the signal mask sit behind seams: a program source
+// makes them only in the real side of a seam, a file named real_*.cpp, or in console/, which owns
+// the terminal device.
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the ground up.
-const std::vector<std::string> LAYERS = {"engine",  "analysis", "text", "present",
-                                         "console", "state",    "help", "entry",
-                                         "files",   "compare",  "cli",  "flow"};
+const std::vector<std::string> LAYERS = {
+    "engine",   "analysis", "text",  "present",      "console", "state", "help",
+    "settings", "entry",    "files", "file_screens", "compare", "cli",   "flow"};
 
 // Test support, benchmarks and fuzz targets: above every layer, never linked into the program.
 const std::set<std::string> SUPPORT_FOLDERS = {"testing", "bench", "fuzz"};
@@ -161,15 +162,19 @@ std::vector<std::string> layeringViolations(const fs::path& root) {
   return violations;
 }
 
-// The system's calls on files and names that only the real side of a seam may make.
+// The system's calls on files and names, processes and the signal mask that only the real side
+// of a seam may make.
 const std::set<std::string, std::less<>> SYSTEM_CALLS = {
-    "access",   "chmod",     "chown",    "close",  "closedir",     "creat",     "dup",
-    "dup2",     "faccessat", "fchmod",   "fchown", "fcntl",        "fdatasync", "fdopendir",
-    "fopen",    "fstat",     "fstatat",  "getcwd", "fsync",        "ftruncate", "lchown",
-    "link",     "linkat",    "lseek",    "lstat",  "memfd_create", "mkdir",     "mkdtemp",
-    "mkostemp", "mkstemp",   "open",     "openat", "opendir",      "pread",     "pwrite",
-    "read",     "readdir",   "realpath", "rename", "renameat",     "rmdir",     "stat",
-    "statvfs",  "symlink",   "truncate", "unlink", "unlinkat",     "write",
+    "access",      "chmod",        "chown",        "close",    "closedir",        "creat",
+    "dup",         "dup2",         "faccessat",    "fchmod",   "fchown",          "fcntl",
+    "fdatasync",   "fdopendir",    "fopen",        "fstat",    "fstatat",         "getcwd",
+    "fsync",       "ftruncate",    "lchown",       "link",     "linkat",          "lseek",
+    "lstat",       "memfd_create", "mkdir",        "mkdtemp",  "mkostemp",        "mkstemp",
+    "open",        "openat",       "opendir",      "pread",    "pwrite",          "read",
+    "readdir",     "realpath",     "rename",       "renameat", "rmdir",           "stat",
+    "statvfs",     "symlink",      "truncate",     "unlink",   "unlinkat",        "write",
+    "killpg",      "posix_spawn",  "posix_spawnp", "ppoll",    "pthread_sigmask", "sigaction",
+    "sigprocmask", "tcgetpgrp",    "tcsetpgrp",    "waitid",   "waitpid",
 };
 
 bool isIdentifierCharacter(char c) {
@@ -320,7 +325,6 @@ TEST(LayeringTest, TheCommandLineIncludesNoScreen) {
       "only its signal removal",
       "cli/compare_command.cpp includes \"compare/comparison_run.h\": the command line uses no "
       "screen",
-      "cli/compare_command.cpp includes \"file_screens/directory.h\" outside the layers",
       "cli/compare_command.cpp includes \"file_screens/directory.h\": the command line uses no "
       "screen",
       "cli/output_formats.h includes \"state/program.h\": the command line uses no screen",
@@ -337,7 +341,7 @@ TEST(LayeringTest, TheSystemIsCalledOnlyBehindSeams) {
 
 TEST(LayeringTest, SystemCallsOutsideTheRealSidesAreFound) {
   ScratchDirectory tree;
-  for (const char* folder : {"console", "files", "flow", "testing"}) {
+  for (const char* folder : {"console", "files", "flow", "cli", "testing"}) {
     fs::create_directories(tree.file(folder));
   }
   tree.write("files/plan.cpp",
@@ -348,9 +352,13 @@ TEST(LayeringTest, SystemCallsOutsideTheRealSidesAreFound) {
              "const char* text = \"::unlink(x)\"; char quote = '\"';\n"
              "int open(const std::string& path);\n"
              "std::rename(from, to); report->read(buffer);\n"
-             "bool load(Reader read) { return read(bytes); }\n");
+             "bool load(Reader read) { return read(bytes); }\n"
+             "posix_spawnp(&job, path, nullptr, nullptr, argv, envp); ::waitpid(job, &s, 0);\n"
+             "sigprocmask(SIG_BLOCK, &set, nullptr); processes.wait(job, 0, got, s);\n");
   tree.write("flow/job.cpp", "/* ::realpath(\n */ int flags() { return ::fcntl(fd, F_GETFL); }\n");
   tree.write("files/real_disk.cpp", "int opened = ::open(path, 0);\n");
+  tree.write("files/real_jobs.cpp", "::posix_spawn(&job, p, a, s, v, e); ::waitpid(job, &s, 0);\n");
+  tree.write("cli/threads.cpp", "::pthread_sigmask(SIG_SETMASK, &all, &before);\n");
   tree.write("console/terminal.cpp", "::write(1, \"\", 0);\n");
   tree.write("flow/job_test.cpp", "::unlink(\"x\");\n");
   tree.write("testing/helper.cpp", "int fd = mkstemp(name);\n");
@@ -358,10 +366,10 @@ TEST(LayeringTest, SystemCallsOutsideTheRealSidesAreFound) {
   const std::vector<std::string> calls = systemCallsOutsideSeams(tree.path());
   const std::set<std::string> found(calls.begin(), calls.end());
   const std::set<std::string> expected = {
-      "files/plan.cpp:3 calls memfd_create",
-      "files/plan.cpp:4 calls close",
-      "files/plan.cpp:7 calls rename",
-      "flow/job.cpp:2 calls fcntl",
+      "files/plan.cpp:3 calls memfd_create", "files/plan.cpp:4 calls close",
+      "files/plan.cpp:7 calls rename",       "files/plan.cpp:9 calls posix_spawnp",
+      "files/plan.cpp:9 calls waitpid",      "files/plan.cpp:10 calls sigprocmask",
+      "flow/job.cpp:2 calls fcntl",          "cli/threads.cpp:1 calls pthread_sigmask",
   };
   EXPECT_EQ(found, expected);
 }

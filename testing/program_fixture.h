@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/real_file_system.h"
+#include "files/real_processes.h"
 #include "state/program.h"
 #include "testing/memory_console.h"
 
@@ -43,5 +44,5 @@ class ProgramTest : public ::testing::Test {
 
   MemoryConsole screen;
   Console console{screen};
-  Program program{console, realFileSystem()};
+  Program program{console, realFileSystem(), realProcesses()};
 };

@@ -6,7 +6,7 @@
 
 #include "entry/input_review.h"
 #include "entry/input_sequence.h"
-#include "files/save_load.h"
+#include "file_screens/save_load.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "files/computation.h"
-#include "files/plan_file.h"
-#include "files/save_load.h"
+#include "file_screens/computation.h"
+#include "file_screens/plan_file.h"
+#include "file_screens/save_load.h"
 #include "testing/program_fixture.h"
 #include "testing/scratch_directory.h"
 #include "testing/worked_example.h"
