@@ -183,8 +183,33 @@ std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon) {
   return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::AsPaid));
 }
 
+std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars dollars) {
+  int last = yearsOf(plan);
+  std::vector<double> costs(static_cast<std::size_t>(std::max(years, 0)) + 1, 0.0);
+  // What the flows have brought so far, each divided by the price level of its month.
+  double received =
+      double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) - double(plan.directCosts[1]);
+  double level = 1;  // at the end of the year before
+  for (int year = 1; year <= std::min(years, last); ++year) {
+    auto y = static_cast<std::size_t>(year);
+    double rate = 1 + double(plan.inflationRate[y]) / 100;
+    auto priceLevel = [&](int m) {
+      return dollars == Dollars::AsPaid ? 1.0 : level * std::pow(rate, double(m) / 12.0);
+    };
+    if (year >= 2) received -= (double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / level;
+    for (int m = 1; m <= 12; ++m) received -= double(plan.monthlyPayment[y]) / priceLevel(m);
+    if (dollars == Dollars::Today) level *= rate;
+    received += double(plan.taxSaving[y]) / level;
+    double owed = year < last ? double(plan.remainingPrincipal[y]) / level : 0;
+    costs[y] = owed - received;
+  }
+  // After the plan's last year nothing more is paid.
+  for (int year = std::max(last, 0) + 1; year <= years; ++year) {
+    costs[static_cast<std::size_t>(year)] = costs[static_cast<std::size_t>(year) - 1];
+  }
+  return costs;
+}
+
 double netCost(const LoanPlan& plan, int horizon, Dollars dollars) {
-  double received = 0;
-  for (const MonthlyFlow& flow : loanEndFlows(plan, horizon, dollars)) received += flow.dollars;
-  return -received;
+  return netCostsByYear(plan, horizon, dollars)[static_cast<std::size_t>(std::max(horizon, 0))];
 }

@@ -40,6 +40,9 @@ std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars
 // What the loan costs if it ends at the end of year `horizon`: what is paid out less what is
 // received, of those flows. As paid it is the cumulative cost less the principal repaid.
 double netCost(const LoanPlan& plan, int horizon, Dollars dollars);
+// The net cost of every year 0 .. `years` at once: element h if the loan ends at the end of year
+// h (element 0 is 0; after the plan's last year, its last).
+std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars dollars);
 
 // The yearly rate, in percent, of the same flows as paid: the loan's rate after tax.
 std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon);

@@ -83,10 +83,8 @@ OffersResult compareOffers(const OffersInput& input) {
     const LoanPlan& asUsed = figures.asUsed;
     figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
     figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
-    figures.netCostToday.assign(static_cast<std::size_t>(length) + 1, 0.0f);
-    for (int year = 1; year <= length; ++year) {
-      figures.netCostToday[static_cast<std::size_t>(year)] =
-          static_cast<float>(netCost(asUsed, year, Dollars::Today));
+    for (double net : netCostsByYear(asUsed, length, Dollars::Today)) {
+      figures.netCostToday.push_back(static_cast<float>(net));
     }
     figures.principalLeft = asUsed.remainingPrincipal[horizon];
     figures.cost = asUsed.cumulativeCost[horizon];
