@@ -1,7 +1,6 @@
 #include "cli/command_output.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +12,6 @@
 #include "files/real_file_system.h"
 #include "files/text_file.h"
 #include "help/messages.h"
-
-void ignoreClosedPipes() {
-  ::signal(SIGPIPE, SIG_IGN);
-}
 
 void enlargeOutputPipe() {
   // The most an unprivileged process may ask for by default (/proc/sys/fs/pipe-max-size).

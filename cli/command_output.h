@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "cli/command_options.h"
+#include "console/signal_removal.h"
 #include "files/pending_file.h"
 #include "files/real_file_system.h"
 #include "present/text_lines_sink.h"
-
-// Makes a closed pipe on standard output a failed write (EPIPE) instead of a signal, so that
-// deliverOutput can end quietly.
-void ignoreClosedPipes();
 
 // Asks for a larger buffer where standard output is a pipe, so that writer and reader take turns
 // less often; nothing happens for anything else, or where the kernel refuses.

@@ -56,3 +56,7 @@ void removeAtEndingSignal(const std::string& path) {
 void forgetRemovalAtSignal() {
   withSignalsBlocked([] { removalPath[0] = '\0'; });
 }
+
+void ignoreClosedPipes() {
+  ::signal(SIGPIPE, SIG_IGN);
+}

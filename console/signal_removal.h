@@ -12,3 +12,7 @@ void removeAtEndingSignal(const std::string& path);
 // No file is removed by a signal any more; the handlers stay, a signal ends the process as its
 // default action would.
 void forgetRemovalAtSignal();
+
+// Makes a closed pipe on standard output a failed write (EPIPE) instead of a signal, so that the
+// command line's output can end quietly.
+void ignoreClosedPipes();

@@ -174,7 +174,8 @@ const std::set<std::string, std::less<>> SYSTEM_CALLS = {
     "readdir",     "realpath",     "rename",       "renameat", "rmdir",           "stat",
     "statvfs",     "symlink",      "truncate",     "unlink",   "unlinkat",        "write",
     "killpg",      "posix_spawn",  "posix_spawnp", "ppoll",    "pthread_sigmask", "sigaction",
-    "sigprocmask", "tcgetpgrp",    "tcsetpgrp",    "waitid",   "waitpid",
+    "sigprocmask", "tcgetpgrp",    "tcsetpgrp",    "waitid",   "waitpid",         "signal",
+    "kill",        "raise",
 };
 
 bool isIdentifierCharacter(char c) {
