@@ -40,6 +40,61 @@ std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule Loa
   return best;
 }
 
+// An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A.
+OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, int length,
+                          std::size_t horizon) {
+  OfferFigures figures;
+  // The payments, points and direct costs do not depend on the tax bracket or inflation, so
+  // the offer's computation under the control's gives the flows of its own.
+  figures.apr = annualPercentageRate(run.record.plan);
+  figures.asUsed = readAsUsedResults(*run.planBResults, planA, length).fields;
+  const LoanPlan& asUsed = figures.asUsed;
+  figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
+  figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
+  for (double net : netCostsByYear(asUsed, length, Dollars::Today)) {
+    figures.netCostToday.push_back(static_cast<float>(net));
+  }
+  figures.principalLeft = asUsed.remainingPrincipal[horizon];
+  figures.cost = asUsed.cumulativeCost[horizon];
+  figures.costToday = asUsed.cumulativeCostAdjusted[horizon];
+  figures.costLessPrincipal = asUsed.cumulativeCostLessPrincipal[horizon];
+  figures.costLessPrincipalToday = asUsed.cumulativeCostLessPrincipalAdjusted[horizon];
+  return figures;
+}
+
+// The ranks at the horizon and of every year, the near ties and the cheapest of every year.
+void rankOffers(OffersResult& result, int length, std::size_t horizon) {
+  std::vector<float> atHorizon;
+  for (const OfferFigures& offer : result.offers) atHorizon.push_back(offer.netCostToday[horizon]);
+  result.ranked = rankOrder(atHorizon);
+  for (std::size_t place = 0; place < result.ranked.size(); ++place) {
+    result.offers[result.ranked[place]].rank = static_cast<int>(place) + 1;
+  }
+
+  if (result.offers.empty()) return;
+  if (horizon >= 1) {
+    for (std::size_t k : tiedWith(result.offers, result.ranked.front(), horizon)) {
+      result.offers[k].tiedWithCheapest = true;
+    }
+  }
+  for (int year = 1; year <= length; ++year) {
+    auto y = static_cast<std::size_t>(year);
+    std::size_t net = cheapestNetIn(result.offers, y);
+    result.cheapest.push_back(
+        {year, cheapestIn(result.offers, &LoanPlan::cumulativeCostAdjusted, y),
+         cheapestIn(result.offers, &LoanPlan::cumulativeCostLessPrincipalAdjusted, y), net,
+         tiedWith(result.offers, net, y)});
+    std::vector<float> inYear;
+    for (const OfferFigures& offer : result.offers) inYear.push_back(offer.netCostToday[y]);
+    std::vector<int> ranks(inYear.size());
+    std::vector<std::size_t> order = rankOrder(inYear);
+    for (std::size_t place = 0; place < order.size(); ++place) {
+      ranks[order[place]] = static_cast<int>(place) + 1;
+    }
+    result.ranksByYear.push_back(std::move(ranks));
+  }
+}
+
 }  // namespace
 
 OffersResult compareOffers(const OffersInput& input) {
@@ -75,54 +130,10 @@ OffersResult compareOffers(const OffersInput& input) {
         return result;
       }
     }
-    OfferFigures figures;
-    // The payments, points and direct costs do not depend on the tax bracket or inflation, so
-    // the offer's computation under the control's gives the flows of its own.
-    figures.apr = annualPercentageRate(run.progress().record.plan);
-    figures.asUsed = readAsUsedResults(*run.progress().planBResults, planA, length).fields;
-    const LoanPlan& asUsed = figures.asUsed;
-    figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
-    figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
-    for (double net : netCostsByYear(asUsed, length, Dollars::Today)) {
-      figures.netCostToday.push_back(static_cast<float>(net));
-    }
-    figures.principalLeft = asUsed.remainingPrincipal[horizon];
-    figures.cost = asUsed.cumulativeCost[horizon];
-    figures.costToday = asUsed.cumulativeCostAdjusted[horizon];
-    figures.costLessPrincipal = asUsed.cumulativeCostLessPrincipal[horizon];
-    figures.costLessPrincipalToday = asUsed.cumulativeCostLessPrincipalAdjusted[horizon];
-    result.offers.push_back(std::move(figures));
+    result.offers.push_back(offerFigures(run.progress(), planA, length, horizon));
   }
 
-  std::vector<float> atHorizon;
-  for (const OfferFigures& offer : result.offers) atHorizon.push_back(offer.netCostToday[horizon]);
-  result.ranked = rankOrder(atHorizon);
-  for (std::size_t place = 0; place < result.ranked.size(); ++place) {
-    result.offers[result.ranked[place]].rank = static_cast<int>(place) + 1;
-  }
-
-  if (result.offers.empty()) return result;
-  if (horizon >= 1) {
-    for (std::size_t k : tiedWith(result.offers, result.ranked.front(), horizon)) {
-      result.offers[k].tiedWithCheapest = true;
-    }
-  }
-  for (int year = 1; year <= length; ++year) {
-    auto y = static_cast<std::size_t>(year);
-    std::size_t net = cheapestNetIn(result.offers, y);
-    result.cheapest.push_back(
-        {year, cheapestIn(result.offers, &LoanPlan::cumulativeCostAdjusted, y),
-         cheapestIn(result.offers, &LoanPlan::cumulativeCostLessPrincipalAdjusted, y), net,
-         tiedWith(result.offers, net, y)});
-    std::vector<float> inYear;
-    for (const OfferFigures& offer : result.offers) inYear.push_back(offer.netCostToday[y]);
-    std::vector<int> ranks(inYear.size());
-    std::vector<std::size_t> order = rankOrder(inYear);
-    for (std::size_t place = 0; place < order.size(); ++place) {
-      ranks[order[place]] = static_cast<int>(place) + 1;
-    }
-    result.ranksByYear.push_back(std::move(ranks));
-  }
+  rankOffers(result, length, horizon);
   return result;
 }
 
