@@ -197,10 +197,13 @@ std::string offersSummary(const OffersFigures& figures) {
        cheapestStretches(figures.result.cheapest, ANSWER_MEASURE.offer)) {
     std::string years = std::to_string(stretch.firstYear);
     if (stretch.lastYear != stretch.firstYear) years += "-" + std::to_string(stretch.lastYear);
-    if (stretches.empty())
-      years = (stretch.firstYear == stretch.lastYear ? "year " : "years ") + years;
-    stretches +=
-        (stretches.empty() ? " " : "; ") + years + ": " + offerName(figures, stretch.offer);
+    if (stretches.empty()) {
+      years.insert(0, stretch.firstYear == stretch.lastYear ? "year " : "years ");
+    }
+    stretches += stretches.empty() ? " " : "; ";
+    stretches += years;
+    stretches += ": ";
+    stretches += offerName(figures, stretch.offer);
   }
   std::string out = wrapped(std::string(ANSWER_MEASURE.textLine) + stretches + ".", "  ");
   out += wrapped(headline(figures), "  ");
