@@ -187,10 +187,11 @@ TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
       });
 }
 
-// Two offers whose costs in today's dollars cross twice, in the SVG and on the page: each
-// stretch in which one offer is cheapest is marked at its first year and labelled, the labels
-// inside the chart a row apart, and at each mark the lines have crossed: from that year the
-// cheapest offer's line stands lowest, the year before the other's did.
+// Two offers whose net costs today cross twice, in the SVG and on the page, each drawn as its net
+// cost above the cheapest offer of the year, from year 1: each stretch in which one offer is
+// cheapest is marked at its first year and named in the key under the axis, a row apart, and so
+// is the horizon; at each mark the lines have crossed: from that year the cheapest offer's line
+// lies on $0, the year before the other's did.
 TEST_F(OffersCommandTest, ChartOfTwoOffersThatCrossTwiceMarksEachCheapestStretch) {
   copySample("FIXED30.INP");
   savePlan("TEASER.INP", teaserRatePlan());
@@ -223,7 +224,9 @@ TEST_F(OffersCommandTest, ChartOfTwoOffersThatCrossTwiceMarksEachCheapestStretch
     std::optional<ChartReading> chart = readChart(svg);
     ASSERT_TRUE(chart);
     ASSERT_EQ(chart->lines.size(), 2u);
-    ASSERT_EQ(chart->markers.size(), stretches.size());
+    ASSERT_EQ(chart->markers.size(), stretches.size() + 1);
+    // Year 1 is the lines' first point.
+    ASSERT_EQ(chart->lines[0].size(), 30u);
     for (std::size_t i = 0; i < stretches.size(); ++i) {
       const ChartReading::Marker& marker = chart->markers[i];
       std::size_t year = stretches[i].firstYear;
@@ -234,21 +237,21 @@ TEST_F(OffersCommandTest, ChartOfTwoOffersThatCrossTwiceMarksEachCheapestStretch
                                  std::to_string(year));
       EXPECT_GT(marker.label.x, 0);
       EXPECT_LT(marker.label.x, CHART_WIDTH);
-      EXPECT_GT(marker.label.y, chart->pixelY(chart->dollarTicks.back()));
-      EXPECT_LT(marker.label.y, chart->pixelY(chart->dollarTicks.front()));
-      if (i > 0) {
-        EXPECT_GE(marker.label.y, chart->markers[i - 1].label.y + 13);
-      }
-      // Pixels are lower down for fewer dollars.
+      // Under the axis, inside the chart.
+      EXPECT_GT(marker.label.y, chart->pixelY(chart->dollarTicks.front()) + 30);
+      EXPECT_LT(marker.label.y, CHART_HEIGHT);
       const auto& mine = chart->lines[cheapest];
       const auto& other = chart->lines[1 - cheapest];
-      EXPECT_GE(mine[year].y, other[year].y);
+      EXPECT_NEAR(mine[year - 1].y, chart->pixelY(0), 0.5);
+      EXPECT_LT(other[year - 1].y, mine[year - 1].y + 0.05);
       if (year > 1) {
-        EXPECT_LE(mine[year - 1].y, other[year - 1].y);
+        EXPECT_NEAR(other[year - 2].y, chart->pixelY(0), 0.5);
       }
     }
+    EXPECT_EQ(chart->markers.back().text, "Your horizon: the loan ends after year 30");
   }
 }
+
 // Offers from the rows of a CSV file are the offers of the plan files that `lendaxis plan --from`
 // makes of the same options: the same figures under the same names' places.
 TEST_F(OffersCommandTest, RowsOfAnOffersFileAreThePlansThePlanCommandMakes) {

@@ -182,18 +182,35 @@ Chart comparisonChart(const ComparisonFigures& figures) {
 
 Chart differenceChart(const ComparisonFigures& figures) {
   Chart chart;
-  chart.title = "PLAN B minus PLAN A: cumulative cost in today's dollars";
-  chart.series = {
-      {"PLAN B minus PLAN A, cumulative cost in today's dollars (below $0: PLAN B "
-       "costs less)",
-       "#6a3d9a",
-       false,
-       {}}};
+  chart.title = "PLAN B minus PLAN A in today's dollars (below $0: PLAN B costs less)";
+  ChartSeries net{
+      "PLAN B minus PLAN A: net cost if the loan ends in the year", "#6a3d9a", false, {}, "", 1};
+  ChartSeries kept{"PLAN B minus PLAN A: cumulative cost, kept to the end of the year",
+                   "#b8860b",
+                   false,
+                   {},
+                   "8 4",
+                   0};
   for (int year = 0; year <= years(figures); ++year) {
     auto y = static_cast<std::size_t>(year);
-    chart.series[0].dollars.push_back(year == 0 ? 0.0f
-                                                : figures.difference.cumulativeCostAdjusted[y]);
+    net.dollars.push_back(
+        static_cast<float>(double(figures.planBNetToday[y]) - double(figures.planANetToday[y])));
+    kept.dollars.push_back(year == 0 ? 0.0f : figures.difference.cumulativeCostAdjusted[y]);
   }
-  chart.marker = breakEvenMarker(figures.breakEven);
+  chart.series = {std::move(net), std::move(kept)};
+  if (figures.breakEvenNetCost.cheaper != CheaperPlan::Neither) {
+    chart.marker = ChartMarker{
+        figures.breakEvenNetCost.year,
+        "If the loan ends then: PLAN " + std::string(letter(figures.breakEvenNetCost.cheaper)) +
+            " cheaper from year " + std::to_string(figures.breakEvenNetCost.year)};
+  }
+  if (std::optional<ChartMarker> toTheEnd = breakEvenMarker(figures.breakEven)) {
+    toTheEnd->label = "Kept to the end: " + toTheEnd->label;
+    chart.stretchMarkers.push_back(*toTheEnd);
+  }
+  if (figures.horizon) {
+    chart.stretchMarkers.push_back({*figures.horizon, "Your horizon: the loan ends after year " +
+                                                          std::to_string(*figures.horizon)});
+  }
   return chart;
 }

@@ -24,6 +24,15 @@ std::string planSentence(const LoanPlan& plan, std::string_view fileName) {
          dollarsAndCents(totals.adjusted) + " in today's dollars.\n";
 }
 
+// The plan's two charts: the balance owed and the cumulative cost by year.
+void appendPlanCharts(std::string& out, const LoanPlan& plan, const std::string& name, int count) {
+  std::string years = " from year 0 to year " + std::to_string(planYears(plan)) + ".";
+  appendChart(out, planBalanceChart(plan), "chart-" + std::to_string(count) + "-balance",
+              name + ": the principal still owed at the end of each year," + years);
+  appendChart(out, planCostChart(plan), "chart-" + std::to_string(count) + "-cost",
+              name + ": the cumulative loan cost by year, as paid and in today's dollars," + years);
+}
+
 // The page in five passes over the plans, one a part that holds every plan: the title, the
 // summary, the inputs, the charts and the year tables; each is written as it goes.
 class HtmlPlans : public PlanWriter {
@@ -51,11 +60,7 @@ class HtmlPlans : public PlanWriter {
         appendInputs(bytes_, name, fileName, plan);
         break;
       case 3:
-        appendChart(bytes_, planChart(plan), "chart-" + std::to_string(count_),
-                    name +
-                        ": the cumulative loan cost by year, as paid and in today's dollars, and "
-                        "the principal left, from year 0 to year " +
-                        std::to_string(planYears(plan)) + ".");
+        appendPlanCharts(bytes_, plan, name, count_);
         break;
       default:
         appendPlanTables(bytes_, plan, name);
@@ -120,6 +125,13 @@ std::string comparisonPage(const ComparisonFigures& figures) {
       pageStart("LENDAXIS comparison: " + titleOf(figures.planA, setup.planAFileName) + " vs. " +
                     titleOf(figures.planB, setup.planBFileName),
                 setup.offsetYear > 0 ? "Refinance comparison" : "Comparison");
+  appendChart(out, differenceChart(figures), "chart-difference",
+              "PLAN B minus PLAN A by year, in today's dollars: the net cost if the loan ends in "
+              "the year, from year 1, and the cumulative cost kept to the end of the year, from "
+              "year 0, to year " +
+                  std::to_string(years) +
+                  ", with the zero line: below it PLAN B costs less; both break-even years and "
+                  "the horizon marked.");
   out += summarySection(comparisonSummary(figures));
   out += "<section>\n<h2>Inputs</h2>\n";
   appendInputs(out, a, setup.planAFileName, figures.planA);
@@ -128,11 +140,6 @@ std::string comparisonPage(const ComparisonFigures& figures) {
   appendChart(out, comparisonChart(figures), "chart-costs",
               "The cumulative cost in today's dollars of both plans by year, from year 0 to year " +
                   std::to_string(years) + ", the break-even year marked.");
-  appendChart(out, differenceChart(figures), "chart-difference",
-              "PLAN B's cumulative cost in today's dollars minus PLAN A's by year, from year 0 to "
-              "year " +
-                  std::to_string(years) +
-                  ", with the zero line: below it PLAN B costs less; the break-even year marked.");
   out += "</section>\n<section>\n<h2>Year by year</h2>\n";
   for (const auto& [name, plan] :
        {std::pair{a, &figures.planA}, std::pair{b, &figures.planB},
@@ -143,58 +150,48 @@ std::string comparisonPage(const ComparisonFigures& figures) {
   return out + std::string(PAGE_END);
 }
 
-std::string offersPage(const OffersFigures& figures) {
-  const OffersResult& result = figures.result;
-  std::string titles;
-  for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    if (k > 0) titles += ", ";
-    titles += titleOf(result.offers[k].asUsed, figures.names[k]);
-  }
-  std::string out = pageStart("LENDAXIS offers: " + titles, "Offers");
-  out += summarySection(std::to_string(result.offers.size()) +
-                        " offers, each with the tax bracket and inflation of " +
-                        figures.controlName + ".\n" + offersSummary(figures));
+namespace {
 
+// The ranking at the horizon: the catalogue's figures of the page, names left and figures right,
+// then a note on each measure.
+void appendRanking(std::string& out, const OffersFigures& figures) {
   std::vector<const OfferFigure*> shown =
       tableFigures(figures.catalogue, &OfferFigure::htmlHeading);
-  std::vector<std::string_view> rankingHeadings;
-  rankingHeadings.reserve(shown.size());
-  for (const OfferFigure* figure : shown) rankingHeadings.push_back(figure->htmlHeading);
+  std::vector<std::string_view> headings;
   TableText ranking;
-  for (std::size_t k : result.ranked) {
+  for (const OfferFigure* figure : shown) {
+    headings.push_back(figure->htmlHeading);
+    ranking.names.push_back(figure->kind == FigureKind::Label || figure->kind == FigureKind::Text);
+  }
+  for (std::size_t k : figures.result.ranked) {
     std::vector<std::string>& row = ranking.rows.emplace_back();
     for (const OfferFigure* figure : shown) {
       row.push_back(offerFigureText(*figure, figure->value(figures, k, figures.horizon), true));
     }
   }
-
-  out += "<section>\n<h2>Inputs</h2>\n";
-  for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    appendInputs(out, offerLabel(k) + ", " + figures.names[k], figures.names[k],
-                 result.offers[k].asUsed);
-  }
-  out += "</section>\n<section>\n<h2>Charts</h2>\n";
-  appendChart(out, offersChart(figures), "chart-offers",
-              "Every offer's net cost in today's dollars if the loan ends in year y, from year 0 "
-              "to year " +
-                  std::to_string(figures.comparisonLength) +
-                  ", the years where the cheapest offer changes marked.");
-  out += "</section>\n<section>\n<h2>Year by year</h2>\n";
+  out += "<section class=\"ranking\">\n<h2>The ranking</h2>\n";
   appendTable(out,
               "If the loan ends after " + std::to_string(figures.horizon) +
                   (figures.horizon == 1 ? " year" : " years") +
                   ", ranked by net cost in today's dollars",
-              rankingHeadings, ranking, 1);
+              headings, ranking, 1);
   out += "<ul class=\"notes\">\n";
   for (const std::string& note : offerNotes(figures)) appendElement(out, "li", note);
-  out += "</ul>\n";
-  std::vector<std::string_view> cheapestHeadings = {"Year"};
+  out += "</ul>\n</section>\n";
+}
+
+// The cheapest offer of every year the loan might end in, and those that cost practically the
+// same.
+void appendCheapestByYear(std::string& out, const OffersFigures& figures) {
+  std::vector<std::string_view> headings = {"Year"};
   for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
-    if (!measure.htmlHeading.empty()) cheapestHeadings.push_back(measure.htmlHeading);
+    if (!measure.htmlHeading.empty()) headings.push_back(measure.htmlHeading);
   }
-  cheapestHeadings.push_back("Practically the same");
+  headings.push_back("Practically the same");
   TableText cheapest;
-  for (const CheapestOffers& year : result.cheapest) {
+  cheapest.names.assign(headings.size(), true);
+  cheapest.names[0] = false;
+  for (const CheapestOffers& year : figures.result.cheapest) {
     std::vector<std::string>& row = cheapest.rows.emplace_back();
     row.push_back(std::to_string(year.year));
     for (const CheapestMeasure& measure : CHEAPEST_MEASURES) {
@@ -206,8 +203,46 @@ std::string offersPage(const OffersFigures& figures) {
     }
     row.push_back(tied);
   }
-  appendTable(out, "The cheapest offer in today's dollars if the loan ends in the year",
-              cheapestHeadings, cheapest, 1);
+  appendTable(out, "The cheapest offer in today's dollars if the loan ends in the year", headings,
+              cheapest, 1);
+}
+
+}  // namespace
+
+// From the top: the answer, the ranking, the picture of the decision, then the inputs and the
+// year tables.
+std::string offersPage(const OffersFigures& figures) {
+  const OffersResult& result = figures.result;
+  std::string titles;
+  for (std::size_t k = 0; k < result.offers.size(); ++k) {
+    if (k > 0) titles += ", ";
+    titles += titleOf(result.offers[k].asUsed, figures.names[k]);
+  }
+  std::string out = pageStart("LENDAXIS offers: " + titles, "Offers");
+  std::string answer;
+  for (const std::string& sentence : offersAnswer(figures)) answer += sentence + "\n";
+  out += summarySection(answer);
+  appendRanking(out, figures);
+  out += "<section>\n<h2>The picture</h2>\n";
+  appendChart(out, offersChart(figures), "chart-offers",
+              "Each offer's net cost in today's dollars if the loan ends in the year, above the "
+              "cheapest offer of that year, from year 1 to year " +
+                  std::to_string(figures.comparisonLength) +
+                  ": the cheapest lies on $0; the years where the cheapest offer changes and the "
+                  "horizon marked.");
+  out += "<p>";
+  appendXmlText(out, offersStretches(figures));
+  out += "</p>\n</section>\n<section>\n<h2>Inputs</h2>\n";
+  appendElement(out, "p",
+                std::to_string(result.offers.size()) +
+                    " offers, each with the tax bracket and inflation of " + figures.controlName +
+                    ".");
+  for (std::size_t k = 0; k < result.offers.size(); ++k) {
+    appendInputs(out, offerLabel(k) + ", " + offerName(figures, k), figures.names[k],
+                 result.offers[k].asUsed);
+  }
+  out += "</section>\n<section>\n<h2>Year by year</h2>\n";
+  appendCheapestByYear(out, figures);
   out += "</section>\n";
   return out + std::string(PAGE_END);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -86,7 +87,7 @@ const PageCase PAGES[] = {
      {"offers", "TITLED.INP", MARKED_NAME},
      "text",
      "LENDAXIS offers: Tom &amp; Jerry &lt;fixed&gt; 30, &quot;Q&quot; &lt;&amp;&gt; 15.INP",
-     {"OFFER A, TITLED.INP", "OFFER B, &quot;Q&quot; &lt;&amp;&gt; 15.INP"}},
+     {"OFFER A, Tom &amp; Jerry &lt;fixed&gt; 30", "OFFER B, &quot;Q&quot; &lt;&amp;&gt; 15.INP"}},
 };
 
 std::string pageOf(const PageCase& page) {
@@ -225,9 +226,10 @@ INSTANTIATE_TEST_SUITE_P(EachKind, HtmlPage, testing::ValuesIn(PAGES),
 
 // The distribution's headless browser opens the comparison's page: its text holds the answer,
 // printing gives pages, and a screenshot shows more than a blank page does.
-// A comparison's second chart draws PLAN B minus PLAN A in today's dollars, year by year as the
-// CSV gives it, over a zero line, the break-even year marked: also where the difference crosses
-// zero twice, at the second crossing.
+// A comparison's page opens on its difference chart: PLAN B minus PLAN A in today's dollars, the
+// net cost if the loan ends in the year and the cumulative cost kept to the end, year by year as
+// the CSV gives them, over a zero line, both break-even years marked: also where the difference
+// crosses zero twice, at the second crossing.
 TEST(HtmlComparisonPage, ChartsTheDifferenceOverItsZeroLine) {
   ScratchDirectory directory;
   directory.write("TEASER.INP", planFileBytes(teaserRatePlan()));
@@ -237,28 +239,36 @@ TEST(HtmlComparisonPage, ChartsTheDifferenceOverItsZeroLine) {
     SCOPED_TRACE(page.name);
     std::string html = pageOf(page);
     std::size_t first = html.find("<svg ");
-    std::size_t second = html.find("<svg ", first + 1);
-    ASSERT_NE(second, std::string::npos);
-    std::size_t end = html.find("</svg>", second) + 6;
-    std::optional<ChartReading> chart = readChart(html.substr(second, end - second));
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LT(first, html.find("<section class=\"summary\">"));
+    std::size_t end = html.find("</svg>", first) + 6;
+    std::optional<ChartReading> chart = readChart(html.substr(first, end - first));
     ASSERT_TRUE(chart);
     std::vector<std::string> command = page.command;
     command.insert(command.end(), {"--format", "csv", "--precision", "exact"});
     std::optional<CsvRecords> csv = parseCsv(lendaxis(command).out);
     ASSERT_TRUE(csv);
-    std::vector<std::string> difference =
-        csvColumn(*csv, "b_minus_a_cumulative_cost_today_dollars");
-    ASSERT_EQ(chart->lines.size(), 1u);
-    ASSERT_EQ(chart->lines[0].size(), difference.size() + 1);
-    EXPECT_NEAR(chart->lines[0][0].y, chart->pixelY(0), 0.5);
-    for (std::size_t y = 1; y <= difference.size(); ++y) {
-      EXPECT_NEAR(chart->lines[0][y].y, chart->pixelY(singleFrom(difference[y - 1])), 0.5) << y;
+    std::vector<std::string> net = csvColumn(*csv, "b_minus_a_net_cost_today_dollars");
+    std::vector<std::string> kept = csvColumn(*csv, "b_minus_a_cumulative_cost_today_dollars");
+    ASSERT_EQ(chart->lines.size(), 2u);
+    // The net cost from year 1, the cost kept to the end from year 0.
+    ASSERT_EQ(chart->lines[0].size(), net.size());
+    ASSERT_EQ(chart->lines[1].size(), kept.size() + 1);
+    EXPECT_NEAR(chart->lines[1][0].y, chart->pixelY(0), 0.5);
+    for (std::size_t y = 1; y <= kept.size(); ++y) {
+      EXPECT_NEAR(chart->lines[0][y - 1].y, chart->pixelY(singleFrom(net[y - 1])), 0.5) << y;
+      EXPECT_NEAR(chart->lines[1][y].y, chart->pixelY(singleFrom(kept[y - 1])), 0.5) << y;
     }
     EXPECT_NE(std::find(chart->dollarTicks.begin(), chart->dollarTicks.end(), 0.0),
               chart->dollarTicks.end());
-    ASSERT_TRUE(chart->markerX);
-    EXPECT_NEAR(*chart->markerX, chart->pixelX(std::stod(csvColumn(*csv, "break_even_year")[0])),
-                0.5);
+    std::vector<double> marked;
+    for (const ChartReading::Marker& marker : chart->markers) marked.push_back(marker.x);
+    for (const char* column : {"break_even_year_net_cost", "break_even_year"}) {
+      double x = chart->pixelX(std::stod(csvColumn(*csv, column)[0]));
+      EXPECT_TRUE(std::any_of(marked.begin(), marked.end(), [x](double at) {
+        return std::fabs(at - x) < 0.5;
+      })) << column;
+    }
   }
 }
 

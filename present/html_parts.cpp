@@ -28,12 +28,20 @@ constexpr std::string_view STYLE =
     "thead th{vertical-align:bottom;background:#eee}\n"
     "tbody th,tfoot th{text-align:right}\n"
     "tfoot th,tfoot td{font-weight:bold;border-top:2px solid #000}\n"
+    "td.name{text-align:left}\n"
+    ".wide{overflow-x:auto;max-width:100%}\n"
+    ".notes{font-size:.9em}\n"
+    "@media (max-width:40em){\n"
+    "body{margin:.5em auto;padding:0 .5em}\n"
+    "table{font-size:.72em}th,td{padding:.1em .2em}thead th,td.name{white-space:normal}\n"
+    "}\n"
     "@media print{\n"
     "@page{margin:12mm}\n"
     "body{max-width:none;margin:0;padding:0;font-size:10pt}\n"
     "thead{display:table-header-group}\n"
     "thead th{background:none}\n"
-    "tr,figure,svg{break-inside:avoid;page-break-inside:avoid}\n"
+    "tr,figure,svg,.inputs{break-inside:avoid;page-break-inside:avoid}\n"
+    ".wide{overflow:visible}\n"
     "h2,h3,caption{break-after:avoid;page-break-after:avoid}\n"
     "}\n";
 
@@ -112,13 +120,15 @@ std::string summarySection(const std::string& text) {
 
 void appendInputs(std::string& out, std::string_view heading, std::string_view fileName,
                   const LoanPlan& plan) {
+  out += "<div class=\"inputs\">\n";
   appendElement(out, "h3", heading);
   out += "<dl>\n";
   auto item = [&out](std::string_view term, const std::string& value) {
     appendElement(out, "dt", term);
     appendElement(out, "dd", value);
   };
-  item("Plan file", std::string(fileName));
+  // A row of a CSV file is named by its title: its name is not said twice.
+  if (fileName != plan.planTitle) item("Plan file", std::string(fileName));
   item("Title", plan.planTitle.empty() ? "(none)" : plan.planTitle);
   item("Loan length", shortestText(plan.loanYears) + " years");
   item("Principal", dollarsAndCents(plan.principal()));
@@ -128,7 +138,7 @@ void appendInputs(std::string& out, std::string_view heading, std::string_view f
                                                                    : dollarsAndCents;
     item(input.inputTerm, runsOf(plan, input.schedule, text, input.zeroIsNone));
   }
-  out += "</dl>\n";
+  out += "</dl>\n</div>\n";
 }
 
 void appendChart(std::string& out, const Chart& chart, std::string_view id,
@@ -144,7 +154,7 @@ void appendChart(std::string& out, const Chart& chart, std::string_view id,
 void appendTable(std::string& out, std::string_view caption,
                  std::span<const std::string_view> headings, const TableText& table,
                  std::size_t firstTotal) {
-  out += "<table>\n";
+  out += "<div class=\"wide\">\n<table>\n";
   appendElement(out, "caption", caption);
   out += "<thead>\n<tr>";
   for (std::string_view heading : headings) {
@@ -154,7 +164,9 @@ void appendTable(std::string& out, std::string_view caption,
   for (const std::vector<std::string>& row : table.rows) {
     out += "<tr>";
     for (std::size_t c = 0; c < row.size(); ++c) {
+      bool name = c < table.names.size() && table.names[c];
       out += c == 0 ? "<th scope=\"row\">" + escaped(row[c]) + "</th>"
+             : name ? "<td class=\"name\">" + escaped(row[c]) + "</td>"
                     : "<td>" + escaped(row[c]) + "</td>";
     }
     out += "</tr>\n";
@@ -170,5 +182,5 @@ void appendTable(std::string& out, std::string_view caption,
     }
     out += "</tr>\n</tfoot>\n";
   }
-  out += "</table>\n";
+  out += "</table>\n</div>\n";
 }

@@ -55,10 +55,12 @@ void appendChart(std::string& out, const Chart& chart, std::string_view id,
 struct TableText {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> totals;
+  std::vector<bool> names;  // the columns of names, set left; the others hold figures
 };
 
-// The table with its caption and headings; each row's first cell heads it; the totals in its
-// foot, in the columns `firstTotal` on.
+// The table with its caption and headings, in a box of its own that scrolls sideways where the
+// page is narrower; each row's first cell heads it; the totals in its foot, in the columns
+// `firstTotal` on.
 void appendTable(std::string& out, std::string_view caption,
                  std::span<const std::string_view> headings, const TableText& table,
                  std::size_t firstTotal);

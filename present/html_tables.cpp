@@ -43,7 +43,7 @@ void appendCellText(std::string& out, std::string_view text) {
 }
 
 void appendHead(std::string& out, std::string_view caption, const YearTable& table) {
-  out += "<table>\n";
+  out += "<div class=\"wide\">\n<table>\n";
   appendElement(out, "caption", caption);
   out += "<thead>\n<tr><th scope=\"col\">Year</th>";
   for (const ReportColumn& column : table.columns) {
@@ -115,7 +115,7 @@ void appendYearTable(std::string& out, std::string_view caption, const LoanPlan&
   appendHead(out, caption, table);
   appendRows(out, plan, table, years);
   appendFoot(out, table, totalsLine);
-  out += "</table>\n";
+  out += "</table>\n</div>\n";
 }
 
 }  // namespace

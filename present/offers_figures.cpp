@@ -102,24 +102,32 @@ std::string offersJson(const OffersFigures& figures) {
 }
 
 Chart offersChart(const OffersFigures& figures) {
-  // Ten colours that print apart; past ten offers the lines are dashed.
+  // Ten colours that print apart, and as many dashes that tell the lines apart without colour.
   constexpr std::string_view COLOURS[] = {"#1f5fa8", "#c0392b", "#2e8b57", "#8e44ad", "#d35400",
                                           "#16a085", "#7f8c8d", "#b8860b", "#2c3e50", "#e91e63"};
+  constexpr std::string_view DASHES[] = {"",    "8 4",      "2 3",     "12 4 2 4", "6 2",
+                                         "2 6", "10 3 3 3", "4 4 1 4", "14 3",     "3 2 3 6"};
   const OffersResult& result = figures.result;
   Chart chart;
-  chart.title =
-      fittedText("Net cost in today's dollars of " + std::to_string(result.offers.size()) +
-                     " offers, by the year the loan ends",
-                 76);
+  chart.title = fittedText(
+      "Net cost in today's dollars above the cheapest offer, by the year "
+      "the loan ends",
+      90);
   for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    ChartSeries series{offerLabel(k) + ", " + figures.names[k],
+    ChartSeries series{offerLabel(k) + ", " + offerName(figures, k),
                        COLOURS[k % std::size(COLOURS)],
-                       k >= std::size(COLOURS),
-                       {}};
-    for (int year = 0; year <= figures.comparisonLength; ++year) {
-      // Before the first year nothing is paid yet.
-      series.dollars.push_back(year == 0 ? 0.0f
-                                         : CHARTED_OFFER_FIGURE.value(figures, k, year).single);
+                       false,
+                       {},
+                       DASHES[k % std::size(DASHES)],
+                       1};
+    // Year 0 has no cheapest offer: the line starts at year 1.
+    series.dollars.push_back(0.0f);
+    for (int year = 1; year <= figures.comparisonLength; ++year) {
+      auto y = static_cast<std::size_t>(year);
+      std::size_t cheapest = result.cheapest[y - 1].*ANSWER_MEASURE.offer;
+      float mine = CHARTED_OFFER_FIGURE.value(figures, k, year).single;
+      float least = CHARTED_OFFER_FIGURE.value(figures, cheapest, year).single;
+      series.dollars.push_back(static_cast<float>(double(mine) - double(least)));
     }
     chart.series.push_back(std::move(series));
   }
@@ -128,5 +136,7 @@ Chart offersChart(const OffersFigures& figures) {
         {stretch.firstYear,
          offerLabel(stretch.offer) + " cheapest from year " + std::to_string(stretch.firstYear)});
   }
+  chart.stretchMarkers.push_back({figures.horizon, "Your horizon: the loan ends after year " +
+                                                       std::to_string(figures.horizon)});
   return chart;
 }

@@ -15,6 +15,12 @@ std::string offersText(const OffersFigures& figures);
 // answer at the horizon and the near ties; lines of at most 80 columns, a sentence's further
 // lines indented.
 std::string offersSummary(const OffersFigures& figures);
+// The answer at the horizon, a paragraph each: the headline (the cheapest offer, by how much, and
+// when another is cheaper), the offers that cost practically the same, a note on principals that
+// differ.
+std::vector<std::string> offersAnswer(const OffersFigures& figures);
+// The cheapest offer for every stretch of years the loan might end in, in a sentence.
+std::string offersStretches(const OffersFigures& figures);
 // What each measure of the table means, a sentence each (present/offers_catalogue.h).
 std::vector<std::string> offerNotes(const OffersFigures& figures);
 std::string offersCsv(const OffersFigures& figures);

@@ -191,7 +191,18 @@ std::string offersText(const OffersFigures& figures) {
   return out;
 }
 
-std::string offersSummary(const OffersFigures& figures) {
+std::vector<std::string> offersAnswer(const OffersFigures& figures) {
+  std::vector<std::string> answer = {headline(figures)};
+  if (std::string ties = nearTies(figures); !ties.empty()) answer.push_back(ties);
+  if (differentPrincipals(figures)) {
+    answer.emplace_back(
+        "The offers borrow different principals: closing costs that a loan finances are entered "
+        "as its direct costs too, so that the cash received compares.");
+  }
+  return answer;
+}
+
+std::string offersStretches(const OffersFigures& figures) {
   std::string stretches;
   for (const CheapestStretch& stretch :
        cheapestStretches(figures.result.cheapest, ANSWER_MEASURE.offer)) {
@@ -205,14 +216,11 @@ std::string offersSummary(const OffersFigures& figures) {
     stretches += ": ";
     stretches += offerName(figures, stretch.offer);
   }
-  std::string out = wrapped(std::string(ANSWER_MEASURE.textLine) + stretches + ".", "  ");
-  out += wrapped(headline(figures), "  ");
-  if (std::string ties = nearTies(figures); !ties.empty()) out += wrapped(ties, "  ");
-  if (differentPrincipals(figures)) {
-    out += wrapped(
-        "The offers borrow different principals: closing costs that a loan finances are entered "
-        "as its direct costs too, so that the cash received compares.",
-        "  ");
-  }
+  return std::string(ANSWER_MEASURE.textLine) + stretches + ".";
+}
+
+std::string offersSummary(const OffersFigures& figures) {
+  std::string out = wrapped(offersStretches(figures), "  ");
+  for (const std::string& sentence : offersAnswer(figures)) out += wrapped(sentence, "  ");
   return out;
 }

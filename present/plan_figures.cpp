@@ -292,3 +292,18 @@ Chart planChart(const LoanPlan& plan) {
   }
   return chart;
 }
+
+Chart planBalanceChart(const LoanPlan& plan) {
+  Chart chart = planChart(plan);
+  chart.title = "Principal owed: " + plan.planTitle;
+  chart.series.erase(chart.series.begin(), chart.series.begin() + 2);
+  chart.series[0].name = "Principal still owed at the end of the year";
+  return chart;
+}
+
+Chart planCostChart(const LoanPlan& plan) {
+  Chart chart = planChart(plan);
+  chart.title = "Cumulative cost: " + plan.planTitle;
+  chart.series.pop_back();
+  return chart;
+}

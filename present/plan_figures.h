@@ -33,3 +33,7 @@ void appendPlanJson(JsonWriter& json, const LoanPlan& plan, std::string_view fil
 // The chart of the computed plan: cumulative cost with and without inflation, and the principal
 // left, from year 0 (no cost, the whole principal) to its last year.
 Chart planChart(const LoanPlan& plan);
+// The page's two charts of the computed plan: the principal still owed by year, from the whole
+// principal at year 0; and the cumulative cost by year, as paid and in today's dollars.
+Chart planBalanceChart(const LoanPlan& plan);
+Chart planCostChart(const LoanPlan& plan);

@@ -32,6 +32,34 @@ void appendPixel(std::string& out, double pixel) {
   out.append(text, std::to_chars(text, text + sizeof text, pixel, std::chars_format::fixed, 1).ptr);
 }
 
+// A pixel in a transform's arguments: whole where it is whole ("265"), else to a tenth.
+void appendPixelText(std::string& out, double pixel) {
+  if (pixel == std::floor(pixel)) {
+    out += std::to_string(static_cast<long>(pixel));
+  } else {
+    appendPixel(out, pixel);
+  }
+}
+
+// The markers' key under the axis: its columns, and its rows, a marker each.
+struct MarkerKey {
+  std::size_t columns = 1;
+  std::size_t rows = 0;
+};
+constexpr double KEY_ROW = 16;
+constexpr double KEY_FONT = 13;
+
+MarkerKey markerKey(std::size_t markers) {
+  MarkerKey key;
+  key.columns = markers <= 3 ? 1 : markers <= 8 ? 2 : 3;
+  key.rows = (markers + key.columns - 1) / key.columns;
+  return key;
+}
+
+std::size_t markerCount(const Chart& chart) {
+  return chart.stretchMarkers.size() + (chart.marker ? 1 : 0);
+}
+
 // A byte of ASCII that is written as it is.
 bool isPlainAscii(unsigned char c) {
   return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
@@ -96,18 +124,38 @@ double titlePixels(std::string_view character) {
 
 // The title whole if its estimated width fits the line, else cut where it and "..." fit.
 std::string fittedTitle(std::string_view title) {
-  constexpr double ELLIPSIS = 3 * 5.5;
+  return textFittedTo(title, TITLE_WIDTH, 16);
+}
+
+}  // namespace
+
+std::string textFittedTo(std::string_view text, double pixels, double fontPixels) {
+  // The widths are those of 16-pixel bold type, scaled.
+  double scale = fontPixels / 16;
+  double ellipsis = 3 * 5.5 * scale;
   double width = 0;
   std::size_t cut = 0;  // where the ellipsis still fits after
-  for (std::size_t i = 0; i < title.size();) {
-    std::size_t length = std::max<std::size_t>(utf8SequenceLength(title, i), 1);
-    width += titlePixels(title.substr(i, length));
-    if (width > TITLE_WIDTH) return std::string(title.substr(0, cut)) + "...";
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
+    width += titlePixels(text.substr(i, length)) * scale;
+    if (width > pixels) return std::string(text.substr(0, cut)) + "...";
     i += length;
-    if (width + ELLIPSIS <= TITLE_WIDTH) cut = i;
+    if (width + ellipsis <= pixels) cut = i;
   }
-  return std::string(title);
+  return std::string(text);
 }
+
+double estimatedWidth(std::string_view text, double fontPixels) {
+  double width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = std::max<std::size_t>(utf8SequenceLength(text, i), 1);
+    width += titlePixels(text.substr(i, length)) * fontPixels / 16;
+    i += length;
+  }
+  return width;
+}
+
+namespace {
 
 double niceTick(double range) {
   double rough = std::max(range / MOST_DOLLAR_TICKS, 1.0);
@@ -162,12 +210,15 @@ void appendAxes(std::string& out, const ChartScale& scale) {
     appendText(out, {bottom.x, bottom.y + 20}, "class=\"year\" text-anchor=\"middle\"",
                std::to_string(year));
   }
-  appendLine(out, {PLOT_LEFT, PLOT_TOP}, {PLOT_LEFT, PLOT_BOTTOM}, "stroke=\"#777777\"");
-  appendLine(out, {PLOT_LEFT, PLOT_BOTTOM}, {PLOT_RIGHT, PLOT_BOTTOM}, "stroke=\"#777777\"");
-  appendText(out, {(PLOT_LEFT + PLOT_RIGHT) / 2, PLOT_BOTTOM + 45},
+  appendLine(out, {PLOT_LEFT, PLOT_TOP}, {PLOT_LEFT, scale.bottom}, "stroke=\"#777777\"");
+  appendLine(out, {PLOT_LEFT, scale.bottom}, {PLOT_RIGHT, scale.bottom}, "stroke=\"#777777\"");
+  appendText(out, {(PLOT_LEFT + PLOT_RIGHT) / 2, scale.bottom + 45},
              "text-anchor=\"middle\" font-size=\"14\"", "Year");
-  appendText(out, {25, (PLOT_TOP + PLOT_BOTTOM) / 2},
-             "text-anchor=\"middle\" font-size=\"14\" transform=\"rotate(-90 25 265)\"", "Dollars");
+  double middle = (PLOT_TOP + scale.bottom) / 2;
+  std::string turned = "text-anchor=\"middle\" font-size=\"14\" transform=\"rotate(-90 25 ";
+  appendPixelText(turned, middle - 5);
+  turned += ")\"";
+  appendText(out, {25, middle}, turned, "Dollars");
 }
 
 // One row a series under the title: a piece of its line, then its name. More series than the
@@ -185,7 +236,11 @@ void appendLegend(std::string& out, const Chart& chart) {
     std::size_t row = k / columns;
     double y = LEGEND_TOP + LEGEND_ROW * double(row);
     std::string stroke = "stroke=\"" + std::string(series.colour) + "\" stroke-width=\"3\"";
-    if (series.dashed) stroke += " stroke-dasharray=\"8 4\"";
+    if (!series.dashes.empty()) {
+      stroke += " stroke-dasharray=\"" + std::string(series.dashes) + "\"";
+    } else if (series.dashed) {
+      stroke += " stroke-dasharray=\"8 4\"";
+    }
     appendLine(out, {x, y}, {x + 30, y}, stroke);
     appendText(out, {x + 36, y + 4}, "class=\"legend\" font-size=\"12\"",
                fittedText(series.name, characters));
@@ -196,14 +251,20 @@ void appendSeries(std::string& out, const ChartScale& scale, const ChartSeries& 
   out += "<polyline class=\"series\" fill=\"none\" stroke=\"";
   out += series.colour;
   out += "\" stroke-width=\"2.5\"";
-  if (series.dashed) out += " stroke-dasharray=\"8 4\"";
+  if (!series.dashes.empty()) {
+    out += " stroke-dasharray=\"";
+    out += series.dashes;
+    out += "\"";
+  } else if (series.dashed) {
+    out += " stroke-dasharray=\"8 4\"";
+  }
   out += " points=\"";
-  for (std::size_t year = 0; year < series.dollars.size(); ++year) {
+  for (std::size_t year = series.firstYear; year < series.dollars.size(); ++year) {
     double dollars = series.dollars[year];
     // Below an axis that starts at $0 only a value too small to show (chartScale).
     if (scale.low == 0) dollars = std::max(dollars, 0.0);
     ChartPoint point = chartPoint(scale, double(year), dollars);
-    if (year > 0) out += ' ';
+    if (year > series.firstYear) out += ' ';
     appendPixel(out, point.x);
     out += ',';
     appendPixel(out, point.y);
@@ -211,19 +272,21 @@ void appendSeries(std::string& out, const ChartScale& scale, const ChartSeries& 
   out += "\"/>\n";
 }
 
-// A vertical line at the marker's year with its label; markers after the first stand their label
-// a row lower each.
+// A vertical line at the marker's year, and its label in the key: the `place`-th entry, filled
+// row by row, a piece of dashed line before it.
 void appendMarker(std::string& out, const ChartScale& scale, const ChartMarker& marker,
-                  int row = 0) {
+                  std::size_t place, const MarkerKey& key) {
   ChartPoint bottom = chartPoint(scale, marker.year, scale.low);
-  appendLine(out, {bottom.x, PLOT_TOP}, bottom,
-             "class=\"marker\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
-  // The label stands right of the line, or left of it near the right edge.
-  bool left = bottom.x > (PLOT_LEFT + PLOT_RIGHT) / 2;
-  appendText(out, {bottom.x + (left ? -6 : 6), PLOT_TOP + 14 + 16 * row},
-             left ? "class=\"marker\" text-anchor=\"end\" font-size=\"13\""
-                  : "class=\"marker\" text-anchor=\"start\" font-size=\"13\"",
-             marker.label);
+  constexpr std::string_view DASHED =
+      "stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"";
+  appendLine(out, {bottom.x, PLOT_TOP}, bottom, "class=\"marker\" " + std::string(DASHED));
+  double columnWidth = (PLOT_RIGHT - PLOT_LEFT) / double(key.columns);
+  double x = PLOT_LEFT + columnWidth * double(place % key.columns);
+  double y = scale.bottom + 64 + KEY_ROW * double(place / key.columns);
+  appendLine(out, {x, y - 4}, {x + 20, y - 4}, "class=\"key\" " + std::string(DASHED));
+  // Room to spare at the column's end, for a face wider than the estimate.
+  appendText(out, {x + 26, y}, "class=\"marker\" text-anchor=\"start\" font-size=\"13\"",
+             textFittedTo(marker.label, columnWidth - 26 - 16, KEY_FONT));
 }
 
 }  // namespace
@@ -247,7 +310,9 @@ ChartScale chartScale(const Chart& chart) {
   }
   // A last balance of -$0.15 is the rounding of a paid-off loan, not a debt: a value less than half
   // a pixel below zero (and at least a cent) leaves the axis at $0 and is drawn there.
-  if (-low < std::max(0.01, (high - low) / (PLOT_BOTTOM - PLOT_TOP) / 2)) low = 0;
+  std::size_t keyRows = markerKey(markerCount(chart)).rows;
+  scale.bottom = keyRows == 0 ? PLOT_BOTTOM : PLOT_BOTTOM - 8 - KEY_ROW * double(keyRows);
+  if (-low < std::max(0.01, (high - low) / (scale.bottom - PLOT_TOP) / 2)) low = 0;
   scale.tick = niceTick(high - low);
   scale.low = std::floor(low / scale.tick) * scale.tick;
   scale.high = std::max(std::ceil(high / scale.tick) * scale.tick, scale.low + scale.tick);
@@ -257,7 +322,7 @@ ChartScale chartScale(const Chart& chart) {
 ChartPoint chartPoint(const ChartScale& scale, double year, double dollars) {
   return {
       PLOT_LEFT + (PLOT_RIGHT - PLOT_LEFT) * year / scale.lastYear,
-      PLOT_BOTTOM - (PLOT_BOTTOM - PLOT_TOP) * (dollars - scale.low) / (scale.high - scale.low)};
+      scale.bottom - (scale.bottom - PLOT_TOP) * (dollars - scale.low) / (scale.high - scale.low)};
 }
 
 std::string svgChart(const Chart& chart) {
@@ -289,9 +354,11 @@ std::string svgChartElement(const Chart& chart, const ChartLabels* labels) {
   appendLegend(out, chart);
   appendAxes(out, scale);
   for (const ChartSeries& series : chart.series) appendSeries(out, scale, series);
-  if (chart.marker) appendMarker(out, scale, *chart.marker);
-  for (std::size_t k = 0; k < chart.stretchMarkers.size(); ++k) {
-    appendMarker(out, scale, chart.stretchMarkers[k], static_cast<int>(k));
+  MarkerKey key = markerKey(markerCount(chart));
+  std::size_t place = 0;
+  if (chart.marker) appendMarker(out, scale, *chart.marker, place++, key);
+  for (const ChartMarker& marker : chart.stretchMarkers) {
+    appendMarker(out, scale, marker, place++, key);
   }
   out += "</svg>\n";
   return out;

@@ -15,6 +15,10 @@ struct ChartSeries {
   std::string_view colour;  // an SVG colour, e.g. "#1f5fa8"
   bool dashed = false;
   std::vector<float> dollars;  // element i at year i, from year 0
+  // Where the series is told apart without colour: its own dashes ("8 4"); empty for the
+  // common dash of `dashed`. The line is drawn from firstYear on.
+  std::string_view dashes = {};
+  std::size_t firstYear = 0;
 };
 
 struct ChartMarker {
@@ -22,24 +26,29 @@ struct ChartMarker {
   std::string label;
 };
 
+// Markers are dashed lines across the plot at their years; their labels stand in a key under the
+// axis, a row each (two columns when there are more than three), where no label meets a line,
+// another label or a marker.
 struct Chart {
   std::string title;
   std::vector<ChartSeries> series;
   std::optional<ChartMarker> marker;
-  // Further markers, each labelled a row below the one before (the stretches of a ranking).
+  // Further markers, after the first in the key (the stretches of a ranking, a horizon).
   std::vector<ChartMarker> stretchMarkers;
 };
 
 constexpr int CHART_WIDTH = 800;
 constexpr int CHART_HEIGHT = 500;
 
-// The axes: years lastYear wide from 0, dollars from low to high in steps of tick.
+// The axes: years lastYear wide from 0, dollars from low to high in steps of tick; the plot ends
+// at `bottom` pixels from the top, higher where the markers' key takes rows under it.
 struct ChartScale {
   int lastYear = 1;
   int yearStep = 1;
   double low = 0;
   double high = 1;
   double tick = 1;
+  double bottom = 440;
 };
 
 // Axes that hold every value of every series, the dollar range widened to whole ticks (0
@@ -56,6 +65,11 @@ ChartPoint chartPoint(const ChartScale& scale, double year, double dollars);
 
 // The text cut to at most `most` characters (UTF-8 sequences kept whole), "..." marking a cut.
 std::string fittedText(std::string_view text, std::size_t most);
+// The text whole if its estimated width in `fontPixels` sans-serif fits `pixels`, else cut where
+// it and "..." fit: the estimate taken on the wide side of the common faces.
+std::string textFittedTo(std::string_view text, double pixels, double fontPixels);
+// The estimated width of the text in `fontPixels` sans-serif, on the wide side.
+double estimatedWidth(std::string_view text, double fontPixels);
 
 // The SVG text. Titles and names may hold any bytes: what is not printable UTF-8 shows as
 // U+FFFD.
