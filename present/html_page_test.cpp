@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/plan_contents.h"
+#include "testing/browser.h"
 #include "testing/chart_reading.h"
 #include "testing/command_fixture.h"
 #include "testing/command_run.h"
@@ -162,17 +163,6 @@ std::vector<std::string> expectedLines(const PageCase& page) {
   return lines;
 }
 
-// The program's path as the shell finds it; "" when it is not on PATH.
-std::string onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    fs::path found = fs::path(dir) / program;
-    if (!dir.empty() && ::access(found.c_str(), X_OK) == 0) return found.string();
-  }
-  return {};
-}
-
 class HtmlPage : public testing::TestWithParam<PageCase> {};
 
 // Valid, self-contained and holding the answer: the checker of the distribution finds nothing,
@@ -272,61 +262,87 @@ TEST(HtmlComparisonPage, ChartsTheDifferenceOverItsZeroLine) {
   }
 }
 
+// A page with a script after it that writes, into the page, whether the document and each of its
+// table boxes fit the window's width; the script runs where the browser lays the page out.
+std::string withWidthCheck(const std::string& html) {
+  std::string script =
+      "<pre id=\"fit\"></pre><script>\n"
+      "var out = [document.documentElement.scrollWidth <= window.innerWidth ? 'page fits' : "
+      "'page wider'];\n"
+      "document.querySelectorAll('.ranking .wide').forEach(function (box) {\n"
+      "  out.push(box.scrollWidth <= box.clientWidth ? 'ranking fits' : 'ranking wider');\n"
+      "});\n"
+      "document.getElementById('fit').textContent = out.join(' ');\n"
+      "</script>\n";
+  std::string page = html;
+  page.insert(page.rfind("</body>"), script);
+  return page;
+}
+
+// The distribution's headless browser opens the pages: their text holds the answer, before the
+// inputs; printing gives pages, the offers' first holding the ranking; screenshots at a desk's
+// width and at a phone's show more than a blank page does, and on a phone the offers' answer and
+// ranking need no sideways scrolling.
 TEST(HtmlPageInABrowser, LoadsPrintsAndShows) {
-  std::string browser = onPath("chromium");
-  if (browser.empty()) browser = onPath("chromium-browser");
+  std::string browser = browserPath();
   if (browser.empty()) {
     GTEST_SKIP() << "no chromium on PATH: tools/setup test installs it; the page is not rendered";
   }
   ScratchDirectory directory;
-  const PageCase& page = PAGES[1];
-  directory.write("page.html", pageOf(page));
   directory.write("blank.html", "<!DOCTYPE html><html lang=\"en\"><title>blank</title></html>");
-  auto run = [&](const std::string& action, const std::string& file) {
-    fs::create_directory(directory.file("profile"));
-    std::vector<std::string> command = {browser,
-                                        "--headless",
-                                        "--disable-gpu",
-                                        "--disable-quic",
-                                        "--no-first-run",
-                                        "--disable-background-networking",
-                                        "--disable-component-update",
-                                        "--disable-sync",
-                                        "--user-data-dir=" + directory.file("profile"),
-                                        "--window-size=1000,1400"};
-    if (::geteuid() == 0) command.push_back("--no-sandbox");
-    command.push_back(action);
-    command.push_back("file://" + directory.file(file));
-    // runCommand ends a browser that hangs after 10 s.
-    CommandResult result = runCommand(command);
-    fs::remove_all(directory.file("profile"));
-    EXPECT_TRUE(result.exitedWith(0)) << action << ": " << result.err;
-    return result.out;
-  };
-
-  std::string text = textOf(run("--dump-dom", "page.html"));
-  for (const std::string& line : expectedLines(page)) {
-    EXPECT_NE(text.find(line), std::string::npos) << line;
-  }
-
-  run("--print-to-pdf=" + directory.file("page.pdf"), "page.html");
-  std::string pdf = directory.read("page.pdf");
-  ASSERT_TRUE(pdf.starts_with("%PDF-"));
-  int pages = 0;
-  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-       at = pdf.find("/Type /Page", at + 1)) {
-    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
-  }
-  EXPECT_GE(pages, 2);
-
-  run("--screenshot=" + directory.file("page.png"), "page.html");
-  run("--screenshot=" + directory.file("blank.png"), "blank.html");
-  std::string shown = directory.read("page.png");
+  runBrowser(browser, directory, "--screenshot=" + directory.file("blank.png"), "blank.html");
   std::string blank = directory.read("blank.png");
-  ASSERT_TRUE(shown.starts_with("\x89PNG"));
   ASSERT_FALSE(blank.empty());
-  // A blank page compresses to almost nothing; text, tables and a chart do not.
-  EXPECT_GT(shown.size(), 10 * blank.size());
+  const PageCase offers = {
+      "offers at 7",
+      {"offers", "--offers", "OFFERS.csv", "--from", "FIXED30.INP", "--horizon", "7"},
+      "text"};
+  for (const PageCase& page : {PAGES[1], offers}) {
+    SCOPED_TRACE(page.name);
+    directory.write("page.html", pageOf(page));
+    std::string text = textOf(runBrowser(browser, directory, "--dump-dom", "page.html"));
+    std::size_t inputs = text.find("Inputs");
+    ASSERT_NE(inputs, std::string::npos);
+    for (const std::string& line : expectedLines(page)) {
+      std::size_t at = text.find(line);
+      EXPECT_NE(at, std::string::npos) << line;
+      if (line.starts_with("If you sell") || line.starts_with("Kept to the end")) {
+        EXPECT_LT(at, inputs) << line;
+      }
+    }
+    bool isOffers = page.command[0] == "offers";
+    if (isOffers) {
+      EXPECT_LT(text.find("ranked by net cost"), inputs);
+    }
+
+    runBrowser(browser, directory, "--print-to-pdf=" + directory.file("page.pdf"), "page.html");
+    std::string pdf = directory.read("page.pdf");
+    ASSERT_TRUE(pdf.starts_with("%PDF-"));
+    std::string pdftotext = onPath("pdftotext");
+    ASSERT_NE(pdftotext, "") << "pdftotext is missing: tools/setup test installs it";
+    CommandResult first =
+        runCommand({pdftotext, "-f", "1", "-l", "1", directory.file("page.pdf"), "-"});
+    ASSERT_TRUE(first.exitedWith(0)) << first.err;
+    CommandResult all = runCommand({pdftotext, directory.file("page.pdf"), "-"});
+    EXPECT_NE(all.out.find("\f"), all.out.rfind("\f")) << "a single page";
+    if (isOffers) {
+      EXPECT_NE(words(first.out).find("ranked by net cost"), std::string::npos) << first.out;
+    }
+
+    for (int width : {1280, 390}) {
+      std::string shot = "page-" + std::to_string(width) + ".png";
+      runBrowser(browser, directory, "--screenshot=" + directory.file(shot), "page.html", width);
+      std::string shown = directory.read(shot);
+      ASSERT_TRUE(shown.starts_with("\x89PNG"));
+      // A blank page compresses to almost nothing; text, tables and a chart do not.
+      EXPECT_GT(shown.size(), 10 * blank.size()) << width;
+    }
+    if (isOffers) {
+      directory.write("narrow.html", withWidthCheck(pageOf(page)));
+      std::string narrow = textOf(runBrowser(browser, directory, "--dump-dom", "narrow.html", 390));
+      EXPECT_NE(narrow.find("page fits ranking fits"), std::string::npos) << narrow.substr(0, 200);
+    }
+  }
 }
 
 }  // namespace

@@ -214,6 +214,18 @@ void appendAxes(std::string& out, const ChartScale& scale) {
   appendLine(out, {PLOT_LEFT, scale.bottom}, {PLOT_RIGHT, scale.bottom}, "stroke=\"#777777\"");
   appendText(out, {(PLOT_LEFT + PLOT_RIGHT) / 2, scale.bottom + 45},
              "text-anchor=\"middle\" font-size=\"14\"", "Year");
+  // The axis's name stands turned beside the ticks' labels where they leave room for it, else
+  // above them.
+  double widest = 0;
+  for (int i = 0; i <= dollarTicks; ++i) {
+    widest = std::max(
+        widest, estimatedWidth(wholeDollars(static_cast<float>(scale.low + i * scale.tick)), 12));
+  }
+  if (widest > PLOT_LEFT - 8 - 40) {
+    appendText(out, {PLOT_LEFT - 8, PLOT_TOP - 14}, "text-anchor=\"end\" font-size=\"14\"",
+               "Dollars");
+    return;
+  }
   double middle = (PLOT_TOP + scale.bottom) / 2;
   std::string turned = "text-anchor=\"middle\" font-size=\"14\" transform=\"rotate(-90 25 ";
   appendPixelText(turned, middle - 5);
