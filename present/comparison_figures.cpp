@@ -165,9 +165,10 @@ Chart comparisonChart(const ComparisonFigures& figures) {
        "#1f5fa8",
        false,
        {}},
+      // Dashed, so that the two are told apart without colour.
       {"PLAN B, " + figures.setup.planBFileName + ": cumulative cost in today's dollars",
        "#c0392b",
-       false,
+       true,
        {}},
   };
   for (int year = 0; year <= years(figures); ++year) {
