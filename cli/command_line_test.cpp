@@ -65,8 +65,8 @@ TEST(CommandLine, HelpIsAShortUsageOnStandardOutput) {
                                "The manual is LENDAXIS.DOC; see also lendaxis(1)."}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
   }
-  // Short: about a screen; `lendaxis COMMAND --help` gives one command's part alone.
-  EXPECT_LE(lines.size(), 30u);
+  // Short: a screen and a half at most; `lendaxis COMMAND --help` gives one command's part alone.
+  EXPECT_LE(lines.size(), 36u);
   for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
 }
 

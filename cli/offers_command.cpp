@@ -11,6 +11,7 @@
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/csv_records.h"
+#include "cli/offer_scenarios.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
 #include "cli/plan_options.h"
@@ -19,8 +20,9 @@
 namespace {
 
 constexpr OptionSpec OPTIONS[] = {
-    {"--offers", true}, {"--from", true},      {"--tax-from", true}, {"--horizon", true},
-    {"--format", true}, {"--precision", true}, {"-o", true},
+    {"--offers", true},  {"--from", true},     {"--tax-from", true},
+    {"--horizon", true}, {"--format", true},   {"--precision", true},
+    {"-o", true},        {"--vary-tax", true}, {"--vary-inflation", true},
 };
 
 constexpr std::size_t FEWEST_OFFERS = 2;
@@ -180,7 +182,18 @@ int runOffersCommand(const CommandInvocation& invocation) {
   OffersResult result = compareOffers(input);
   if (result.stop) return stopStatus(*result.stop, control, offers, invocation.err);
 
+  OfferScenarios scenarios;
+  if (!scenarioAxes(*arguments, control.bytes, scenarios, problem)) {
+    return usageError(invocation.err, problem);
+  }
+  if (std::optional<ScenarioStop> stopped =
+          judgeScenarios(scenarios, input.offerFiles, length, judgedAt)) {
+    return stopStatus(stopped->stop, control, offers, invocation.err);
+  }
+  summarizeScenarios(scenarios, result.ranked.front(), judgedAt);
+
   OffersFigures figures{{}, {}, control.name, length, judgedAt, result, *precision};
+  if (!scenarios.scenarios.empty()) figures.scenarios = &scenarios;
   for (const OfferFile& offer : offers) {
     figures.names.push_back(offer.name);
     figures.titles.push_back(offer.title);

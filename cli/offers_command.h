@@ -1,6 +1,7 @@
 #pragma once
 // `lendaxis offers`: many offers ranked under one tax and inflation schedule, at the horizon and
-// for every year one might keep the loan.
+// for every year one might keep the loan; and under the scenarios of other brackets and
+// inflation.
 
 #include <string_view>
 
@@ -10,7 +11,9 @@ inline constexpr std::string_view OFFERS_USAGE =
     "  lendaxis offers PLAN.INP... [--offers OFFERS.csv --from BASE.INP]\n"
     "                  [--tax-from PLAN.INP] [--horizon N] [-o FILE]\n"
     "                  [--format text|csv|json|svg|html] [--precision exact]\n"
-    "      Rank 2 to 50 offers after tax and inflation: cost, APR and true rate.\n";
+    "                  [--vary-tax T,...] [--vary-inflation I,...]\n"
+    "      Rank 2 to 50 offers by their net cost if the loan ends after N years,\n"
+    "      with their APR and rates after tax; --vary-*: under other futures too.\n";
 // A command line on the sample plans that `lendaxis offers --help` shows.
 inline constexpr std::string_view OFFERS_EXAMPLE =
     "  lendaxis offers --offers OFFERS.csv --from FIXED30.INP --horizon 7\n";

@@ -107,6 +107,8 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"an offers file that is not CSV", {std::string(OFFERS_FILE_UNREADABLE)}},
       {"a --horizon that is not a whole number", {lendaxis + std::string(HORIZON_NOT_WHOLE)}},
       {"a --horizon beyond the offers", {lendaxis + std::string(HORIZON_OUT_OF_RANGE)}},
+      {"more than five scenario values", {lendaxis + std::string(VARY_TOO_MANY)}},
+      {"a scenario's value no input screen takes", {lendaxis + std::string(VARY_NOT_A_VALUE)}},
       {"a --horizon beyond the comparison", {lendaxis + std::string(COMPARE_HORIZON_OUT_OF_RANGE)}},
       {"a plan the command line cannot compute", {calculationErrorCause()}},
       {"plan without -o or a required input", {lendaxis + std::string(MISSING_OPTION)}},

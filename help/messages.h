@@ -195,6 +195,10 @@ inline constexpr std::string_view OFFERS_FILE_UNREADABLE =
 inline constexpr std::string_view HORIZON_NOT_WHOLE = "--horizon needs a whole number of years";
 inline constexpr std::string_view HORIZON_OUT_OF_RANGE =
     "--horizon is 1 to the longest offer's years";
+inline constexpr std::string_view VARY_TOO_MANY =
+    "--vary-tax and --vary-inflation take at most 5 values each";
+inline constexpr std::string_view VARY_NOT_A_VALUE =
+    "a scenario's value is not one the input screens take";
 inline constexpr std::string_view COMPARE_HORIZON_OUT_OF_RANGE =
     "--horizon is 1 to the comparison's years";
 // The calculation error, for the plan named: its first line and the request after it.

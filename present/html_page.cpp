@@ -8,6 +8,7 @@
 #include "present/html_tables.h"
 #include "present/money_text.h"
 #include "present/plan_figures.h"
+#include "present/scenario_figures.h"
 #include "present/shortest_float.h"
 #include "present/svg_chart.h"
 
@@ -232,7 +233,14 @@ std::string offersPage(const OffersFigures& figures) {
                   "horizon marked.");
   out += "<p>";
   appendXmlText(out, offersStretches(figures));
-  out += "</p>\n</section>\n<section>\n<h2>Inputs</h2>\n";
+  out += "</p>\n</section>\n";
+  if (figures.scenarios) {
+    out += "<section>\n<h2>Scenarios</h2>\n";
+    for (const std::string& sentence : scenarioAnswer(figures)) appendElement(out, "p", sentence);
+    out += scenarioGridHtml(figures);
+    out += "</section>\n";
+  }
+  out += "<section>\n<h2>Inputs</h2>\n";
   appendElement(out, "p",
                 std::to_string(result.offers.size()) +
                     " offers, each with the tax bracket and inflation of " + figures.controlName +

@@ -73,6 +73,10 @@ const PageCase PAGES[] = {
      {"compare", "CURRENT.INP", "REFI.INP", "--offset", "5", "--remaining-principal"},
      "summary"},
     {"offers", {"offers", "--offers", "OFFERS.csv", "--from", "FIXED30.INP"}, "text"},
+    {"offers_scenarios",
+     {"offers", "--offers", "OFFERS.csv", "--from", "FIXED30.INP", "--horizon", "7", "--vary-tax",
+      "0,24", "--vary-inflation", "1,4"},
+     "text"},
     {"report_marked_up",
      {"report", "TITLED.INP", MARKED_NAME},
      nullptr,
@@ -155,7 +159,11 @@ std::vector<std::string> expectedLines(const PageCase& page) {
   command.insert(command.end(), {"--format", page.answerFormat});
   std::string answer = lendaxis(command).out;
   // The offers' answer is what follows the ranking table.
-  if (std::string(page.answerFormat) == "text") answer = answer.substr(answer.find("Cheapest"));
+  if (std::string(page.answerFormat) == "text") {
+    answer = answer.substr(answer.find("Cheapest"));
+    // The grid of scenarios is a table on the page.
+    answer = answer.substr(0, answer.find("Cheapest offer if"));
+  }
   std::istringstream in(answer);
   for (std::string line; std::getline(in, line);) {
     if (!words(line).empty()) lines.push_back(words(line));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/offer_scenarios.h"
 #include "analysis/offers.h"
 #include "present/figure_value.h"
 #include "present/shortest_float.h"
@@ -56,6 +57,7 @@ struct OffersFigures {
   const OffersResult& result;
   Precision precision = Precision::Readable;  // of the CSV's and the JSON's figures
   std::span<const OfferFigure> catalogue = OFFER_FIGURES;
+  const OfferScenarios* scenarios = nullptr;  // --vary-tax, --vary-inflation: where asked for
 };
 
 // "OFFER A", "OFFER B", ... "OFFER Z", "OFFER AA", ...: an offer's label by its place.

@@ -7,6 +7,7 @@
 #include "present/figure_fields.h"
 #include "present/json_writer.h"
 #include "present/money_text.h"
+#include "present/scenario_figures.h"
 #include "present/shortest_float.h"
 
 namespace {}  // namespace
@@ -38,6 +39,7 @@ std::string offerFigureText(const OfferFigure& figure, const FigureValue& value,
 }
 
 std::string offersCsv(const OffersFigures& figures) {
+  if (figures.scenarios) return scenarioCsv(figures);
   const OffersResult& result = figures.result;
   std::string out;
   CsvRecord record{out, true, figures.precision};
@@ -96,9 +98,14 @@ std::string offersJson(const OffersFigures& figures) {
     jsonEnd(json);
   }
   jsonEnd(json);
+  if (figures.scenarios) appendScenarioJson(json, figures);
   jsonEnd(json);
   jsonFinish(json);
   return out;
+}
+
+std::string offersSvg(const OffersFigures& figures) {
+  return figures.scenarios ? scenarioGridSvg(figures) : svgChart(offersChart(figures));
 }
 
 Chart offersChart(const OffersFigures& figures) {

@@ -26,6 +26,8 @@ std::vector<std::string> offerNotes(const OffersFigures& figures);
 std::string offersCsv(const OffersFigures& figures);
 std::string offersJson(const OffersFigures& figures);
 Chart offersChart(const OffersFigures& figures);
+// The SVG of offers: the chart, or with scenarios their grid.
+std::string offersSvg(const OffersFigures& figures);
 
 // A figure's text in the text table (`inPage` false) or in a cell of the page.
 std::string offerFigureText(const OfferFigure& figure, const FigureValue& value, bool inPage);

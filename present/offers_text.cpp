@@ -7,6 +7,7 @@
 
 #include "present/money_text.h"
 #include "present/offers_figures.h"
+#include "present/scenario_figures.h"
 #include "present/wrapped_text.h"
 
 namespace {
@@ -188,6 +189,11 @@ std::string offersText(const OffersFigures& figures) {
   for (const std::string& note : offerNotes(figures)) out += "  " + wrapped(note, "    ");
   out += "\n";
   out += offersSummary(figures);
+  if (figures.scenarios) {
+    out += "\n";
+    for (const std::string& sentence : scenarioAnswer(figures)) out += wrapped(sentence, "  ");
+    out += scenarioGridText(figures);
+  }
   return out;
 }
 

@@ -404,6 +404,32 @@ const std::vector<ExampleCheck>& exampleChecks() {
              run, {"offers", "--offers", "OFFERS.csv", "--from", "FIXED30.INP", "--horizon", "7"},
              7);
        }},
+      // The same answer first, then the nine scenarios' cheapest at the horizon as the JSON
+      // counts them.
+      {"lendaxis offers --offers OFFERS.csv --from FIXED30.INP --horizon 7 --vary-tax 0,22,32 "
+       "--vary-inflation 1,3,5",
+       [](const ExampleRun& run) {
+         std::vector<std::string> offers = {
+             "offers", "--offers",   "OFFERS.csv", "--from",           "FIXED30.INP", "--horizon",
+             "7",      "--vary-tax", "0,22,32",    "--vary-inflation", "1,3,5"};
+         expectOffers(run, offers, 7);
+         JsonValue json = run.json(offers);
+         std::map<std::string, int> counts;
+         for (const JsonValue& scenario : json["scenarios"].items) {
+           ++counts[scenario["cheapest_at_horizon"].text];
+         }
+         ASSERT_EQ(json["scenarios"].items.size(), 9u);
+         std::string text = words(run.result.out);
+         if (counts.size() == 1) {
+           EXPECT_THAT(text, HasSubstr(counts.begin()->first + " costs least after 7 years in "
+                                                               "all 9 scenarios"));
+         } else {
+           EXPECT_THAT(text, HasSubstr("The choice is close after 7 years: "));
+           for (const auto& [name, count] : counts) {
+             EXPECT_THAT(text, HasSubstr(name + " in " + std::to_string(count)));
+           }
+         }
+       }},
       // A row per offer and year, the offers in the order given, over the longest offer's years.
       {"lendaxis offers FIXED30.INP FIXED15.INP ARM.INP --format csv -o offers.csv",
        [](const ExampleRun& run) {
