@@ -205,9 +205,12 @@ Chart differenceChart(const ComparisonFigures& figures) {
         "If the loan ends then: PLAN " + std::string(letter(figures.breakEvenNetCost.cheaper)) +
             " cheaper from year " + std::to_string(figures.breakEvenNetCost.year)};
   }
-  if (std::optional<ChartMarker> toTheEnd = breakEvenMarker(figures.breakEven)) {
-    toTheEnd->label = "Kept to the end: " + toTheEnd->label;
-    chart.stretchMarkers.push_back(*toTheEnd);
+  if (figures.breakEven.cheaper != CheaperPlan::Neither) {
+    chart.stretchMarkers.push_back(
+        {figures.breakEven.year, "Kept to the end: PLAN " +
+                                     std::string(letter(figures.breakEven.cheaper)) +
+                                     " cheaper from year " +
+                                     std::to_string(figures.breakEven.year)});
   }
   if (figures.horizon) {
     chart.stretchMarkers.push_back({*figures.horizon, "Your horizon: the loan ends after year " +
