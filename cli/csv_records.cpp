@@ -37,7 +37,7 @@ std::optional<std::vector<CsvRecord>> readCsvRecords(std::string_view text) {
       ++line;
       if (rowStarted || !field.empty()) {
         record.fields.push_back(std::move(field));
-        records.push_back(std::move(record));
+        records.push_back({record.line, std::move(record.fields)});
       }
       field.clear();
       record.fields.clear();

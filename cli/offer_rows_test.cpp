@@ -111,7 +111,7 @@ TEST_F(OfferRowsTest, TakesTheFormsASpreadsheetWrites) {
   CommandResult written = offers(
       "\xEF\xBB\xBFtitle,principal,rate,origination_points,direct_costs\r\n"
       "A,\"$380,000\",6.5%,1.25,4200\r\n"
-      "B,\"380,000\",7 %,0,$2800\r\n");
+      "B,\"380,000\",7 %,0,1:$2800\r\n");
   CommandResult plain = offers(
       "title,principal,rate,origination_points,direct_costs\r\n"
       "A,380000,6.5,1:1.25,1:4200\r\n"

@@ -92,6 +92,7 @@ std::optional<int> readOffers(const CommandArguments& arguments,
   return std::nullopt;
 }
 
+// The inputs of an offer's bytes, which readOffer has verified.
 LoanPlan planOf(std::string_view bytes) {
   std::string cause;
   LoanPlan plan;

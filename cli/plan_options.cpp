@@ -137,8 +137,9 @@ Fault entryWithoutYear(const ScheduleScreen& screen, std::string_view entry,
   std::string_view digits = previous.starts_with('$') ? previous.substr(1) : previous;
   if (allDigits(entry) && allDigits(digits)) {
     bool thousands = screen.values == Values::DirectCosts;
-    if (!thousands || entry.size() == 3)
+    if (!thousands || entry.size() == 3) {
       return {message::commaInNumber(previous, entry, thousands)};
+    }
   }
   return entryFault(text, entry, message::NOT_A_CHANGE, giveFor(screen.values));
 }
@@ -154,8 +155,9 @@ Refused storePair(const ScheduleScreen& screen, LoanPlan& plan, std::string_view
   if (!year || yearRefusal(year->value, "", LimitWording::Entry)) {
     return entryFault(text, yearText, message::YEAR_OUT_OF_RANGE, giveFor(screen.values));
   }
-  if (valueText.empty())
+  if (valueText.empty()) {
     return entryFault(text, entry, message::YEAR_WITHOUT_VALUE, giveFor(screen.values));
+  }
   return storeValue(screen, plan, static_cast<std::size_t>(year->value), valueText, text, warnings);
 }
 

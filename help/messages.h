@@ -164,7 +164,7 @@ inline constexpr std::string_view USAGE_HINT = "Try 'lendaxis --help' for more i
 // The report and compare commands. Their usage errors name the argument after the problem;
 // a plan file, the output file or the OFFSET is named before the cause, which is the cause a
 // screen message states (messageCause), e.g. "lendaxis: LOAN.INP: This file ended before all of
-// the loan inputs were read."
+// the loan inputs were read." (a plan file that cannot be opened: cannotOpen, below).
 inline constexpr std::string_view MISSING_PLAN_FILE = "missing plan file";
 inline constexpr std::string_view OPTION_NEEDS_VALUE = "option needs a value";
 inline constexpr std::string_view UNKNOWN_FORMAT = "unknown format";
