@@ -17,9 +17,9 @@ all: build/build.ninja
 run: all
 	./build/lendaxis
 
-# `make install PREFIX=... DESTDIR=...`: the program (stripped) in bin/, the manual page, and
+# `make install PREFIX=... DESTDIR=...`: the program (stripped) in bin/, the manual page,
 # LENDAXIS.DOC, the README, the copyright, the change log and the sample plans in
-# share/doc/lendaxis/. `make uninstall` removes them and the directories the installation made.
+# share/doc/lendaxis/, and the shells' completion files (completion/). `make uninstall` removes them and the directories the installation made.
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 

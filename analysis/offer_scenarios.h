@@ -23,7 +23,7 @@ struct OfferScenario {
 // how many of them.
 struct ScenarioCount {
   std::size_t offer = 0;
-  std::vector<std::size_t> scenarios;  // their places in OfferScenarios::scenarios
+  std::vector<std::size_t> scenarios;                 // their places in OfferScenarios::scenarios
   std::vector<std::pair<std::size_t, int>> tiedWith;  // an offer, the scenarios; in order met
 };
 
@@ -35,8 +35,8 @@ struct ScenarioRegret {
 };
 
 struct OfferScenarios {
-  std::vector<float> taxes;       // the values of --vary-tax, in order; empty: not varied
-  std::vector<float> inflations;  // the values of --vary-inflation
+  std::vector<float> taxes;              // the values of --vary-tax, in order; empty: not varied
+  std::vector<float> inflations;         // the values of --vary-inflation
   std::vector<OfferScenario> scenarios;  // every tax with every inflation, the tax the outer
   std::vector<ScenarioCount> counts;     // most scenarios first, then in the order given
   std::optional<ScenarioRegret> regret;  // none where it is cheapest in every scenario

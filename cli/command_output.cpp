@@ -24,6 +24,11 @@ int commandError(std::ostream& err, std::string_view what, std::string_view caus
   return 1;
 }
 
+int commandError(std::ostream& err, std::string_view problem) {
+  err << "lendaxis: " << problem << '\n';
+  return 1;
+}
+
 std::string fileErrorCause(int errnoValue) {
   std::int16_t number = errorNumberForHost(errnoValue);
   std::span<const std::string_view> lines = trapMessageLines(number);

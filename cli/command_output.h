@@ -78,6 +78,8 @@ int deliverOutput(std::string_view bytes, const std::optional<std::string>& outp
 
 // "lendaxis: <what>: <cause>" on `err`; returns 1, the status of a run that failed.
 int commandError(std::ostream& err, std::string_view what, std::string_view cause);
+// "lendaxis: <problem>", a problem that names what it is about.
+int commandError(std::ostream& err, std::string_view problem);
 
 // The cause of a failed file step in the words of the message the screens show for it.
 std::string fileErrorCause(int errnoValue);

@@ -101,16 +101,17 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
 }
 
 // The file verified as the analysis menu verifies a plan file (its title and length) and read
-// whole as the run will read it; the cause when it cannot be.
+// whole as the run will read it; what the command says after "lendaxis: " when it cannot be.
 std::optional<std::string> refusalOf(const std::string& fileName, std::string& planBytes,
                                      std::string& title, std::int16_t& length) {
-  std::string cause;
-  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
-  if (!bytes) return cause;
+  std::string problem;
+  std::optional<std::string> bytes = readPlanBytes(fileName, problem);
+  if (!bytes) return problem;
   planBytes = *bytes;
   PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(*bytes);
-  if (verified.refusal) return planRefusalCause(*verified.refusal);
-  if (!planContentsOf(*bytes, cause)) return cause;
+  if (verified.refusal) return fileName + ": " + planRefusalCause(*verified.refusal);
+  std::string cause;
+  if (!planContentsOf(*bytes, cause)) return fileName + ": " + cause;
   title = verified.fields.planTitle;
   length = verified.fields.loanYears;
   return std::nullopt;
@@ -140,10 +141,10 @@ int runCompareCommand(const CommandInvocation& invocation) {
   for (char plan : {'A', 'B'}) {
     bool planA = plan == 'A';
     const std::string& fileName = planA ? setup.planAFileName : setup.planBFileName;
-    if (std::optional<std::string> cause = refusalOf(
+    if (std::optional<std::string> refusal = refusalOf(
             fileName, planA ? planABytes : planBBytes, planA ? setup.planATitle : setup.planBTitle,
             planA ? setup.planALength : setup.planBLength)) {
-      return commandError(invocation.err, fileName, *cause);
+      return commandError(invocation.err, *refusal);
     }
   }
   std::string offsetRefusal = "--offset " + request->offsetText;
@@ -174,8 +175,9 @@ int runCompareCommand(const CommandInvocation& invocation) {
         stop.plan == PlanLetter::A ? setup.planAFileName : setup.planBFileName;
     switch (stop.cause) {
       case StopCause::CalculationError:
-        return commandError(invocation.err, planNamed(setup, letterOf(stop.plan)),
-                            message::calculationErrorCause());
+        return commandError(
+            invocation.err, planNamed(setup, letterOf(stop.plan)),
+            uncomputableCause(stop.plan == PlanLetter::A ? planABytes : planBBytes));
       case StopCause::OffsetRefused:
         return commandError(invocation.err, offsetRefusal, message::OFFSET_TOO_LARGE[0]);
       case StopCause::PlanRefused:

@@ -549,7 +549,6 @@ TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
   savePlan("ZERO.INP", zero);
   std::string good = directory.read("OFFER.INP");
   directory.write("SHORT.INP", good.substr(0, 200));
-  const std::string& notFound = NOT_FOUND_CAUSE;
   const std::string offsetRefused =
       "The OFFSET year is set greater than or equal to original loan length.\n";
   expectRefusals(
@@ -603,18 +602,12 @@ TEST_F(CompareCommandTest, ErrorsSayWhatAndWriteNothing) {
           {{"CURRENT.INP", "OFFER.INP", "--offset", "99999999999"},
            1,
            "lendaxis: --offset 99999999999: " + offsetRefused},
-          {{"CURRENT.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
+          {{"CURRENT.INP", "NOPE.INP"}, 1, cannotOpenLine("NOPE.INP")},
           {{"SHORT.INP", "OFFER.INP", "--format", "csv"},
            1,
            "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
-          {{"CURRENT.INP", "ZERO.INP", "--format", "summary"},
-           1,
-           "lendaxis: PLAN B, ZERO.INP: An ERROR has occurred in the calculations section. Please "
-           "recheck your inputs.\n"},
-          {{"ZERO.INP", "OFFER.INP", "--offset", "3"},
-           1,
-           "lendaxis: PLAN A, ZERO.INP: An ERROR has occurred in the calculations section. Please "
-           "recheck your inputs.\n"},
+          {{"CURRENT.INP", "ZERO.INP", "--format", "summary"}, 1, zeroRateLine("PLAN B, ZERO.INP")},
+          {{"ZERO.INP", "OFFER.INP", "--offset", "3"}, 1, zeroRateLine("PLAN A, ZERO.INP")},
       });
 }
 

@@ -40,10 +40,9 @@ class OfferScenariosTest : public CommandTest {
   }
   std::vector<std::string> offers(const std::string& horizon,
                                   std::vector<std::string> more = {}) const {
-    std::vector<std::string> arguments = {"offers",     "NORTH.INP",        "HARBOR.INP",
-                                          "SUMMIT.INP", "--horizon",        horizon,
-                                          "--vary-tax", "0,24,32",          "--vary-inflation",
-                                          "1,2.7,4"};
+    std::vector<std::string> arguments = {
+        "offers", "NORTH.INP",  "HARBOR.INP", "SUMMIT.INP",       "--horizon",
+        horizon,  "--vary-tax", "0,24,32",    "--vary-inflation", "1,2.7,4"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
   }
@@ -93,20 +92,20 @@ TEST_F(OfferScenariosTest, EachScenarioIsTheOffersUnderAControlThePlanCommandWri
   ASSERT_TRUE(csv.exitedWith(0)) << csv.err;
   std::optional<CsvRecords> rows = parseCsv(csv.out);
   ASSERT_TRUE(rows);
-  ASSERT_EQ((*rows)[0], (std::vector<std::string>{"tax_percent", "inflation_percent", "year",
-                                                  "plan_file", "net_cost_today_dollars",
-                                                  "rank_today"}));
+  ASSERT_EQ((*rows)[0],
+            (std::vector<std::string>{"tax_percent", "inflation_percent", "year", "plan_file",
+                                      "net_cost_today_dollars", "rank_today"}));
   ASSERT_EQ(rows->size(), 1u + 9 * 30 * 3);
   std::size_t row = 1;
   for (const char* tax : {"0", "24", "32"}) {
     for (const char* inflation : {"1", "2.7", "4"}) {
       SCOPED_TRACE(std::string(tax) + " " + inflation);
-      CommandResult written = lendaxis({"plan", "-o", "CONTROL.INP", "--from", "NORTH.INP",
-                                        "--tax", tax, "--inflation", inflation});
+      CommandResult written = lendaxis({"plan", "-o", "CONTROL.INP", "--from", "NORTH.INP", "--tax",
+                                        tax, "--inflation", inflation});
       ASSERT_TRUE(written.exitedWith(0)) << written.err;
-      CommandResult under = lendaxis({"offers", "NORTH.INP", "HARBOR.INP", "SUMMIT.INP",
-                                      "--tax-from", "CONTROL.INP", "--horizon", "7", "--format",
-                                      "csv"});
+      CommandResult under =
+          lendaxis({"offers", "NORTH.INP", "HARBOR.INP", "SUMMIT.INP", "--tax-from", "CONTROL.INP",
+                    "--horizon", "7", "--format", "csv"});
       std::optional<CsvRecords> expected = parseCsv(under.out);
       ASSERT_TRUE(expected);
       std::vector<std::string> net = csvColumn(*expected, "net_cost_today_dollars");

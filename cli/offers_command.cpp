@@ -11,10 +11,10 @@
 #include "cli/command_options.h"
 #include "cli/command_output.h"
 #include "cli/csv_records.h"
+#include "cli/offer_rows.h"
 #include "cli/offer_scenarios.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
-#include "cli/plan_options.h"
 #include "help/messages.h"
 
 namespace {
@@ -29,104 +29,105 @@ constexpr std::size_t FEWEST_OFFERS = 2;
 constexpr std::size_t MOST_OFFERS = 50;
 
 // A plan file read whole as the comparison reads it, with its title and length as the analysis
-// menu takes them.
+// menu takes them; `label` names it in messages, `row` where it is a row of the offers file.
 struct OfferFile {
   std::string name;
   std::string bytes;
   std::string title;
   int length = 0;
+  std::string label;
+  const OfferRow* row = nullptr;
 };
 
-std::optional<OfferFile> readOffer(const std::string& name, std::string bytes, std::string& cause) {
+// The offer, or nullopt with `problem` set to what the command says of it after "lendaxis: ".
+std::optional<OfferFile> readOffer(const std::string& name, std::string bytes,
+                                   const std::string& label, std::string& problem) {
   PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(bytes);
+  std::string cause;
   if (verified.refusal) {
     cause = planRefusalCause(*verified.refusal);
+  } else {
+    planContentsOf(bytes, cause);
+  }
+  if (!cause.empty()) {
+    problem = label + ": " + cause;
     return std::nullopt;
   }
-  if (!planContentsOf(bytes, cause)) return std::nullopt;
   std::string title = verified.fields.planTitle;
-  return OfferFile{name, std::move(bytes), std::move(title), verified.fields.loanYears};
+  return OfferFile{name, std::move(bytes), std::move(title), verified.fields.loanYears, label};
 }
 
-std::optional<OfferFile> readOffer(const std::string& fileName, std::string& cause) {
-  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
+std::optional<OfferFile> readOffer(const std::string& fileName, std::string& problem) {
+  std::optional<std::string> bytes = readPlanBytes(fileName, problem);
   if (!bytes) return std::nullopt;
-  return readOffer(fileName, std::move(*bytes), cause);
+  return readOffer(fileName, std::move(*bytes), fileName, problem);
 }
 
-// An offer for each row of the CSV file after its header, whose names are those of the plan
-// command's options: the row applied to the base plan as `plan --from` applies its options (an
-// empty field gives nothing), named by its title, else "OFFER n" for the n-th row. Writes the
-// message and returns the exit status when a row cannot be an offer.
-std::optional<int> offersFromRows(const std::string& csvName, const std::string& baseName,
-                                  std::vector<OfferFile>& offers, std::ostream& err) {
-  std::string cause;
-  std::optional<std::string> text = readPlanBytes(csvName, cause);
-  if (!text) return commandError(err, csvName, cause);
-  std::optional<std::vector<CsvRow>> rows = readCsvRecords(*text);
-  if (!rows || rows->empty()) return commandError(err, csvName, message::OFFERS_FILE_UNREADABLE);
-  std::optional<LoanPlan> base = readCommandPlan(baseName, cause);
-  if (!base) return commandError(err, baseName, cause);
-  const CsvRow& header = rows->front();
-  for (std::size_t r = 1; r < rows->size(); ++r) {
-    const CsvRow& row = (*rows)[r];
-    PlanOptionTexts texts;
-    for (std::size_t c = 0; c < row.size() && c < header.size(); ++c) {
-      if (!row[c].empty()) texts.emplace_back(header[c], row[c]);
-    }
-    PlanOptionRefusal refusal;
-    std::optional<LoanPlan> plan = applyPlanOptions(*base, texts, true, refusal);
-    std::string rowName = csvName + " row " + std::to_string(r + 1);
-    if (!plan) {
-      err << "lendaxis: " << rowName << ": " << refusal.option << ": " << refusal.reason << '\n';
-      return USAGE_ERROR_STATUS;
-    }
-    bool titled = std::any_of(texts.begin(), texts.end(),
-                              [](const auto& given) { return given.first == "title"; });
-    std::string name = titled ? plan->planTitle : "OFFER " + std::to_string(r);
-    std::string bytes = planFileBytes(*plan);
-    std::optional<OfferFile> offer = readOffer(name, bytes, cause);
-    if (!offer) return commandError(err, rowName, cause);
-    offers.push_back(std::move(*offer));
-  }
-  return std::nullopt;
-}
-
-// The offers of the plan files named, then of the CSV's rows; a status where one cannot be read
-// or their number is out of bounds.
+// The offers of the plan files named, then of the offers file's rows; a status where one cannot
+// be read or their number is out of bounds.
 std::optional<int> readOffers(const CommandArguments& arguments,
                               const std::optional<std::string>& offersFile,
                               const std::optional<std::string>& baseFile,
-                              std::vector<OfferFile>& offers, std::ostream& err) {
+                              std::vector<OfferRow>& rows, std::vector<OfferFile>& offers,
+                              std::ostream& err) {
+  std::string problem;
   for (std::string_view planFile : arguments.planFiles) {
-    std::string cause;
-    std::string fileName(planFile);
-    std::optional<OfferFile> offer = readOffer(fileName, cause);
-    if (!offer) return commandError(err, fileName, cause);
+    std::optional<OfferFile> offer = readOffer(std::string(planFile), problem);
+    if (!offer) return commandError(err, problem);
     offers.push_back(std::move(*offer));
   }
   if (offersFile) {
-    if (std::optional<int> status = offersFromRows(*offersFile, *baseFile, offers, err)) {
-      return *status;
-    }
+    std::optional<LoanPlan> base = readCommandPlan(*baseFile, problem);
+    if (!base) return commandError(err, problem);
+    if (std::optional<int> status = readOfferRows(*offersFile, *base, rows, err)) return *status;
   }
+  for (const OfferRow& row : rows) {
+    std::optional<OfferFile> offer =
+        readOffer(row.name, planFileBytes(row.plan), row.label, problem);
+    if (!offer) return commandError(err, problem);
+    offer->row = &row;
+    offers.push_back(std::move(*offer));
+  }
+  if (offers.size() == 1) return usageError(err, message::ONE_OFFER);
   if (offers.size() < FEWEST_OFFERS || offers.size() > MOST_OFFERS) {
     return usageError(err, message::OFFERS_COUNT);
   }
   return std::nullopt;
 }
 
+// The inputs of an offer's bytes, which readOffer has verified.
+LoanPlan planOf(std::string_view bytes) {
+  std::string cause;
+  LoanPlan plan;
+  if (std::optional<PlanContents> contents = planContentsOf(bytes, cause)) {
+    storePlanContents(plan, *contents);
+  }
+  return plan;
+}
+
+// The rows that give a tax or inflation of their own, which the comparison under the control
+// does not use, are warned of.
+void warnOfUnusedInputs(const std::vector<OfferFile>& offers, const OfferFile& control,
+                        bool taxFrom, std::ostream& err) {
+  LoanPlan controlPlan = planOf(control.bytes);
+  for (const OfferFile& offer : offers) {
+    if (offer.row != nullptr && &offer != &control) {
+      warnOfUnusedControlInputs(*offer.row, controlPlan, control.label, taxFrom, err);
+    }
+  }
+}
+
 // The message of the first offer whose comparison stopped, and the status.
 int stopStatus(const OffersStop& stopped, const OfferFile& control,
                const std::vector<OfferFile>& offers, std::ostream& err) {
   const ComparisonStop& stop = stopped.stop;
-  const std::string& name = stop.plan == PlanLetter::A ? control.name : offers[stopped.offer].name;
+  const OfferFile& offer = stop.plan == PlanLetter::A ? control : offers[stopped.offer];
   if (stop.cause == StopCause::CalculationError) {
-    return commandError(err, name, message::calculationErrorCause());
+    return commandError(err, offer.label, uncomputableCause(offer.bytes));
   }
   std::string cause =
       stop.refusal ? planRefusalCause(*stop.refusal) : messageCause(message::NOT_FOUND);
-  return commandError(err, name, cause);
+  return commandError(err, offer.label, cause);
 }
 
 }  // namespace
@@ -155,26 +156,26 @@ int runOffersCommand(const CommandInvocation& invocation) {
     }
   }
 
+  std::vector<OfferRow> rows;
   std::vector<OfferFile> offers;
   if (std::optional<int> status =
-          readOffers(*arguments, offersFile, baseFile, offers, invocation.err)) {
+          readOffers(*arguments, offersFile, baseFile, rows, offers, invocation.err)) {
     return *status;
   }
   std::optional<OfferFile> taxFrom;
   if (std::optional<std::string> fileName = arguments->value("--tax-from")) {
-    std::string cause;
-    taxFrom = readOffer(*fileName, cause);
-    if (!taxFrom) return commandError(invocation.err, *fileName, cause);
+    taxFrom = readOffer(*fileName, problem);
+    if (!taxFrom) return commandError(invocation.err, problem);
   }
   const OfferFile& control = taxFrom ? *taxFrom : offers.front();
+  warnOfUnusedInputs(offers, control, taxFrom.has_value(), invocation.err);
 
   int length = 0;
   for (const OfferFile& offer : offers) length = std::max(length, offer.length);
   length = std::clamp(length, 0, int{MAX_LOAN_YEARS});
   int judgedAt = horizon.value_or(length);
   if (judgedAt < 1 || judgedAt > length) {
-    return usageError(invocation.err,
-                      namedProblem(message::HORIZON_OUT_OF_RANGE, horizonText.value_or("")));
+    return usageError(invocation.err, message::horizonOutOfRange(length, horizonText.value_or("")));
   }
 
   OffersInput input{control.bytes, {}, length, judgedAt};

@@ -155,7 +155,11 @@ TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
   expectRefusals(
       "offers",
       {
-          {{"LOW.INP"}, 2, "lendaxis: offers takes 2 to 50 offers\n" + USAGE_HINT_LINE},
+          {{"LOW.INP"},
+           2,
+           "lendaxis: offers ranks 2 to 50 offers; for one plan, lendaxis report PLAN.INP gives "
+           "its costs\n" +
+               USAGE_HINT_LINE},
           {fiftyOne, 2, "lendaxis: offers takes 2 to 50 offers\n" + USAGE_HINT_LINE},
           {{"LOW.INP", "NOPOINTS.INP", "--format", "summary"},
            2,
@@ -168,22 +172,17 @@ TEST_F(OffersCommandTest, ErrorsSayWhatAndWriteNothing) {
            "lendaxis: --horizon needs a whole number of years 'five'\n" + USAGE_HINT_LINE},
           {{"LOW.INP", "FIFTEEN.INP", "--horizon", "31"},
            2,
-           "lendaxis: --horizon is 1 to the longest offer's years '31'\n" + USAGE_HINT_LINE},
+           "lendaxis: --horizon must be 1 to 30 (the longest offer's years); got 31\n" +
+               USAGE_HINT_LINE},
           {{"LOW.INP", "FIFTEEN.INP", "--horizon", "0"},
            2,
-           "lendaxis: --horizon is 1 to the longest offer's years '0'\n" + USAGE_HINT_LINE},
-          {{"LOW.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE},
-          {{"LOW.INP", "NOPOINTS.INP", "--tax-from", "NOPE.INP"},
-           1,
-           "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE},
-          {{"LOW.INP", "ZERO.INP"},
-           1,
-           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please "
-           "recheck your inputs.\n"},
-          {{"ZERO.INP", "LOW.INP"},
-           1,
-           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please "
-           "recheck your inputs.\n"},
+           "lendaxis: --horizon must be 1 to 30 (the longest offer's years); got 0\n" +
+               USAGE_HINT_LINE},
+          {{"LOW.INP", "NOPE.INP"}, 1, cannotOpenLine("NOPE.INP")},
+          {{"LOW.INP", "NOPOINTS.INP", "--tax-from", "NOPE.INP"}, 1, cannotOpenLine("NOPE.INP")},
+          {{"LOW.INP", "--offers", "NOPE.csv", "--from", "LOW.INP"}, 1, cannotOpenLine("NOPE.csv")},
+          {{"LOW.INP", "ZERO.INP"}, 1, zeroRateLine("ZERO.INP")},
+          {{"ZERO.INP", "LOW.INP"}, 1, zeroRateLine("ZERO.INP")},
       });
 }
 
@@ -308,7 +307,9 @@ TEST_F(OffersCommandTest, RowsOfAnOffersFileAreThePlansThePlanCommandMakes) {
   CommandResult refused =
       lendaxis({"offers", "LOW.INP", "--offers", "BAD.csv", "--from", "LOW.INP"});
   EXPECT_TRUE(refused.exitedWith(2));
-  EXPECT_THAT(refused.err, ::testing::StartsWith("lendaxis: BAD.csv row 3: rate: "));
+  EXPECT_EQ(refused.err,
+            "lendaxis: BAD.csv line 3 (Lender E): rate '7,5': write 7.5, not 7,5: a comma "
+            "separates entries\n");
   CommandResult alone = lendaxis({"offers", "LOW.INP", "--offers", "OFFERS.csv"});
   EXPECT_TRUE(alone.exitedWith(2));
   EXPECT_THAT(alone.err, ::testing::StartsWith("lendaxis: --offers and --from go together"));

@@ -50,7 +50,7 @@ int runPlanCommand(const CommandInvocation& invocation) {
   if (fromFile) {
     std::string cause;
     std::optional<LoanPlan> loaded = readCommandPlan(*fromFile, cause);
-    if (!loaded) return commandError(invocation.err, *fromFile, cause);
+    if (!loaded) return commandError(invocation.err, cause);
     base = std::move(*loaded);
   } else if (std::optional<std::string_view> missing = missingRequiredPlanOption(texts)) {
     return usageError(invocation.err,
@@ -58,11 +58,15 @@ int runPlanCommand(const CommandInvocation& invocation) {
   }
 
   PlanOptionRefusal refusal;
+  std::vector<PlanOptionWarning> warnings;
   std::optional<LoanPlan> plan =
-      applyPlanOptions(std::move(base), texts, fromFile.has_value(), refusal);
+      applyPlanOptions(std::move(base), texts, fromFile.has_value(), refusal, &warnings);
   if (!plan) {
-    invocation.err << "lendaxis: --" << refusal.option << ": " << refusal.reason << '\n';
+    invocation.err << "lendaxis: " << refusalLine("--" + refusal.option, refusal) << '\n';
     return USAGE_ERROR_STATUS;
+  }
+  for (const PlanOptionWarning& warning : warnings) {
+    invocation.err << "lendaxis: --" << warning.option << ' ' << warning.text << '\n';
   }
   // The plan may be its own base: a plan file edited in place, replaced whole once written.
   return deliverOutput(planFileBytes(*plan), outputFile, invocation.out, invocation.err);

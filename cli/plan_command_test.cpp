@@ -79,14 +79,14 @@ TEST_F(PlanCommandTest, EachSamplePlanFromTheAnswersTypedForIt) {
 
 // Answers that take the screens' rules further: changes, points and costs in later years, a year
 // given twice, year 1 given again in the schedule, years beyond the loan's length, the value
-// 1000000 that completion takes for a year not given, blanks, signs, exponents, a number with
-// text after it, Q in small letters, and titles with commas, quotes and none (first, as ENTER
-// alone keeps the title in memory).
+// 1000000 that completion takes for a year not given, blanks, signs, exponents (E and D), Q in
+// small letters, and titles with commas, quotes and none (first, as ENTER alone keeps the title
+// in memory).
 const SamplePlan TYPED_PLANS[] = {
     {.fileName = "SHORT.INP",
      .title = "",
      .loanYears = "1",
-     .principal = "12000 dollars",
+     .principal = "12000",
      .interestRate = "0",
      .taxBracket = "q",
      .inflationRate = "2",
@@ -152,63 +152,168 @@ TEST_F(PlanCommandTest, WithFromKeepsWhatIsNotGivenAsTheChangeCommandDoes) {
   EXPECT_EQ(screen.keysLeft(), 0u);
 }
 
-std::string refused(std::string_view option, std::string_view reason) {
-  return "lendaxis: " + std::string(option) + ": " + std::string(reason) + "\n";
-}
-
 std::vector<std::string> withRequired(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"--years", "30", "--principal", "100000", "--rate", "5"});
   return arguments;
 }
 
-TEST_F(PlanCommandTest, RefusesWhatTheScreensRefuseAndWritesNothing) {
+// Every input with a value that is not wholly a number, a comma within a number, a year out of
+// its range and the rest: each named with its option and its value as given, why, and what to
+// give; nothing is written.
+TEST_F(PlanCommandTest, RefusesWhatIsNotWhollyANumberAndSaysWhatToGive) {
   using namespace message;
-  const std::string entryLimit = maximumEntryLine(), valueLimit = maximumValueLine();
-  std::vector<Refusal> refusals = {
-      {withRequired({"--principal", "60,000"}), 2, refused("--principal", REDO_FROM_START)},
-      {withRequired({"--years", "\"30\" 5"}), 2, refused("--years", REDO_FROM_START)},
-      {withRequired({"--rate", "1e39"}), 2, refused("--rate", REDO_FROM_START)},
-      {withRequired({"--years", "0"}), 2, refused("--years", LOAN_LENGTH_RETRY)},
-      {withRequired({"--years", "2.5"}), 2, refused("--years", LOAN_LENGTH_RETRY)},
-      {withRequired({"--years", "thirty"}), 2, refused("--years", LOAN_LENGTH_RETRY)},
-      {withRequired({"--years", "61"}), 2, refused("--years", entryLimit)},
-      {withRequired({"--rate", "5,0:6"}), 2, refused("--rate", YEAR_RETRY)},
-      {withRequired({"--inflation", "3,2.5:4"}), 2, refused("--inflation", YEAR_RETRY)},
-      {withRequired({"--rate", "5,61:6"}), 2, refused("--rate", entryLimit)},
-      {withRequired({"--tax", "28,61:30"}), 2, refused("--tax", valueLimit)},
-      {withRequired({"--origination-points", "2:x"}), 2,
-       refused("--origination-points", REDO_FROM_START)},
-      {withRequired({"--tax", "0.28"}), 2, refused("--tax", NON_DECIMAL)},
-      {withRequired({"--tax", "28,5:-3"}), 2, refused("--tax", NON_DECIMAL)},
-      {withRequired({"--direct-costs", "1:450,5"}), 2,
-       refused("--direct-costs", YEAR_WITHOUT_VALUE)},
-      {withRequired({"--refinance-points", "3: "}), 2,
-       refused("--refinance-points", YEAR_WITHOUT_VALUE)},
-      {withRequired({"--tax", "Q,5:28"}), 2, refused("--tax", NOTHING_AFTER_Q)},
-      {withRequired({"--refinance-points", "1:2,q,3:1"}), 2,
-       refused("--refinance-points", NOTHING_AFTER_Q)},
-      {withRequired({"--principal", "h"}), 2, refused("--principal", HELP_IS_NO_VALUE)},
-      {withRequired({"--rate", "5,H:6"}), 2, refused("--rate", HELP_IS_NO_VALUE)},
-      {withRequired({"--title", "two\nlines"}), 2, refused("--title", NOT_TYPABLE)},
-      {withRequired({"--title", std::string(MAX_ANSWER_LENGTH + 1, 'x')}), 2,
-       refused("--title", NOT_TYPABLE)},
-      // The first refusal in the screens' order is the one told.
-      {withRequired({"--inflation", "x:1", "--years", "0"}), 2,
-       refused("--years", LOAN_LENGTH_RETRY)},
-      {{"--years", "30", "--rate", "5"},
+  const std::string rate(GIVE_RATE), costs(GIVE_DIRECT_COSTS), points(GIVE_POINTS);
+  const std::string notANumber(NOT_A_NUMBER), noYear(YEAR_OUT_OF_RANGE);
+  std::vector<WordedRefusal> refusals = {
+      {withRequired({"--years", "thirty"}), 2, {"--years 'thirty': " + notANumber, "e.g. 30"}},
+      {withRequired({"--years", "\"30\" 5"}), 2, {"--years '\"30\" 5': " + notANumber}},
+      {withRequired({"--years", "0"}), 2, {"--years '0': ", std::string(LENGTH_OUT_OF_RANGE)}},
+      {withRequired({"--years", "2.5"}), 2, {"'2.5': ", std::string(LENGTH_OUT_OF_RANGE)}},
+      {withRequired({"--years", "61"}), 2, {"'61': ", std::string(LENGTH_OUT_OF_RANGE)}},
+      {withRequired({"--principal", "12000 dollars"}),
        2,
-       "lendaxis: missing option '--principal'\n" + USAGE_HINT_LINE},
-      {withRequired({"--points", "1:2"}), 2,
-       "lendaxis: unknown option '--points'\n" + USAGE_HINT_LINE},
-      {withRequired({"EXTRA.INP"}), 2,
-       "lendaxis: unexpected argument 'EXTRA.INP'\n" + USAGE_HINT_LINE},
-      {withRequired({"--from", "NOPE.INP"}), 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE},
+       {"--principal '12000 dollars': " + notANumber, "380,000"}},
+      {withRequired({"--principal", "60,00"}),
+       2,
+       {"--principal '60,00': " + notANumber, "$380,000"}},
+      {withRequired({"--principal", "h"}), 2, {"--principal 'h': " + notANumber}},
+      {withRequired({"--principal", "1e39"}),
+       2,
+       {"--principal '1e39': ", std::string(NUMBER_TOO_LARGE)}},
+      {withRequired({"--rate", "abc"}), 2, {"--rate 'abc': " + notANumber + "; " + rate}},
+      {withRequired({"--rate", ""}), 2, {"--rate '': " + notANumber}},
+      {withRequired({"--rate", "Q"}), 2, {"--rate 'Q': " + notANumber}},
+      {withRequired({"--rate", "5:6"}), 2, {"--rate '5:6': " + notANumber}},
+      {withRequired({"--rate", "6,5"}), 2, {"--rate '6,5': write 6.5, not 6,5"}},
+      {withRequired({"--rate", "6.5,6"}), 2, {"'6' is " + std::string(NOT_A_CHANGE), rate}},
+      {withRequired({"--rate", "5,0:6"}), 2, {"--rate '5,0:6': '0' is " + noYear, rate}},
+      {withRequired({"--rate", "5,61:6"}), 2, {"'61' is " + noYear}},
+      {withRequired({"--rate", "5,H:6"}), 2, {"'H' is " + noYear}},
+      {withRequired({"--rate", "5,6:x"}), 2, {"--rate '5,6:x': 'x' is " + notANumber}},
+      {withRequired({"--rate", "1e39"}), 2, {"'1e39': ", std::string(NUMBER_TOO_LARGE)}},
+      {withRequired({"--tax", "x"}), 2, {"--tax 'x': " + notANumber, std::string(GIVE_TAX)}},
+      {withRequired({"--tax", "0.28"}),
+       2,
+       {"--tax '0.28': a fraction; write 28 for a bracket of 28 %"}},
+      {withRequired({"--tax", "28,5:-3"}), 2, {"'-3' is " + std::string(NEGATIVE_BRACKET)}},
+      {withRequired({"--tax", "Q,5:28"}), 2, {"--tax 'Q,5:28': " + std::string(NOTHING_AFTER_Q)}},
+      {withRequired({"--inflation", "x"}),
+       2,
+       {"--inflation 'x': " + notANumber, std::string(GIVE_INFLATION)}},
+      {withRequired({"--inflation", "3,2.5:4"}), 2, {"'2.5' is " + noYear}},
+      {withRequired({"--inflation", "3,4"}), 2, {"write 3.4, not 3,4"}},
+      {withRequired({"--origination-points", "x"}),
+       2,
+       {"--origination-points 'x': " + notANumber, points}},
+      {withRequired({"--origination-points", "2:x"}), 2, {"'x' is " + notANumber, points}},
+      {withRequired({"--origination-points", "1:1,5"}), 2, {"write 1.5, not 1,5"}},
+      {withRequired({"--refinance-points", "x"}), 2, {"--refinance-points 'x': " + notANumber}},
+      {withRequired({"--refinance-points", "3: "}),
+       2,
+       {"'3: ': " + std::string(YEAR_WITHOUT_VALUE)}},
+      {withRequired({"--refinance-points", "0:1"}), 2, {"'0' is " + noYear}},
+      {withRequired({"--refinance-points", "1:2,q,3:1"}), 2, {std::string(NOTHING_AFTER_Q)}},
+      {withRequired({"--direct-costs", "x"}), 2, {"--direct-costs 'x': " + notANumber, costs}},
+      {withRequired({"--direct-costs", "1:4,200"}),
+       2,
+       {"--direct-costs '1:4,200': write 4200, not 4,200"}},
+      {withRequired({"--direct-costs", "4,200"}), 2, {"write 4200, not 4,200"}},
+      {withRequired({"--direct-costs", "1:$4,200"}), 2, {"write $4200, not $4,200"}},
+      {withRequired({"--direct-costs", "1:450,5"}),
+       2,
+       {"'5' is " + std::string(NOT_A_CHANGE), costs}},
+      {withRequired({"--title", "two\nlines"}), 2, {"--title: " + std::string(NOT_TYPABLE)}},
+      {withRequired({"--title", std::string(MAX_ANSWER_LENGTH + 1, 'x')}),
+       2,
+       {"--title: " + std::string(NOT_TYPABLE)}},
+      // The first refusal in the screens' order is the one told.
+      {withRequired({"--inflation", "x:1", "--years", "0"}), 2, {"--years '0'"}},
+      {{"--years", "30", "--rate", "5"}, 2, {"missing option '--principal'"}},
+      {withRequired({"--points", "1:2"}), 2, {"unknown option '--points'"}},
+      {withRequired({"EXTRA.INP"}), 2, {"unexpected argument 'EXTRA.INP'"}},
+      {withRequired({"--from", "NOPE.INP"}),
+       1,
+       {"cannot open NOPE.INP: No such file or directory"}},
   };
-  expectRefusals("plan", refusals);
+  expectWordedRefusals("plan", refusals);
 
   CommandResult noOutput = lendaxis({"plan", "--years", "30", "--principal", "1", "--rate", "5"});
   EXPECT_TRUE(noOutput.exitedWith(2));
   EXPECT_EQ(noOutput.err, "lendaxis: missing option '-o'\n" + USAGE_HINT_LINE);
+}
+
+// What a person writes beside the number: "%" after a percentage, "$" before dollars, thousands
+// commas in the principal, blanks; a bare value of points or direct costs for year 1, and 0 for
+// none. Each writes the plan file of the number alone.
+TEST_F(PlanCommandTest, TakesTheNumberAsAPersonWritesIt) {
+  struct Same {
+    std::vector<std::string> written, plain;
+  };
+  const Same cases[] = {
+      {{"--principal", "380,000"}, {"--principal", "380000"}},
+      {{"--principal", "$1,234,567.50"}, {"--principal", "1234567.5"}},
+      {{"--principal", " $380000 "}, {"--principal", "380000"}},
+      {{"--rate", "6.5%,6:7.25 %"}, {"--rate", "6.5,6:7.25"}},
+      {{"--tax", " 24 % "}, {"--tax", "24"}},
+      {{"--inflation", "0.5%"}, {"--inflation", "0.5"}},
+      {{"--origination-points", "1.25"}, {"--origination-points", "1:1.25"}},
+      {{"--origination-points", "1.25%,5:0.5"}, {"--origination-points", "1:1.25,5:0.5"}},
+      {{"--refinance-points", "0"}, {"--refinance-points", "Q"}},
+      {{"--direct-costs", "4200"}, {"--direct-costs", "1:4200"}},
+      {{"--direct-costs", "$4200,5:$800"}, {"--direct-costs", "1:4200,5:800"}},
+      {{"--direct-costs", "0"}, {"--direct-costs", "Q"}},
+  };
+  for (const Same& same : cases) {
+    SCOPED_TRACE(same.written[0] + " " + same.written[1]);
+    std::vector<std::string> written = {"plan", "-o", "WRITTEN.INP", "--from", "BASE.INP"};
+    std::vector<std::string> plain = {"plan", "-o", "PLAIN.INP", "--from", "BASE.INP"};
+    written.insert(written.end(), same.written.begin(), same.written.end());
+    plain.insert(plain.end(), same.plain.begin(), same.plain.end());
+    savePlan("BASE.INP", fifteenYearPlan());
+    CommandResult ofWritten = lendaxis(written);
+    CommandResult ofPlain = lendaxis(plain);
+    ASSERT_TRUE(ofWritten.exitedWith(0)) << ofWritten.err;
+    ASSERT_TRUE(ofPlain.exitedWith(0)) << ofPlain.err;
+    EXPECT_EQ(ofWritten.err, "");
+    EXPECT_EQ(directory.read("WRITTEN.INP"), directory.read("PLAIN.INP"));
+  }
+}
+
+// A rate or inflation below 1 % without "%" is likely a fraction: it is warned of on standard
+// error and written as given, as "%" after it writes it without a word.
+TEST_F(PlanCommandTest, WarnsOfARateThatLooksLikeAFraction) {
+  struct Warned {
+    std::vector<std::string> given;
+    std::string warning;
+    std::vector<std::string> meant;
+  };
+  const Warned cases[] = {
+      {{"--rate", "0.065"},
+       "lendaxis: --rate 0.065 %; did you mean 6.5 %?\n",
+       {"--rate", "0.065%"}},
+      {{"--rate", "6.5,6:.07"},
+       "lendaxis: --rate .07 % in year 6; did you mean 7 %?\n",
+       {"--rate", "6.5,6:.07%"}},
+      {{"--inflation", "0.03,10:0.025"},
+       "lendaxis: --inflation 0.03 %; did you mean 3 %?\n"
+       "lendaxis: --inflation 0.025 % in year 10; did you mean 2.5 %?\n",
+       {"--inflation", "0.03%,10:0.025%"}},
+  };
+  for (const Warned& warned : cases) {
+    SCOPED_TRACE(warned.warning);
+    // The rate given last counts.
+    std::vector<std::string> given = withRequired(warned.given);
+    std::vector<std::string> meant = withRequired(warned.meant);
+    given.insert(given.begin(), {"plan", "-o", "GIVEN.INP"});
+    meant.insert(meant.begin(), {"plan", "-o", "MEANT.INP"});
+    CommandResult ofGiven = lendaxis(given);
+    CommandResult ofMeant = lendaxis(meant);
+    ASSERT_TRUE(ofGiven.exitedWith(0)) << ofGiven.err;
+    ASSERT_TRUE(ofMeant.exitedWith(0)) << ofMeant.err;
+    EXPECT_EQ(ofGiven.err, warned.warning);
+    EXPECT_EQ(ofMeant.err, "");
+    EXPECT_EQ(directory.read("GIVEN.INP"), directory.read("MEANT.INP"));
+  }
 }
 
 // The inputs as another command gives them: names with "_" or "-", refused under the name given.
@@ -226,7 +331,9 @@ TEST(PlanOptions, TakeEitherSpellingAndNameARefusalAsGiven) {
 
   EXPECT_FALSE(applyPlanOptions(base, {{"refinance_points", "0:1"}}, true, refusal));
   EXPECT_EQ(refusal.option, "refinance_points");
-  EXPECT_EQ(refusal.reason, message::YEAR_RETRY);
+  EXPECT_EQ(refusalLine("refinance_points", refusal), "refinance_points '0:1': '0' is " +
+                                                          std::string(message::YEAR_OUT_OF_RANGE) +
+                                                          "; " + std::string(message::GIVE_POINTS));
   EXPECT_FALSE(applyPlanOptions(base, {{"lender", "ACME"}}, true, refusal));
   EXPECT_EQ(refusal.option, "lender");
   EXPECT_EQ(refusal.reason, message::UNKNOWN_PLAN_INPUT);

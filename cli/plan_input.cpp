@@ -1,6 +1,8 @@
 #include "cli/plan_input.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "analysis/item_reader.h"
 #include "cli/command_output.h"
@@ -10,10 +12,16 @@
 #include "files/real_file_system.h"
 #include "help/messages.h"
 
-std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& problem) {
   std::string bytes;
   if (int error = readFileBytes(realFileSystem(), fileName, bytes); error != 0) {
-    cause = fileErrorCause(error);
+    // Any kind of file but a plain one (a FIFO, a socket, a device) is refused as this error.
+    // strerrordesc_np, unlike strerror, may be called by the threads that read plans ahead.
+    const char* text = ::strerrordesc_np(error);
+    std::string reason = error == NOT_A_REGULAR_FILE ? std::string(message::NOT_A_PLAIN_FILE)
+                         : text != nullptr           ? std::string(text)
+                                                     : "error " + std::to_string(error);
+    problem = message::cannotOpen(fileName, reason);
     return std::nullopt;
   }
   return bytes;
@@ -33,22 +41,43 @@ std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& 
 }
 
 void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
-                     std::string& cause) {
+                     std::string& problem) {
   plan.reset();
-  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
+  std::optional<std::string> bytes = readPlanBytes(fileName, problem);
   if (!bytes) return;
+  std::string cause;
   std::optional<PlanContents> contents = planContentsOf(*bytes, cause);
-  if (!contents) return;
+  if (!contents) {
+    problem = fileName + ": " + cause;
+    return;
+  }
   storePlanContents(plan.emplace(), *contents);
 }
 
-std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause) {
+std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& problem) {
   std::optional<LoanPlan> plan;
-  readCommandPlan(fileName, plan, cause);
+  readCommandPlan(fileName, plan, problem);
   return plan;
 }
 
 bool computeCommandPlan(LoanPlan& plan) {
   ComputationAdjustments none;
   return computeLoanCost(plan, none);
+}
+
+std::string uncomputableCause(const LoanPlan& plan) {
+  int lastYear = std::clamp(int{plan.stopYear} - 1, 0, int{MAX_LOAN_YEARS});
+  for (int year = 1; year <= lastYear; ++year) {
+    if (plan.interestRate[static_cast<std::size_t>(year)] == 0) return message::zeroRateCause(year);
+  }
+  return std::string(message::UNCOMPUTABLE);
+}
+
+std::string uncomputableCause(std::string_view planBytes) {
+  std::string cause;
+  std::optional<PlanContents> contents = planContentsOf(planBytes, cause);
+  if (!contents) return std::string(message::UNCOMPUTABLE);
+  LoanPlan plan;
+  storePlanContents(plan, *contents);
+  return uncomputableCause(plan);
 }

@@ -8,21 +8,29 @@
 #include "analysis/plan_contents.h"
 #include "engine/loan_plan.h"
 
-// The bytes of the file and its contents; nullopt, with `cause` set in the words of the screen
-// message, when the file cannot be read or is refused (it ends early, or holds a number too
-// large for its input).
-std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause);
+// The bytes of the file; nullopt, with `problem` set to what the command says after "lendaxis: ",
+// when it cannot be opened or read: "cannot open NORTH.INP: No such file or directory".
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& problem);
+// The contents of a plan file's bytes; nullopt, with `cause` set in the words of the screen
+// message, when they are refused (they end early, or hold a number too large for its input).
 std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& cause);
 
 // The refusal's cause in the words of the screen message that the load command shows for it.
 std::string planRefusalCause(PlanRefusal refusal);
 
-// The inputs of the file into a fresh plan; nullopt with `cause` as above.
-std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause);
+// The inputs of the file into a fresh plan; nullopt with `problem` as readPlanBytes sets it, or
+// "NAME: " and the cause of a refusal of its contents.
+std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& problem);
 // The same made in `plan`, which a plan is some kilobytes of schedules to copy into.
 void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
-                     std::string& cause);
+                     std::string& problem);
 
 // The cost computation with no comparison adjustments, as M, P and F run it; false when the
 // engine cannot compute the plan.
 bool computeCommandPlan(LoanPlan& plan);
+
+// Why the engine cannot compute a plan of these inputs, after the plan's name: a rate of 0 in a
+// year of the loan where it has one, else the catalogue's general words.
+std::string uncomputableCause(const LoanPlan& plan);
+// The same for a plan file's bytes as a comparison reads them.
+std::string uncomputableCause(std::string_view planBytes);

@@ -4,15 +4,21 @@
 #include <array>
 
 #include "analysis/answer_rules.h"
+#include "cli/typed_numbers.h"
 #include "engine/schedule_completion.h"
 #include "help/messages.h"
 
 namespace {
 
 // Why a text was refused; nullopt when it was taken.
-using Reason = std::optional<std::string>;
+struct Fault {
+  std::string reason;
+  bool shown = true;
+};
+using Refused = std::optional<Fault>;
+using Warnings = std::vector<std::string>;
 
-// An answer that could have been typed: the line editor takes no control character and at most
+// A text that could have been typed: the line editor takes no control character and at most
 // MAX_ANSWER_LENGTH bytes.
 bool typable(std::string_view answer) {
   return answer.size() <= MAX_ANSWER_LENGTH &&
@@ -22,53 +28,45 @@ bool typable(std::string_view answer) {
          });
 }
 
-// The answer a prompt read with readLineAnswer takes from `typed`, or nullopt with the reason.
-std::optional<std::string> lineAnswer(std::string_view typed, Reason& reason) {
-  if (!typable(typed)) {
-    reason = std::string(message::NOT_TYPABLE);
-    return std::nullopt;
+// The refusal of `entry` of `text` for `cause`, then what to give: the entry is named where the
+// text holds more than it.
+Fault entryFault(std::string_view text, std::string_view entry, std::string_view cause,
+                 std::string_view give) {
+  std::string reason(cause);
+  if (trimmedText(entry) != trimmedText(text)) {
+    reason = "'" + std::string(trimmedText(entry)) + "' is " + reason;
   }
-  std::optional<std::string> answer = lineAnswerOf(typed);
-  if (!answer) reason = std::string(message::REDO_FROM_START);
-  return answer;
+  if (!give.empty()) reason += "; " + std::string(give);
+  return {reason};
 }
 
-// The same at a prompt where H asks for help, which no command line can show.
-std::optional<std::string> answerAtPrompt(std::string_view typed, Reason& reason) {
-  std::optional<std::string> answer = lineAnswer(typed, reason);
-  if (answer && isLetterAnswer(*answer, 'H')) {
-    reason = std::string(message::HELP_IS_NO_VALUE);
+Refused storeYears(LoanPlan& plan, std::string_view text, Warnings&) {
+  std::string cause;
+  std::optional<TypedNumber> years = typedNumber(text, NumberForm::Plain, cause);
+  if (years && !yearRefusal(years->value, "", LimitWording::Entry)) {
+    plan.loanYears = years->value;
+    plan.stopYear = static_cast<std::int16_t>(years->value + 1);
     return std::nullopt;
   }
-  return answer;
+  return entryFault(text, text, years ? message::LENGTH_OUT_OF_RANGE : cause, message::GIVE_YEARS);
 }
 
-Reason storeYears(LoanPlan& plan, std::string_view text) {
-  Reason reason;
-  std::optional<std::string> answer = answerAtPrompt(text, reason);
-  if (!answer) return reason;
-  float years = answerValue(*answer);
-  if (Reason refusal = yearRefusal(years, message::LOAN_LENGTH_RETRY, LimitWording::Entry)) {
-    return refusal;
-  }
-  plan.loanYears = years;
-  plan.stopYear = static_cast<std::int16_t>(years + 1);
+Refused storePrincipal(LoanPlan& plan, std::string_view text, Warnings&) {
+  std::string cause;
+  std::optional<TypedNumber> principal = typedNumber(text, NumberForm::Money, cause);
+  if (!principal) return entryFault(text, text, cause, message::GIVE_PRINCIPAL);
+  plan.principal() = principal->value;
   return std::nullopt;
 }
 
-Reason storePrincipal(LoanPlan& plan, std::string_view text) {
-  Reason reason;
-  std::optional<std::string> answer = answerAtPrompt(text, reason);
-  if (!answer) return reason;
-  plan.principal() = answerValue(*answer);
-  return std::nullopt;
-}
-
-Reason storeTitle(LoanPlan& plan, std::string_view text) {
-  if (!typable(text)) return std::string(message::NOT_TYPABLE);
+Refused storeTitle(LoanPlan& plan, std::string_view text, Warnings&) {
+  if (!typable(text)) return Fault{std::string(message::NOT_TYPABLE), false};
   if (!text.empty()) plan.planTitle = std::string(text);
   return std::nullopt;
 }
+
+// What a schedule's values are: how they are written, checked and warned of.
+enum class Values { Rate, Bracket, Inflation, Points, DirectCosts };
 
 // How the screen of one schedule takes it.
 struct ScheduleScreen {
@@ -76,15 +74,24 @@ struct ScheduleScreen {
   // Completed by carrying values forward, and year 1 asked before the YEAR prompt; otherwise
   // 0 where not given.
   bool carried;
-  bool quitsAtFirst;   // Q at that first prompt skips the schedule
-  LimitWording limit;  // the wording for a year above 60
-  bool bracketCheck;   // the tax bracket's non-decimal check
+  bool quitsAtFirst;  // Q at that first prompt skips the schedule
+  Values values;
 };
 
-// A value at a schedule's prompt, checked as the screen checks it.
-Reason checkedValue(const ScheduleScreen& screen, float value) {
-  if (screen.bracketCheck && isFractionalBracket(value)) return std::string(message::NON_DECIMAL);
-  return std::nullopt;
+std::string_view giveFor(Values values) {
+  switch (values) {
+    case Values::Rate:
+      return message::GIVE_RATE;
+    case Values::Bracket:
+      return message::GIVE_TAX;
+    case Values::Inflation:
+      return message::GIVE_INFLATION;
+    case Values::Points:
+      return message::GIVE_POINTS;
+    case Values::DirectCosts:
+      break;
+  }
+  return message::GIVE_DIRECT_COSTS;
 }
 
 // The text's pieces between commas.
@@ -98,90 +105,122 @@ std::vector<std::string_view> commaItems(std::string_view text) {
   }
 }
 
-// One YEAR:VALUE item at the YEAR prompt and the value prompt. `quit` is set by Q alone.
-Reason storeYearValue(const ScheduleScreen& screen, YearSchedule& schedule, std::string_view item,
-                      bool& quit) {
-  std::size_t colon = item.find(':');
-  Reason reason;
-  std::optional<std::string> answer = answerAtPrompt(item.substr(0, colon), reason);
-  if (!answer) return reason;
-  if (colon == std::string_view::npos && isLetterAnswer(*answer, 'Q')) {
-    quit = true;
-    return std::nullopt;
+// The value `entry` of the schedule's `year`, read and checked; a rate or inflation below 1 %
+// written without "%" is stored and warned of.
+Refused storeValue(const ScheduleScreen& screen, LoanPlan& plan, std::size_t year,
+                   std::string_view entry, std::string_view text, Warnings& warnings) {
+  std::string_view give = giveFor(screen.values);
+  std::string cause;
+  std::optional<TypedNumber> number = typedNumber(
+      entry, screen.values == Values::DirectCosts ? NumberForm::Dollars : NumberForm::Percent,
+      cause);
+  if (!number) return entryFault(text, entry, cause, give);
+  float value = number->value;
+  if (screen.values == Values::Bracket && value < 0) {
+    return entryFault(text, entry, message::NEGATIVE_BRACKET, "");
   }
-  float year = answerValue(*answer);
-  if (Reason refusal = yearRefusal(year, message::YEAR_RETRY, screen.limit)) return refusal;
-  std::string_view valueText =
-      colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
-  if (valueText.find_first_not_of(" \t") == std::string_view::npos) {
-    return std::string(message::YEAR_WITHOUT_VALUE);
+  if (screen.values == Values::Bracket && isFractionalBracket(value)) {
+    return entryFault(text, entry, message::fractionalBracket(value), "");
   }
-  if (!typable(valueText)) return std::string(message::NOT_TYPABLE);
-  std::optional<float> value = numberAnswerOf(valueText);
-  if (!value) return std::string(message::REDO_FROM_START);
-  if (Reason refusal = checkedValue(screen, *value)) return refusal;
-  schedule[static_cast<std::size_t>(year)] = *value;
+  bool percentMeant = screen.values == Values::Rate || screen.values == Values::Inflation;
+  if (percentMeant && !number->percentSign && value > 0 && value < 1) {
+    warnings.push_back(message::fractionWarning(number->text, value, static_cast<int>(year)));
+  }
+  (plan.*screen.schedule)[year] = value;
   return std::nullopt;
 }
 
-Reason storeSchedule(const ScheduleScreen& screen, LoanPlan& plan, std::string_view text) {
+// An entry after the first without a colon: a comma within what was meant as one number, or a
+// change without its year.
+Fault entryWithoutYear(const ScheduleScreen& screen, std::string_view entry,
+                       std::string_view previous, std::string_view text) {
+  std::string_view digits = previous.starts_with('$') ? previous.substr(1) : previous;
+  if (allDigits(entry) && allDigits(digits)) {
+    bool thousands = screen.values == Values::DirectCosts;
+    if (!thousands || entry.size() == 3) {
+      return {message::commaInNumber(previous, entry, thousands)};
+    }
+  }
+  return entryFault(text, entry, message::NOT_A_CHANGE, giveFor(screen.values));
+}
+
+// A YEAR:VALUE entry at the YEAR prompt and the value prompt.
+Refused storePair(const ScheduleScreen& screen, LoanPlan& plan, std::string_view entry,
+                  std::string_view text, Warnings& warnings) {
+  std::size_t colon = entry.find(':');
+  std::string_view yearText = entry.substr(0, colon);
+  std::string_view valueText = trimmedText(entry.substr(colon + 1));
+  std::string cause;
+  std::optional<TypedNumber> year = typedNumber(yearText, NumberForm::Plain, cause);
+  if (!year || yearRefusal(year->value, "", LimitWording::Entry)) {
+    return entryFault(text, yearText, message::YEAR_OUT_OF_RANGE, giveFor(screen.values));
+  }
+  if (valueText.empty()) {
+    return entryFault(text, entry, message::YEAR_WITHOUT_VALUE, giveFor(screen.values));
+  }
+  return storeValue(screen, plan, static_cast<std::size_t>(year->value), valueText, text, warnings);
+}
+
+Refused storeSchedule(const ScheduleScreen& screen, LoanPlan& plan, std::string_view text,
+                      Warnings& warnings) {
   YearSchedule& schedule = plan.*screen.schedule;
   if (screen.carried) {
     resetCarriedSchedule(schedule);
   } else {
     resetOneTimeSchedule(schedule);
   }
-  std::vector<std::string_view> items = commaItems(text);
-  std::size_t next = 0;
-  bool quit = false;
-  if (screen.carried) {
-    Reason reason;
-    std::optional<std::string> answer = answerAtPrompt(items[0], reason);
-    if (!answer) return reason;
-    next = 1;
-    if (screen.quitsAtFirst && isLetterAnswer(*answer, 'Q')) {
-      schedule[1] = 0;
-      quit = true;
-    } else {
-      schedule[1] = answerValue(*answer);
-      if (Reason refusal = checkedValue(screen, schedule[1])) return refusal;
+  std::vector<std::string_view> entries = commaItems(text);
+  std::string_view previous;  // the value of the entry before, as written
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string_view entry = trimmedText(entries[i]);
+    bool quits = i > 0 || screen.quitsAtFirst || !screen.carried;
+    if (quits && isLetterAnswer(entry, 'Q')) {
+      if (i + 1 < entries.size()) return Fault{std::string(message::NOTHING_AFTER_Q)};
+      if (i == 0 && screen.carried) schedule[1] = 0;
+      break;
     }
-  }
-  for (; next < items.size(); ++next) {
-    if (quit) return std::string(message::NOTHING_AFTER_Q);
-    if (Reason refusal = storeYearValue(screen, schedule, items[next], quit)) return refusal;
+    std::size_t colon = entry.find(':');
+    Refused refused;
+    if (colon == std::string_view::npos && i > 0) {
+      refused = entryWithoutYear(screen, entry, previous, text);
+    } else if (colon == std::string_view::npos || (screen.carried && i == 0)) {
+      refused = storeValue(screen, plan, 1, entry, text, warnings);
+    } else {
+      refused = storePair(screen, plan, entry, text, warnings);
+    }
+    if (refused) return refused;
+    previous = trimmedText(entry.substr(colon == std::string_view::npos ? 0 : colon + 1));
   }
   if (screen.carried) completeSchedule(schedule);
   return std::nullopt;
 }
 
-template <YearSchedule LoanPlan::*schedule, bool carried, bool quitsAtFirst, LimitWording limit,
-          bool bracketCheck>
-Reason storeScheduleOf(LoanPlan& plan, std::string_view text) {
-  return storeSchedule({schedule, carried, quitsAtFirst, limit, bracketCheck}, plan, text);
+template <YearSchedule LoanPlan::*schedule, bool carried, bool quitsAtFirst, Values values>
+Refused storeScheduleOf(LoanPlan& plan, std::string_view text, Warnings& warnings) {
+  return storeSchedule({schedule, carried, quitsAtFirst, values}, plan, text, warnings);
 }
 
 struct PlanInput {
   std::string_view name;
   bool required;              // a plan begun anew needs it
   std::string_view notGiven;  // what a plan begun anew takes without it: Q, or ENTER alone
-  Reason (*store)(LoanPlan& plan, std::string_view text);
+  Refused (*store)(LoanPlan& plan, std::string_view text, Warnings& warnings);
 };
 
-using enum LimitWording;
+using enum Values;
 
 constexpr PlanInput PLAN_INPUTS[] = {
     {"years", true, "", storeYears},
     {"principal", true, "", storePrincipal},
-    {"rate", true, "", storeScheduleOf<&LoanPlan::interestRate, true, false, Entry, false>},
-    {"tax", false, "Q", storeScheduleOf<&LoanPlan::taxBracket, true, true, Value, true>},
+    {"rate", true, "", storeScheduleOf<&LoanPlan::interestRate, true, false, Rate>},
+    {"tax", false, "Q", storeScheduleOf<&LoanPlan::taxBracket, true, true, Bracket>},
     {"origination-points", false, "Q",
-     storeScheduleOf<&LoanPlan::originationPoints, false, false, Value, false>},
+     storeScheduleOf<&LoanPlan::originationPoints, false, false, Points>},
     {"refinance-points", false, "Q",
-     storeScheduleOf<&LoanPlan::refinancePoints, false, false, Value, false>},
+     storeScheduleOf<&LoanPlan::refinancePoints, false, false, Points>},
     {"direct-costs", false, "Q",
-     storeScheduleOf<&LoanPlan::directCosts, false, false, Value, false>},
-    {"inflation", false, "Q", storeScheduleOf<&LoanPlan::inflationRate, true, true, Value, false>},
+     storeScheduleOf<&LoanPlan::directCosts, false, false, DirectCosts>},
+    {"inflation", false, "Q", storeScheduleOf<&LoanPlan::inflationRate, true, true, Inflation>},
     {"title", false, "", storeTitle},
 };
 
@@ -211,6 +250,19 @@ std::span<const std::string_view> planOptionNames() {
   return NAMES;
 }
 
+std::optional<std::string_view> planInputNamed(std::string_view given) {
+  for (std::string_view name : NAMES) {
+    if (sameName(given, name)) return name;
+  }
+  return std::nullopt;
+}
+
+std::string refusalLine(std::string_view where, const PlanOptionRefusal& refusal) {
+  std::string line(where);
+  if (refusal.shown) line += " '" + refusal.text + "'";
+  return line + ": " + refusal.reason;
+}
+
 std::optional<std::string_view> missingRequiredPlanOption(const PlanOptionTexts& options) {
   for (const PlanInput& input : PLAN_INPUTS) {
     if (input.required && givenText(options, input.name) == nullptr) return input.name;
@@ -219,11 +271,11 @@ std::optional<std::string_view> missingRequiredPlanOption(const PlanOptionTexts&
 }
 
 std::optional<LoanPlan> applyPlanOptions(LoanPlan base, const PlanOptionTexts& options,
-                                         bool fromBase, PlanOptionRefusal& refusal) {
+                                         bool fromBase, PlanOptionRefusal& refusal,
+                                         std::vector<PlanOptionWarning>* warnings) {
   for (const auto& option : options) {
-    if (std::none_of(NAMES.begin(), NAMES.end(),
-                     [&](std::string_view known) { return sameName(option.first, known); })) {
-      refusal = {option.first, std::string(message::UNKNOWN_PLAN_INPUT)};
+    if (!planInputNamed(option.first)) {
+      refusal = {option.first, "", std::string(message::UNKNOWN_PLAN_INPUT), false};
       return std::nullopt;
     }
   }
@@ -231,13 +283,18 @@ std::optional<LoanPlan> applyPlanOptions(LoanPlan base, const PlanOptionTexts& o
     const std::pair<std::string, std::string>* given = givenText(options, input.name);
     if (given == nullptr && fromBase) continue;
     if (given == nullptr && input.required) {
-      refusal = {std::string(input.name), std::string(message::MISSING_OPTION)};
+      refusal = {std::string(input.name), "", std::string(message::MISSING_OPTION), false};
       return std::nullopt;
     }
     std::string_view text = given != nullptr ? std::string_view(given->second) : input.notGiven;
-    if (Reason reason = input.store(base, text)) {
-      refusal = {given != nullptr ? given->first : std::string(input.name), std::move(*reason)};
+    Warnings noted;
+    if (Refused refused = input.store(base, text, noted)) {
+      refusal = {given != nullptr ? given->first : std::string(input.name), std::string(text),
+                 std::move(refused->reason), refused->shown && given != nullptr};
       return std::nullopt;
+    }
+    for (std::string& note : noted) {
+      if (warnings) warnings->push_back({given->first, std::move(note)});
     }
   }
   return base;

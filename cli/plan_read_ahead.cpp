@@ -8,11 +8,11 @@
 
 void readAndComputePlan(std::string_view fileName, CommandPlan& plan) {
   plan.fileName = fileName;
-  plan.cause.clear();
+  plan.problem.clear();
   plan.failure = nullptr;
-  readCommandPlan(plan.fileName, plan.plan, plan.cause);
+  readCommandPlan(plan.fileName, plan.plan, plan.problem);
   if (plan.plan && !computeCommandPlan(*plan.plan)) {
-    plan.cause = message::calculationErrorCause();
+    plan.problem = plan.fileName + ": " + uncomputableCause(*plan.plan);
   }
 }
 

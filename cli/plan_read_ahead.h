@@ -16,12 +16,12 @@
 #include "cli/command_options.h"
 #include "engine/loan_plan.h"
 
-// A plan file read and computed: the plan, or the cause (in the words of the screen message)
-// why there is none.
+// A plan file read and computed: the plan, or why there is none, as the command says it after
+// "lendaxis: " ("cannot open NORTH.INP: ...", "LOAN.INP: This file ended ...").
 struct CommandPlan {
   std::string fileName;
   std::optional<LoanPlan> plan;
-  std::string cause;
+  std::string problem;
   std::exception_ptr failure;  // what reading or computing it threw
 };
 

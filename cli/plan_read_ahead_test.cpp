@@ -16,9 +16,9 @@
 
 namespace {
 
-// What a plan file gave, whole: its name, the cause of its refusal and its every figure.
+// What a plan file gave, whole: its name, why it was refused and its every figure.
 std::string given(const CommandPlan& plan) {
-  std::string text = plan.fileName + "|" + plan.cause + "|";
+  std::string text = plan.fileName + "|" + plan.problem + "|";
   if (plan.plan) appendPlanCsvRows(text, *plan.plan, plan.fileName, true, Precision::Exact);
   return text;
 }
@@ -75,7 +75,7 @@ TEST_F(PlanReadAheadTest, EveryCountOfWorkersHandsOutEachPlanInTurnAsReadAlone) 
     EXPECT_EQ(readWith(workers), alone);
   }
   // Each outcome is among them.
-  for (const char* cause : {"", "ERROR has occurred in the calculations", "does not exist"}) {
+  for (const char* cause : {"", "cannot be computed", "No such file or directory"}) {
     EXPECT_TRUE(std::ranges::any_of(alone, [&](const std::string& plan) {
       return plan.find(cause) != std::string::npos;
     })) << cause;

@@ -50,11 +50,11 @@ int runReportCommand(const CommandInvocation& invocation) {
     if (pass > 0) writer->nextPass();
     PlanReadAhead plans(planFiles, workers);
     while (const CommandPlan* plan = plans.next()) {
-      if (!plan->cause.empty()) {
+      if (!plan->problem.empty()) {
         // Standard output that has begun keeps the plans before it, whole; FILE is left as it
         // was.
         if (written) output.write(bytes);
-        return commandError(invocation.err, plan->fileName, plan->cause);
+        return commandError(invocation.err, plan->problem);
       }
       // Every plan is still read and computed after a failed write, so that a refused plan is
       // named as it would be had the output been written.

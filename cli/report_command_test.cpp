@@ -277,8 +277,8 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
   expectRefusals(
       "report",
       {
-          {{"GOOD.INP", "NOPE.INP"}, 1, "lendaxis: NOPE.INP: " + notFound},
-          {{"FOLDER"}, 1, "lendaxis: FOLDER: " + notFound},
+          {{"GOOD.INP", "NOPE.INP"}, 1, cannotOpenLine("NOPE.INP")},
+          {{"FOLDER"}, 1, "lendaxis: cannot open FOLDER: Is a directory\n"},
           {{"SHORT.INP"},
            1,
            "lendaxis: SHORT.INP: This file ended before all of the loan inputs were read.\n"},
@@ -286,10 +286,7 @@ TEST_F(ReportCommandTest, ErrorsSayWhatAndWriteNothing) {
            1,
            "lendaxis: LARGE.INP: A number in this file is too large for the loan input it belongs "
            "to.\n"},
-          {{"GOOD.INP", "ZERO.INP", "--format", "json"},
-           1,
-           "lendaxis: ZERO.INP: An ERROR has occurred in the calculations section. Please recheck "
-           "your inputs.\n"},
+          {{"GOOD.INP", "ZERO.INP", "--format", "json"}, 1, zeroRateLine("ZERO.INP")},
           {{}, 2, "lendaxis: missing plan file\n" + USAGE_HINT_LINE},
           {{"GOOD.INP", "--colour"}, 2, "lendaxis: unknown option '--colour'\n" + USAGE_HINT_LINE},
           {{"GOOD.INP", "--format", "xml"},
@@ -334,7 +331,7 @@ TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
       arguments.push_back("NOPE.INP");
       CommandResult refused = lendaxis(arguments);
       EXPECT_TRUE(refused.exitedWith(1));
-      EXPECT_EQ(refused.err, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE);
+      EXPECT_EQ(refused.err, cannotOpenLine("NOPE.INP"));
       // The page's first pass, the plans' titles, meets the refusal before anything is written.
       if (count == 2 || format == std::string_view("html")) {
         EXPECT_EQ(refused.out, "");
@@ -351,7 +348,7 @@ TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
   std::vector<std::string> toFile = {"--format", "csv"};
   toFile.insert(toFile.end(), 200, "SIXTY.INP");
   toFile.push_back("NOPE.INP");
-  expectRefusals("report", {{toFile, 1, "lendaxis: NOPE.INP: " + NOT_FOUND_CAUSE}});
+  expectRefusals("report", {{toFile, 1, cannotOpenLine("NOPE.INP")}});
 }
 
 // Where the file system has no unnamed files, -o is written under a hidden name beside FILE; an

@@ -4,6 +4,7 @@
 // blank line). The screens print them from here, and LENDAXIS.DOC explains every one: a test holds
 // the manual to messageCatalogue(), so a message added here cannot go undocumented.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -163,7 +164,7 @@ inline constexpr std::string_view USAGE_HINT = "Try 'lendaxis --help' for more i
 // The report and compare commands. Their usage errors name the argument after the problem;
 // a plan file, the output file or the OFFSET is named before the cause, which is the cause a
 // screen message states (messageCause), e.g. "lendaxis: LOAN.INP: This file ended before all of
-// the loan inputs were read."
+// the loan inputs were read." (a plan file that cannot be opened: cannotOpen, below).
 inline constexpr std::string_view MISSING_PLAN_FILE = "missing plan file";
 inline constexpr std::string_view OPTION_NEEDS_VALUE = "option needs a value";
 inline constexpr std::string_view UNKNOWN_FORMAT = "unknown format";
@@ -175,34 +176,87 @@ inline constexpr std::string_view REMAINING_PRINCIPAL_NEEDS_OFFSET =
     "--remaining-principal needs an --offset above 0";
 inline constexpr std::string_view TAX_FROM_WITHOUT_OFFSET =
     "--tax-from is for a plain comparison, without --offset";
-// The plan command: a required option missing ("missing option '-o'"), and the causes of a
-// refused option's text beside the screens' own messages, e.g. "lendaxis: --tax: Q skips the
-// schedule; no YEAR:VALUE follows it".
+// The plan command: a required option missing ("missing option '-o'").
 inline constexpr std::string_view MISSING_OPTION = "missing option";
-inline constexpr std::string_view HELP_IS_NO_VALUE = "H asks the screen for help; it is no value";
+// A value of the plan command or of a row of an offers file that is refused: its option, or its
+// row and column, the value as given, then why and what to give, one line, e.g. "lendaxis:
+// --rate 'x': not a number; give a percentage, then YEAR:RATE for each change, e.g. 6.5 or
+// 6.5,6:7.25". Where one entry of a schedule is at fault it is named before the cause: "'2.5' is
+// not a year 1 to 60".
+inline constexpr std::string_view NOT_A_NUMBER = "not a number";
+inline constexpr std::string_view NUMBER_TOO_LARGE = "too large a number";
+inline constexpr std::string_view LENGTH_OUT_OF_RANGE = "not a whole number of years 1 to 60";
+inline constexpr std::string_view YEAR_OUT_OF_RANGE = "not a year 1 to 60";
+inline constexpr std::string_view NOT_A_CHANGE = "not YEAR:VALUE";
+inline constexpr std::string_view YEAR_WITHOUT_VALUE = "a year without its value";
 inline constexpr std::string_view NOTHING_AFTER_Q =
     "Q skips the schedule; no YEAR:VALUE follows it";
-inline constexpr std::string_view YEAR_WITHOUT_VALUE = "a year needs its value, as YEAR:VALUE";
+inline constexpr std::string_view NEGATIVE_BRACKET = "below 0; a tax bracket is 0, or 1 or more";
+// A tax bracket written as a fraction: "a fraction; write 24 for a bracket of 24 %".
+std::string fractionalBracket(float bracket);
+// A comma that the schedule reads between two entries, within what looks like one number:
+// "write 4200, not 4,200: a comma separates entries" (thousands, in dollars), "write 6.5, not
+// 6,5: a comma separates entries" (a decimal comma, in a percentage).
+std::string commaInNumber(std::string_view before, std::string_view after, bool thousands);
+// What to give, after the cause.
+inline constexpr std::string_view GIVE_YEARS = "give the loan's length, e.g. 30";
+inline constexpr std::string_view GIVE_PRINCIPAL = "give dollars, e.g. 380000, 380,000 or $380,000";
+inline constexpr std::string_view GIVE_RATE =
+    "give a percentage, then YEAR:RATE for each change, e.g. 6.5 or 6.5,6:7.25";
+inline constexpr std::string_view GIVE_TAX =
+    "give a percentage, then YEAR:BRACKET for each change, e.g. 24 or 24,5:32; Q for none";
+inline constexpr std::string_view GIVE_INFLATION =
+    "give a percentage, then YEAR:RATE for each change, e.g. 3 or 3,10:2.5; Q for none";
+inline constexpr std::string_view GIVE_POINTS =
+    "give year 1's points, then YEAR:POINTS, e.g. 1.25 or 1:1.25,5:0.5; 0 or Q for none";
+inline constexpr std::string_view GIVE_DIRECT_COSTS =
+    "give year 1's dollars, then YEAR:DOLLARS, e.g. 4200 or 1:4200,5:800; 0 or Q for none";
 inline constexpr std::string_view NOT_TYPABLE =
     "the screens take no control character and at most 255 bytes in an answer";
 inline constexpr std::string_view UNKNOWN_PLAN_INPUT = "not an input of a plan";
+// A rate or inflation below 1 %, written without "%", is taken and warned of on standard
+// error: "lendaxis: --rate 0.065 %; did you mean 6.5 %?", "... 0.07 % in year 6; ...".
+std::string fractionWarning(std::string_view given, float value, int year);
+
 // The offers command.
 inline constexpr std::string_view OFFERS_COUNT = "offers takes 2 to 50 offers";
+inline constexpr std::string_view ONE_OFFER =
+    "offers ranks 2 to 50 offers; for one plan, lendaxis report PLAN.INP gives its costs";
 inline constexpr std::string_view OFFERS_NEED_FROM =
     "--offers and --from go together: the rows are applied to the plan of --from";
 inline constexpr std::string_view OFFERS_FILE_UNREADABLE =
     "This file holds no header of plan inputs, or a quoted field that does not end.";
 inline constexpr std::string_view HORIZON_NOT_WHOLE = "--horizon needs a whole number of years";
-inline constexpr std::string_view HORIZON_OUT_OF_RANGE =
-    "--horizon is 1 to the longest offer's years";
+// "--horizon must be 1 to 30 (the longest offer's years); got 40".
+std::string horizonOutOfRange(int longest, std::string_view given);
 inline constexpr std::string_view VARY_TOO_MANY =
     "--vary-tax and --vary-inflation take at most 5 values each";
 inline constexpr std::string_view VARY_NOT_A_VALUE =
     "a scenario's value is not one the input screens take";
 inline constexpr std::string_view COMPARE_HORIZON_OUT_OF_RANGE =
     "--horizon is 1 to the comparison's years";
-// The calculation error, for the plan named: its first line and the request after it.
-std::string calculationErrorCause();
+// The offers file's header and rows, after "lendaxis: OFFERS.csv line 1: " or the row's line
+// and title, "lendaxis: OFFERS.csv line 3 (Harbor): ".
+std::string unknownColumn(std::string_view column);
+std::string repeatedColumn(std::string_view column);
+std::string rowFieldCount(std::size_t fields, std::size_t columns);
+// A row's tax or inflation that differs from the controlling plan's, which every offer is
+// compared under: "tax is not used: every offer is compared under the tax bracket and inflation
+// of LOW.INP, the first offer; --tax-from PLAN.INP chooses another".
+std::string unusedControlInputs(std::string_view inputs, std::string_view control, bool taxFrom);
+
+// A plan the engine cannot compute, after its name: with a rate of 0 in a year of the loan,
+// "cannot be computed with a rate of 0 % in year 1; give each year a rate above 0"; else the
+// cause is not known.
+std::string zeroRateCause(int year);
+inline constexpr std::string_view UNCOMPUTABLE =
+    "cannot be computed: a figure overflows or divides by zero; check the principal, rates and "
+    "points";
+// A plan or offers file that cannot be opened or read: "cannot open NORTH.INP: No such file or
+// directory", the system's words for the error.
+std::string cannotOpen(std::string_view fileName, std::string_view reason);
+// The reason for a FIFO, a socket or a device named as a plan file.
+inline constexpr std::string_view NOT_A_PLAIN_FILE = "not a plain file";
 // -o FILE where FILE is one of the command's input files, by any name.
 inline constexpr std::string_view OUTPUT_IS_AN_INPUT =
     "the output would replace one of the command's input files";

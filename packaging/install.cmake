@@ -1,6 +1,7 @@
 # Installation: the program (stripped by `make install`), its manual page, the user's manual and
-# the README, the copyright and the change log, and the sample plans with the sample offers.
-# `make package` builds a Debian package of the same files.
+# the README, the copyright and the change log, the sample plans with the sample offers, and the
+# completion of bash, zsh and fish, each where its shell looks for it under the prefix, whether
+# or not that shell is installed. `make package` builds a Debian package of the same files.
 
 # The install target takes the program and its documents as built, without building the tests.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -26,8 +27,10 @@ add_custom_target(lendaxis_documents ALL DEPENDS ${compressed}/lendaxis.1.gz
 
 # What `make install` creates, relative to the prefix: the files, and the directories that hold
 # them.
+set(LENDAXIS_COMPLETIONS share/bash-completion/completions/lendaxis
+    share/zsh/site-functions/_lendaxis share/fish/vendor_completions.d/lendaxis.fish)
 set(installed bin/lendaxis share/man/man1/lendaxis.1.gz share/doc/lendaxis/changelog.gz
-    share/lintian/overrides/lendaxis)
+    share/lintian/overrides/lendaxis ${LENDAXIS_COMPLETIONS})
 foreach(file ${LENDAXIS_DOCUMENTS})
   get_filename_component(name ${file} NAME)
   list(APPEND installed share/doc/lendaxis/${name})
@@ -84,6 +87,11 @@ install(TARGETS lendaxis RUNTIME DESTINATION bin)
 install(FILES ${compressed}/lendaxis.1.gz DESTINATION share/man/man1)
 install(FILES ${LENDAXIS_DOCUMENTS} ${compressed}/changelog.gz DESTINATION share/doc/lendaxis)
 install(FILES ${LENDAXIS_EXAMPLES} DESTINATION share/doc/lendaxis/examples)
+install(FILES ${CMAKE_SOURCE_DIR}/completion/lendaxis.bash
+        DESTINATION share/bash-completion/completions RENAME lendaxis)
+install(FILES ${CMAKE_SOURCE_DIR}/completion/_lendaxis DESTINATION share/zsh/site-functions)
+install(FILES ${CMAKE_SOURCE_DIR}/completion/lendaxis.fish
+        DESTINATION share/fish/vendor_completions.d)
 # The package checker's note on the static link says why it is meant.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
         RENAME lendaxis)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make install into a scratch DESTDIR installs exactly the program (stripped), its compressed
-# manual page, the manual, the README, the copyright, the compressed change log and the sample
-# plans; the installed program, started in another directory, loads a sample plan and writes its
+# manual page, the manual, the README, the copyright, the compressed change log, the sample plans
+# and the completion files of bash, zsh and fish; the installed program, started in another directory, loads a sample plan and writes its
 # report; make uninstall removes everything again with the directories the installation made, and
 # no directory that was there before; the Debian package holds the same files under /usr, and
 # lintian (where it is installed) finds no error in it.
@@ -22,7 +22,8 @@ fail() {
 expected() {
   printf '%s\n' bin/lendaxis share/man/man1/lendaxis.1.gz share/doc/lendaxis/LENDAXIS.DOC \
     share/doc/lendaxis/README.md share/doc/lendaxis/copyright share/doc/lendaxis/changelog.gz \
-    share/lintian/overrides/lendaxis
+    share/lintian/overrides/lendaxis share/bash-completion/completions/lendaxis \
+    share/zsh/site-functions/_lendaxis share/fish/vendor_completions.d/lendaxis.fish
   for plan in "$source"/examples/*.INP "$source"/examples/*.csv; do
     echo "share/doc/lendaxis/examples/${plan##*/}"
   done
@@ -50,6 +51,8 @@ gzip -dc "$root$prefix/share/man/man1/lendaxis.1.gz" | cmp -s - "$source/lendaxi
   fail "the compressed manual page"
 gzip -dc "$root$prefix/share/doc/lendaxis/changelog.gz" | cmp -s - "$source/packaging/changelog" ||
   fail "the compressed change log"
+cmp -s "$root$prefix/share/bash-completion/completions/lendaxis" "$source/completion/lendaxis.bash" ||
+  fail "the bash completion"
 
 # The installed program, from a directory of its own.
 work=$scratch/work

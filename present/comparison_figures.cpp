@@ -207,10 +207,9 @@ Chart differenceChart(const ComparisonFigures& figures) {
   }
   if (figures.breakEven.cheaper != CheaperPlan::Neither) {
     chart.stretchMarkers.push_back(
-        {figures.breakEven.year, "Kept to the end: PLAN " +
-                                     std::string(letter(figures.breakEven.cheaper)) +
-                                     " cheaper from year " +
-                                     std::to_string(figures.breakEven.year)});
+        {figures.breakEven.year,
+         "Kept to the end: PLAN " + std::string(letter(figures.breakEven.cheaper)) +
+             " cheaper from year " + std::to_string(figures.breakEven.year)});
   }
   if (figures.horizon) {
     chart.stretchMarkers.push_back({*figures.horizon, "Your horizon: the loan ends after year " +

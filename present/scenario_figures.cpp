@@ -16,8 +16,8 @@ std::string yearsText(int years) {
 }
 
 std::string countWord(std::size_t count) {
-  constexpr const char* WORDS[] = {"none", "one", "two", "three", "four", "five",
-                                   "six",  "seven", "eight", "nine", "ten"};
+  constexpr const char* WORDS[] = {"none", "one",   "two",   "three", "four", "five",
+                                   "six",  "seven", "eight", "nine",  "ten"};
   return count < std::size(WORDS) ? WORDS[count] : std::to_string(count);
 }
 
@@ -108,15 +108,14 @@ std::vector<std::string> scenarioAnswer(const OffersFigures& figures) {
   if (counts.empty()) return answer;
   std::string after = yearsText(figures.horizon);
   if (counts.size() == 1) {
-    answer.push_back(offerName(figures, counts[0].offer) + " costs least after " + after +
-                     (all == 1 ? " in the one scenario" : " in all " + std::to_string(all) +
-                                                              " scenarios") +
-                     tiesOf(figures, counts[0]) + ".");
+    answer.push_back(
+        offerName(figures, counts[0].offer) + " costs least after " + after +
+        (all == 1 ? " in the one scenario" : " in all " + std::to_string(all) + " scenarios") +
+        tiesOf(figures, counts[0]) + ".");
   } else {
-    std::string out = "The choice is close after " + after + ": " +
-                      offerName(figures, counts[0].offer) + " in " +
-                      std::to_string(counts[0].scenarios.size()) + " of " + std::to_string(all) +
-                      " scenarios";
+    std::string out =
+        "The choice is close after " + after + ": " + offerName(figures, counts[0].offer) + " in " +
+        std::to_string(counts[0].scenarios.size()) + " of " + std::to_string(all) + " scenarios";
     for (std::size_t c = 1; c < counts.size(); ++c) {
       out += "; " + offerName(figures, counts[c].offer) + " in " +
              std::to_string(counts[c].scenarios.size()) + ": " +
@@ -182,10 +181,11 @@ std::string scenarioGridText(const OffersFigures& figures) {
   auto padded = [](std::string text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
   };
-  std::string out = wrapped("Cheapest offer if the loan ends in the year, by scenario of tax "
-                            "bracket and " +
-                                std::string(INFLATION_AXIS) + " (%):",
-                            "  ");
+  std::string out = wrapped(
+      "Cheapest offer if the loan ends in the year, by scenario of tax "
+      "bracket and " +
+          std::string(INFLATION_AXIS) + " (%):",
+      "  ");
   std::string heading = std::string("Tax / infl.") + std::string(label - 11, ' ');
   for (int year : years) heading += padded(std::to_string(year), cell);
   out += heading + "\n";
@@ -193,8 +193,8 @@ std::string scenarioGridText(const OffersFigures& figures) {
     std::string row = scenarioLabel(scenario);
     row += std::string(label - row.size(), ' ');
     for (int year : years) {
-      row += padded(letters(scenario.result.cheapest[static_cast<std::size_t>(year) - 1]
-                                .*ANSWER_MEASURE.offer),
+      row += padded(letters(scenario.result.cheapest[static_cast<std::size_t>(year) - 1].*
+                            ANSWER_MEASURE.offer),
                     cell);
     }
     out += row + "\n";

@@ -44,9 +44,10 @@ std::string scenarioGridHtml(const OffersFigures& figures) {
   const OfferScenarios& scenarios = *figures.scenarios;
   std::vector<int> years = gridYears(figures);
   std::string out = "<div class=\"wide\">\n<table class=\"grid\">\n";
-  std::string caption = "Cheapest offer if the loan ends in the year, by scenario of tax bracket "
-                        "and " +
-                        std::string(INFLATION_AXIS);
+  std::string caption =
+      "Cheapest offer if the loan ends in the year, by scenario of tax bracket "
+      "and " +
+      std::string(INFLATION_AXIS);
   appendElement(out, "caption", caption);
   out += "<thead>\n<tr><th scope=\"col\">Tax / inflation (%)</th>";
   for (int year : years) out += "<th scope=\"col\">" + std::to_string(year) + "</th>";
@@ -83,8 +84,7 @@ std::string scenarioGridSvg(const OffersFigures& figures) {
          "\" fill=\"#ffffff\"/>\n";
   auto text = [&](double x, double y, std::string_view anchor, std::string_view words) {
     out += "<text x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
-           std::to_string(static_cast<int>(y)) + "\" text-anchor=\"" + std::string(anchor) +
-           "\">";
+           std::to_string(static_cast<int>(y)) + "\" text-anchor=\"" + std::string(anchor) + "\">";
     appendXmlText(out, words);
     out += "</text>\n";
   };
@@ -101,8 +101,8 @@ std::string scenarioGridSvg(const OffersFigures& figures) {
     text(LEFT - 8, y + ROW * 0.65, "end", scenarioLabel(scenarios.scenarios[r]));
     for (std::size_t c = 0; c < years.size(); ++c) {
       std::size_t offer = cheapestIn(scenarios.scenarios[r], years[c]);
-      out += "<rect x=\"" + std::to_string(static_cast<int>(LEFT + cell * double(c))) +
-             "\" y=\"" + std::to_string(static_cast<int>(y)) + "\" width=\"" +
+      out += "<rect x=\"" + std::to_string(static_cast<int>(LEFT + cell * double(c))) + "\" y=\"" +
+             std::to_string(static_cast<int>(y)) + "\" width=\"" +
              std::to_string(static_cast<int>(cell) - 1) + "\" height=\"" +
              std::to_string(static_cast<int>(ROW) - 1) + "\" fill=\"" + std::string(fillOf(offer)) +
              "\"/>\n";

@@ -162,6 +162,31 @@ void CommandTest::expectRefusals(const std::string& command,
   }
 }
 
+void CommandTest::expectWordedRefusals(const std::string& command,
+                                       const std::vector<WordedRefusal>& refusals) const {
+  directory.write("OUT.PRN", "the old report");
+  std::vector<std::string> before = filesHere();
+  for (WordedRefusal refusal : refusals) {
+    std::string what;
+    for (const std::string& argument : refusal.arguments) what += argument + " ";
+    SCOPED_TRACE(what);
+    refusal.arguments.insert(refusal.arguments.begin(), {command, "-o", "OUT.PRN"});
+    CommandResult result = lendaxis(refusal.arguments);
+    EXPECT_TRUE(result.exitedWith(refusal.status)) << result.status;
+    std::string line = result.err;
+    if (line.ends_with("\n" + USAGE_HINT_LINE)) line.resize(line.size() - USAGE_HINT_LINE.size());
+    EXPECT_TRUE(line.starts_with("lendaxis: ")) << result.err;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(line.ends_with('\n')) << result.err;
+    for (const std::string& word : refusal.words) {
+      EXPECT_NE(line.find(word), std::string::npos) << word << " in " << result.err;
+    }
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
+    EXPECT_EQ(filesHere(), before);
+  }
+}
+
 std::vector<std::string> CommandTest::filesHere() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {

@@ -37,12 +37,30 @@ inline const std::string NOT_FOUND_CAUSE =
     "The specified path or filename does not exist, or else there are no files on the disk "
     "that match your file specification.\n";
 
+// The line of an input file that is not there: "lendaxis: cannot open NOPE.INP: No such file or
+// directory".
+inline std::string cannotOpenLine(const std::string& fileName) {
+  return "lendaxis: cannot open " + fileName + ": No such file or directory\n";
+}
+// The line of a plan with a rate of 0 in its first year, named as `name`.
+inline std::string zeroRateLine(const std::string& name) {
+  return "lendaxis: " + name +
+         ": cannot be computed with a rate of 0 % in year 1; give each year a rate above 0\n";
+}
+
 // A command line that must be refused: its arguments after the command's name, its exit status
 // and the whole of standard error.
 struct Refusal {
   std::vector<std::string> arguments;
   int status;
   std::string err;
+};
+
+// A command line that must be refused, with the words its one line of standard error must hold.
+struct WordedRefusal {
+  std::vector<std::string> arguments;
+  int status;
+  std::vector<std::string> words;
 };
 
 // The hint after every usage error, as standard error shows it.
@@ -76,6 +94,10 @@ class CommandTest : public ProgramTest {
   // old report": its status and standard error, nothing on standard output, OUT.PRN as it was
   // and no other file added or taken away.
   void expectRefusals(const std::string& command, const std::vector<Refusal>& refusals) const;
+  // Each refusal run as expectRefusals runs them: its status, standard error one line that holds
+  // each of its words (and the hint after a usage error), and nothing written.
+  void expectWordedRefusals(const std::string& command,
+                            const std::vector<WordedRefusal>& refusals) const;
   // The names in the scratch directory, sorted.
   std::vector<std::string> filesHere() const;
 
