@@ -221,7 +221,8 @@ void appendAxes(std::string& out, const ChartScale& scale) {
     widest = std::max(
         widest, estimatedWidth(wholeDollars(static_cast<float>(scale.low + i * scale.tick)), 12));
   }
-  if (widest > PLOT_LEFT - 8 - 40) {
+  // The turned name takes x from 17 to 33; the labels end at PLOT_LEFT - 8.
+  if (widest > PLOT_LEFT - 8 - 33.5) {
     appendText(out, {PLOT_LEFT - 8, PLOT_TOP - 14}, "text-anchor=\"end\" font-size=\"14\"",
                "Dollars");
     return;
