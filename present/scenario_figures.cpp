@@ -178,7 +178,7 @@ std::string scenarioGridText(const OffersFigures& figures) {
   for (const OfferScenario& scenario : scenarios.scenarios) {
     label = std::max(label, scenarioLabel(scenario).size());
   }
-  auto padded = [](std::string text, std::size_t width) {
+  auto padded = [](const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
   };
   std::string out = wrapped(

@@ -295,7 +295,8 @@ void appendMarker(std::string& out, const ChartScale& scale, const ChartMarker& 
   appendLine(out, {bottom.x, PLOT_TOP}, bottom, "class=\"marker\" " + std::string(DASHED));
   double columnWidth = (PLOT_RIGHT - PLOT_LEFT) / double(key.columns);
   double x = PLOT_LEFT + columnWidth * double(place % key.columns);
-  double y = scale.bottom + 64 + KEY_ROW * double(place / key.columns);
+  std::size_t row = place / key.columns;  // filled row by row
+  double y = scale.bottom + 64 + KEY_ROW * double(row);
   appendLine(out, {x, y - 4}, {x + 20, y - 4}, "class=\"key\" " + std::string(DASHED));
   // Room to spare at the column's end, for a face wider than the estimate.
   appendText(out, {x + 26, y}, "class=\"marker\" text-anchor=\"start\" font-size=\"13\"",
