@@ -17,11 +17,18 @@ struct OffersInput {
   std::vector<std::string_view> offerFiles;  // the bytes of each offer's file, in order
   int comparisonLength = 0;                  // years: the longest offer's
   int horizon = 0;                           // the year at whose end the offers are judged
+  std::optional<TaxSavingRule> taxSavingRule =
+      std::nullopt;  // of every offer's computation, if any
+  // Each offer's prepaid finance charges, in order, where its Loan Estimate gives them.
+  std::vector<std::optional<float>> financeCharges = {};
 };
 
 struct OfferFigures {
-  LoanPlan asUsed;                     // under the control's tax bracket and inflation
-  std::optional<double> apr;           // percent, from the offer's computed payments and costs
+  LoanPlan asUsed;                      // under the control's tax bracket and inflation
+  std::optional<double> apr;            // percent, from the offer's computed payments and costs
+  std::optional<float> financeCharges;  // dollars, where its Loan Estimate gives them
+  // Percent, as its Loan Estimate states it, where the finance charges are given.
+  std::optional<double> loanEstimateApr;
   std::optional<double> trueRate;      // percent, at the horizon, from the figures as used
   std::optional<double> afterTaxRate;  // percent, the same flows as paid
   // netCostToday[year]: the net cost in today's dollars if the loan ends at the end of the year

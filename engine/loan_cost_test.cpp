@@ -209,7 +209,7 @@ TEST(LoanCost, RefinancePointsInTheLastYearAreDeductedAtOnce) {
 
 TEST(LoanCost, AdjustmentsApplyToYearOneAndTheCarriedDeductionOnlyOnce) {
   LoanPlan plan = levelLoan(100000, 15, 8, 28).plan();
-  ComputationAdjustments adjustments{250, 400, 1, {}};
+  ComputationAdjustments adjustments{250, 400, 1};
   ASSERT_TRUE(computeLoanCost(plan, adjustments));
   EXPECT_EQ(plan.pointsPaid[1], 250.0f);
   EXPECT_EQ(plan.deductiblePoints[1], 400.0f);
@@ -285,7 +285,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
   LoanPlan plan = levelLoan(100000, 15, 8, 28).plan();
   plan.interestRate[1] = 0;
   plan.deductiblePoints[1] = -1;
-  ComputationAdjustments adjustments{250, 400, 1, {}};
+  ComputationAdjustments adjustments{250, 400, 1};
   ASSERT_FALSE(computeLoanCost(plan, adjustments));
   EXPECT_TRUE(adjustments.applyCarriedDeduction);
   EXPECT_EQ(plan.deductiblePoints[1], -1.0f);
@@ -297,7 +297,7 @@ TEST(LoanCost, FailureBeforeTheCarriedDeductionKeepsItPending) {
 
   // 2 origination points of 1E36 added to the largest single overflow.
   LoanPlan huge = levelLoan(1e36f, 15, 8, 28).originationPoints(2).plan();
-  ComputationAdjustments largest{0, std::numeric_limits<float>::max(), 1, {}};
+  ComputationAdjustments largest{0, std::numeric_limits<float>::max(), 1};
   ASSERT_FALSE(computeLoanCost(huge, largest));
   EXPECT_TRUE(largest.applyCarriedDeduction);
   EXPECT_EQ(huge.deductiblePoints[1], float(double(huge.principal()) * 2 / 100));
@@ -309,7 +309,7 @@ TEST(LoanCost, StopYearOutsideTheSchedulesFailsBeforeWriting) {
     LoanPlan plan = levelLoan(100000, 30, 10).plan();
     plan.stopYear = stopYear;
     plan.inflationFactor[0] = 5;
-    ComputationAdjustments adjustments{0, 100, 1, {}};
+    ComputationAdjustments adjustments{0, 100, 1};
     EXPECT_FALSE(computeLoanCost(plan, adjustments)) << stopYear;
     EXPECT_EQ(plan.inflationFactor[0], 5.0f) << stopYear;
     EXPECT_TRUE(adjustments.applyCarriedDeduction) << stopYear;

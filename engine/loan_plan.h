@@ -65,5 +65,5 @@ struct ComputationAdjustments {
   bool applyCarriedDeduction = false;   // add it in the next computation, which clears it
   // The tax saving of every year by this rule, in place of bracket x (interest + deductible
   // points) / 100; the interactive program never sets it.
-  std::optional<TaxSavingRule> taxSavingRule;
+  std::optional<TaxSavingRule> taxSavingRule = std::nullopt;
 };

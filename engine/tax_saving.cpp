@@ -19,6 +19,5 @@ double taxSavingAbove(const TaxSavingRule& rule, double bracketPercent, double d
                       double priceLevel) {
   const double standard = double(rule.standardDeduction) * priceLevel;
   const double others = double(rule.otherDeductions) * priceLevel;
-  return bracketPercent / 100 *
-         (higher(others + deductions, standard) - higher(others, standard));
+  return bracketPercent / 100 * (higher(others + deductions, standard) - higher(others, standard));
 }

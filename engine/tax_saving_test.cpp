@@ -37,8 +37,8 @@ void expectEffectiveSavings(const LoanPlan& plan, const TaxSavingRule& rule, dou
     EXPECT_NEAR(plan.taxSaving[y], saving, 0.01);
     // The year's costs follow from the saving used.
     EXPECT_NEAR(plan.annualCost[y],
-                double(plan.interestAndPointsPaid[y]) - plan.taxSaving[y] +
-                    plan.principalPaid[y] + plan.directCosts[y],
+                double(plan.interestAndPointsPaid[y]) - plan.taxSaving[y] + plan.principalPaid[y] +
+                    plan.directCosts[y],
                 0.01);
   }
 }
@@ -66,7 +66,8 @@ TEST(TaxSavingRule, ABuyerWhoItemisesInTheFirstYearsOnly) {
   EXPECT_GT(plan.taxSaving[3], 0);
   auto firstWithout = std::find(plan.taxSaving.begin() + 1, plan.taxSaving.begin() + 31, 0.0f);
   ASSERT_NE(firstWithout, plan.taxSaving.begin() + 31);
-  EXPECT_TRUE(std::all_of(firstWithout, plan.taxSaving.begin() + 31, [](float s) { return s == 0; }));
+  EXPECT_TRUE(
+      std::all_of(firstWithout, plan.taxSaving.begin() + 31, [](float s) { return s == 0; }));
   // Every dollar at the bracket saves $7,712.41 in year 1 and $5,363.32 in year 2.
   LoanPlan asBefore = summit.computed();
   EXPECT_NEAR(asBefore.taxSaving[1], 7712.41, 0.005);

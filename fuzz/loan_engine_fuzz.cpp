@@ -44,7 +44,7 @@ void checkPlan(const std::uint8_t* data, std::size_t size) {
         &plan.refinancePoints, &plan.directCosts, &plan.inflationRate}) {
     for (float& value : *schedule) value = nextSingle(data, size, at);
   }
-  ComputationAdjustments adjustments{nextSingle(data, size, at), nextSingle(data, size, at), 1, {}};
+  ComputationAdjustments adjustments{nextSingle(data, size, at), nextSingle(data, size, at), 1};
   computeLoanCost(plan, adjustments);
   DiscardingSink sink;
   writeLoanReport(plan, OutputTarget::Printer, sink);

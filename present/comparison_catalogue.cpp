@@ -183,7 +183,8 @@ ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const Comparis
       {},
       {},
       {},
-      std::nullopt};
+      std::nullopt,
+      result.taxSavingRule};
   if (setup.offsetYear > 0) {
     figures.paybackMonths = paybackMonths(upFrontCost(result.planB), result.planA.monthlyPayment[1],
                                           result.planB.monthlyPayment[1]);
@@ -194,8 +195,11 @@ ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const Comparis
   std::vector<float> difference;
   for (int year = 1; year <= rows; ++year) {
     auto y = static_cast<std::size_t>(year);
-    figures.planANetToday[y] = static_cast<float>(netCost(result.planA, year, Dollars::Today));
-    figures.planBNetToday[y] = static_cast<float>(netCost(result.planB, year, Dollars::Today));
+    const TaxRule& rule = result.taxSavingRule;
+    figures.planANetToday[y] =
+        static_cast<float>(netCost(result.planA, year, Dollars::Today, rule));
+    figures.planBNetToday[y] =
+        static_cast<float>(netCost(result.planB, year, Dollars::Today, rule));
     difference.push_back(
         static_cast<float>(double(figures.planBNetToday[y]) - double(figures.planANetToday[y])));
   }

@@ -34,6 +34,7 @@ struct ComparisonFigures {
   std::vector<float> planBNetToday;
   BreakEven breakEvenNetCost;
   std::optional<int> horizon;  // the year the loan ends for the buyer, where one is given
+  std::optional<TaxSavingRule> taxSavingRule = std::nullopt;  // the run's, where it had one
 };
 
 // The figures of a run that did not stop, from the as-used plans and the difference it gives.
