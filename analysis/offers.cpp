@@ -102,6 +102,7 @@ void rankOffers(OffersResult& result, int length, std::size_t horizon) {
 
 OffersResult compareOffers(const OffersInput& input) {
   OffersResult result;
+  result.taxSavingRule = input.taxSavingRule;
   int length = std::clamp(input.comparisonLength, 0, int{MAX_LOAN_YEARS});
   auto horizon = static_cast<std::size_t>(std::clamp(input.horizon, 0, length));
   // The control's steps of a plain comparison it controls, up to its result file, are the same

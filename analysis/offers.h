@@ -81,7 +81,8 @@ struct OffersResult {
   // ranksByYear[year - 1][offer]: each offer's rank by net cost today if the loan ends at the end
   // of the year, years 1 .. comparisonLength; ties in the order given.
   std::vector<std::vector<int>> ranksByYear;
-  std::optional<OffersStop> stop;  // the first offer that could not be compared
+  std::optional<OffersStop> stop;              // the first offer that could not be compared
+  std::optional<TaxSavingRule> taxSavingRule;  // the input's, which every figure follows
 };
 
 OffersResult compareOffers(const OffersInput& input);

@@ -14,14 +14,20 @@
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
 #include "cli/plan_options.h"
+#include "cli/tax_options.h"
 #include "help/messages.h"
 
 namespace {
 
 constexpr OptionSpec OPTIONS[] = {
-    {"--offers", true}, {"--from", true},      {"--tax-from", true}, {"--horizon", true},
-    {"--format", true}, {"--precision", true}, {"-o", true},
+    {"--offers", true},    {"--from", true},          {"--tax-from", true},
+    {"--horizon", true},   {"--format", true},        {"--precision", true},
+    {"-o", true},          STANDARD_DEDUCTION_OPTION, OTHER_DEDUCTIONS_OPTION,
+    INTEREST_LIMIT_OPTION, FINANCE_CHARGES_OPTION,
 };
+
+// The column of an offers file's rows that holds the offer's prepaid finance charges.
+constexpr std::string_view FINANCE_CHARGES_COLUMN = "finance_charges";
 
 constexpr std::size_t FEWEST_OFFERS = 2;
 constexpr std::size_t MOST_OFFERS = 50;
@@ -33,6 +39,7 @@ struct OfferFile {
   std::string bytes;
   std::string title;
   int length = 0;
+  std::optional<float> financeCharges = std::nullopt;  // prepaid, as its Loan Estimate gives them
 };
 
 std::optional<OfferFile> readOffer(const std::string& name, std::string bytes, std::string& cause) {
@@ -69,12 +76,19 @@ std::optional<int> offersFromRows(const std::string& csvName, const std::string&
   for (std::size_t r = 1; r < rows->size(); ++r) {
     const CsvRow& row = (*rows)[r];
     PlanOptionTexts texts;
+    std::optional<float> financeCharges;
+    std::string rowName = csvName + " row " + std::to_string(r + 1);
     for (std::size_t c = 0; c < row.size() && c < header.size(); ++c) {
-      if (!row[c].empty()) texts.emplace_back(header[c], row[c]);
+      if (row[c].empty()) continue;
+      if (header[c] != FINANCE_CHARGES_COLUMN) {
+        texts.emplace_back(header[c], row[c]);
+      } else if (!(financeCharges = dollarsOf(row[c]))) {
+        err << "lendaxis: " << rowName << ": " << header[c] << ": " << message::NOT_DOLLARS << '\n';
+        return USAGE_ERROR_STATUS;
+      }
     }
     PlanOptionRefusal refusal;
     std::optional<LoanPlan> plan = applyPlanOptions(*base, texts, true, refusal);
-    std::string rowName = csvName + " row " + std::to_string(r + 1);
     if (!plan) {
       err << "lendaxis: " << rowName << ": " << refusal.option << ": " << refusal.reason << '\n';
       return USAGE_ERROR_STATUS;
@@ -85,6 +99,7 @@ std::optional<int> offersFromRows(const std::string& csvName, const std::string&
     std::string bytes = planFileBytes(*plan);
     std::optional<OfferFile> offer = readOffer(name, bytes, cause);
     if (!offer) return commandError(err, rowName, cause);
+    offer->financeCharges = financeCharges;
     offers.push_back(std::move(*offer));
   }
   return std::nullopt;
@@ -96,11 +111,16 @@ std::optional<int> readOffers(const CommandArguments& arguments,
                               const std::optional<std::string>& offersFile,
                               const std::optional<std::string>& baseFile,
                               std::vector<OfferFile>& offers, std::ostream& err) {
+  std::string problem;
+  std::optional<std::vector<std::optional<float>>> charges =
+      financeChargesOf(arguments, arguments.planFiles.size(), problem);
+  if (!charges) return usageError(err, problem);
   for (std::string_view planFile : arguments.planFiles) {
     std::string cause;
     std::string fileName(planFile);
     std::optional<OfferFile> offer = readOffer(fileName, cause);
     if (!offer) return commandError(err, fileName, cause);
+    offer->financeCharges = (*charges)[offers.size()];
     offers.push_back(std::move(*offer));
   }
   if (offersFile) {
@@ -144,6 +164,8 @@ int runOffersCommand(const CommandInvocation& invocation) {
   if (offersFile.has_value() != baseFile.has_value()) {
     return usageError(invocation.err, message::OFFERS_NEED_FROM);
   }
+  std::optional<TaxSavingRule> rule;
+  if (!readTaxSavingRule(*arguments, rule, problem)) return usageError(invocation.err, problem);
   std::optional<std::string> horizonText = arguments->value("--horizon");
   std::optional<int> horizon;
   if (horizonText) {
@@ -175,12 +197,16 @@ int runOffersCommand(const CommandInvocation& invocation) {
                       namedProblem(message::HORIZON_OUT_OF_RANGE, horizonText.value_or("")));
   }
 
-  OffersInput input{control.bytes, {}, length, judgedAt};
-  for (const OfferFile& offer : offers) input.offerFiles.push_back(offer.bytes);
+  OffersInput input{control.bytes, {}, length, judgedAt, rule};
+  for (const OfferFile& offer : offers) {
+    input.offerFiles.push_back(offer.bytes);
+    input.financeCharges.push_back(offer.financeCharges);
+  }
   OffersResult result = compareOffers(input);
   if (result.stop) return stopStatus(*result.stop, control, offers, invocation.err);
 
-  OffersFigures figures{{}, {}, control.name, length, judgedAt, result, *precision};
+  OffersFigures figures{{},       {},     control.name, length,
+                        judgedAt, result, *precision,   offersCatalogueFor(result)};
   for (const OfferFile& offer : offers) {
     figures.names.push_back(offer.name);
     figures.titles.push_back(offer.title);

@@ -115,5 +115,15 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a plan schedule's year without its value", {std::string(YEAR_WITHOUT_VALUE)}},
       {"a plan input no screen could take", {std::string(NOT_TYPABLE)}},
       {"a plan input of a name the plan does not have", {std::string(UNKNOWN_PLAN_INPUT)}},
+      {"a deduction or limit that is not dollars",
+       {lendaxis + "--standard-deduction " + std::string(TAX_AMOUNT_NOT_DOLLARS)}},
+      {"other deductions or a limit without a standard deduction",
+       {lendaxis + std::string(TAX_OPTIONS_NEED_STANDARD_DEDUCTION)}},
+      {"the tax saving options with report's text", {lendaxis + std::string(TAX_RULE_NOT_IN_TEXT)}},
+      {"finance charges that are not dollars",
+       {lendaxis + std::string(FINANCE_CHARGES_NOT_DOLLARS)}},
+      {"finance charges beyond the plan files",
+       {lendaxis + std::string(FINANCE_CHARGES_BEYOND_PLAN_FILES)}},
+      {"an offers file's finance charges that are not dollars", {std::string(NOT_DOLLARS)}},
   };
 }
