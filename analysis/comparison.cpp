@@ -28,7 +28,9 @@ std::vector<ComparisonStep> comparisonSteps(const ComparisonOptions& options) {
 ComparisonRun::ComparisonRun(const ComparisonInput& input)
     : input_(&input), steps_(comparisonSteps(input.options)) {
   result_.record = input.record;
+  result_.record.adjustments.taxSavingRule = input.options.taxSavingRule;
   result_.comparisonLength = input.options.comparisonLength;
+  result_.taxSavingRule = input.options.taxSavingRule;
 }
 
 ComparisonRun::ComparisonRun(const ComparisonRun& from, const ComparisonInput& input)
@@ -159,6 +161,7 @@ ComparisonResult ComparisonRun::finish(ReadBack readBack) && {
   // Nothing that a later computation would add to its plan stays behind.
   result.record.adjustments.applyCarriedDeduction = false;
   result.record.adjustments.yearOnePointsAdjustment = 0;
+  result.record.adjustments.taxSavingRule = input_->record.adjustments.taxSavingRule;
   if (result.stop || next_ < steps_.size()) return result;
 
   result.leftoverPointsNote = noteWorthy_;

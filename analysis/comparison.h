@@ -26,6 +26,10 @@ struct ComparisonOptions {
   PlanLetter controlPlan = PlanLetter::B;
   bool useRemainingPrincipal = false;  // a refinance's PLAN B starts from PLAN A's balance
   int comparisonLength = 0;            // years: the rows of the cost sections and difference
+  // The tax saving rule of every computation of the run; its deductions are those of the
+  // comparison's year 1 (in a refinance the first year after the OFFSET), grown by the inflation
+  // in use, the controlling plan's.
+  std::optional<TaxSavingRule> taxSavingRule = std::nullopt;
 };
 
 // The years a comparison covers: the longer plan, PLAN A counted after its OFFSET years.
@@ -102,6 +106,8 @@ struct ComparisonResult {
   std::optional<float> leftoverRefinancePercent;
   bool leftoverPointsNote = false;
   std::optional<ComparisonStop> stop;  // nullopt when every step was done
+  std::optional<TaxSavingRule> taxSavingRule =
+      std::nullopt;  // the rule the run computed with, if any
 };
 
 // The whole run.

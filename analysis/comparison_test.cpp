@@ -241,6 +241,53 @@ TEST(ComparisonCore, RefinanceCarriesTheUndeductedPointsIntoBothPlans) {
   EXPECT_EQ(result.record.adjustments.yearOnePointsAdjustment, 0);
 }
 
+// The rule's saving of a year from the plan's own figures as the comparison used them: the
+// deductions above the standard deduction, both deductions grown by the plan's inflation from the
+// comparison's year 1.
+double savingByRule(const LoanPlan& plan, const TaxSavingRule& rule, std::size_t y) {
+  double level = 1;
+  for (std::size_t k = 1; k < y; ++k) level *= 1 + plan.inflationRate[k] / 100.0;
+  double standard = rule.standardDeduction * level;
+  double others = rule.otherDeductions * level;
+  double deductions = double(plan.interestPaid[y]) + plan.deductiblePoints[y];
+  return plan.taxBracket[y] / 100.0 *
+         (std::max(standard, others + deductions) - std::max(standard, others));
+}
+
+// The options' rule reaches every computation of a run, in a plain comparison and in a
+// refinance, and leaves the record as it found it.
+TEST(ComparisonCore, TheTaxSavingRuleReachesEveryComputation) {
+  const TaxSavingRule rule{18000, 6000, 750000};
+  LoanPlan current = fixedRateLoan("Current", 30, 200000, 9, 28, 4).refinancePoints(3, 1).plan();
+  LoanPlan fresh = fixedRatePlan("New", 20, 150000, 6, 33, 3);
+  const std::string currentBytes = planFileBytes(current);
+  const std::string freshBytes = planFileBytes(fresh);
+  for (int offset : {0, 10}) {
+    SCOPED_TRACE(offset);
+    ComparisonInput input =
+        inputFor(&currentBytes, &freshBytes, offset, PlanLetter::B, offset > 0, 20);
+    input.options.taxSavingRule = rule;
+    ComparisonResult result = runComparisonSteps(input);
+    ASSERT_FALSE(result.stop);
+    EXPECT_TRUE(result.taxSavingRule);
+    EXPECT_FALSE(result.record.adjustments.taxSavingRule);
+    bool itemised = false;
+    for (const LoanPlan* plan : {&result.planA, &result.planB}) {
+      EXPECT_EQ(plan->inflationRate[1], 3);
+      for (std::size_t y = 1; y <= 20; ++y) {
+        EXPECT_NEAR(plan->taxSaving[y], savingByRule(*plan, rule, y), 0.01) << "year " << y;
+        itemised = itemised || plan->taxSaving[y] > 0;
+      }
+    }
+    EXPECT_TRUE(itemised);
+    // Without the rule every dollar saves the bracket.
+    ComparisonResult plain = runComparisonSteps(
+        inputFor(&currentBytes, &freshBytes, offset, PlanLetter::B, offset > 0, 20));
+    EXPECT_GT(plain.planB.taxSaving[1], result.planB.taxSaving[1]);
+    EXPECT_EQ(plain.planB.interestPaid, result.planB.interestPaid);
+  }
+}
+
 // A plan file that could not be read stops the run at its load, after what came before it.
 TEST(ComparisonCore, UnreadPlanStopsTheRunAtItsLoad) {
   const std::string planA = planFileBytes(fixedRatePlan("Thirty", 30, 200000, 6.5f, 22, 3));

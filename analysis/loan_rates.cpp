@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/tax_saving.h"
+
 namespace {
 
 // The years a computed plan's tables cover: 1 .. stopYear - 1.
@@ -15,20 +17,25 @@ int yearsOf(const LoanPlan& plan) {
   return std::clamp(plan.stopYear - 1, 0, int{MAX_LOAN_YEARS});
 }
 
+// The year's direct costs, all of which the APR counts.
+double directCostsOf(const LoanPlan& plan, std::size_t y) {
+  return plan.directCosts[y];
+}
+
 // The flows of the loan itself up to the end of year `years`: what is received at month 0 and
-// paid after it. Each is divided by `priceLevel(month)`.
-template <typename PriceLevel>
+// paid after it, the costs besides points of year y `costs(y)`. Each is divided by
+// `priceLevel(month)`.
+template <typename PriceLevel, typename Costs = decltype(&directCostsOf)>
 void addLoanFlows(std::vector<MonthlyFlow>& flows, const LoanPlan& plan, int years,
-                  PriceLevel priceLevel) {
-  flows.push_back({0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) -
-                       double(plan.directCosts[1])) /
-                          priceLevel(0)});
+                  PriceLevel priceLevel, Costs costs = directCostsOf) {
+  flows.push_back(
+      {0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) - costs(plan, 1)) /
+              priceLevel(0)});
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     int start = 12 * (year - 1);
     if (year >= 2) {
-      flows.push_back(
-          {start, -(double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / priceLevel(start)});
+      flows.push_back({start, -(double(plan.pointsPaid[y]) + costs(plan, y)) / priceLevel(start)});
     }
     for (int m = 1; m <= 12; ++m) {
       flows.push_back({start + m, -double(plan.monthlyPayment[y]) / priceLevel(start + m)});
@@ -137,7 +144,49 @@ std::optional<double> annualPercentageRate(const LoanPlan& plan) {
   return yearlyRateOf(flows);
 }
 
-std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars) {
+std::optional<double> loanEstimateApr(const LoanPlan& plan, float financeCharges) {
+  std::vector<MonthlyFlow> flows;
+  addLoanFlows(
+      flows, plan, yearsOf(plan), [](int) { return 1.0; },
+      [financeCharges](const LoanPlan&, std::size_t y) {
+        return y == 1 ? double(financeCharges) : 0.0;
+      });
+  return yearlyRateOf(flows);
+}
+
+double refinancePointsLeft(const LoanPlan& plan, int year) {
+  if (year < 1 || year >= yearsOf(plan)) return 0;
+  double left = 0;
+  for (int paid = 1; paid <= year; ++paid) {
+    auto p = static_cast<std::size_t>(paid);
+    if (plan.refinancePoints[p] == 0) continue;
+    // The points of year p are deducted in equal shares over the years left then, p included.
+    double yearsLeft = double(plan.loanYears) - double(paid - 1);
+    double points = double(plan.refinancePoints[p]) * double(plan.remainingPrincipal[p - 1]) / 100;
+    left += points * (double(plan.loanYears) - double(year)) / yearsLeft;
+  }
+  return left;
+}
+
+double pointsLeftSaving(const LoanPlan& plan, int year, const TaxRule& rule) {
+  double left = refinancePointsLeft(plan, year);
+  if (left == 0) return 0;
+  auto y = static_cast<std::size_t>(year);
+  double bracket = plan.taxBracket[y];
+  if (!rule) return left * bracket / 100;
+  // The price level at the end of the year before, as the computation stored it.
+  float level = 1;
+  for (std::size_t k = 1; k < y; ++k) {
+    level = static_cast<float>((double(plan.inflationRate[k]) / 100 + 1) * double(level));
+  }
+  double share = deductibleShare(*rule, plan.remainingPrincipal[y - 1], plan.remainingPrincipal[y]);
+  double deductions = (double(plan.deductiblePoints[y]) + double(plan.interestPaid[y])) * share;
+  return taxSavingAbove(*rule, bracket, deductions + left * share, level) -
+         taxSavingAbove(*rule, bracket, deductions, level);
+}
+
+std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars,
+                                      const TaxRule& rule) {
   int last = yearsOf(plan);
   int years = std::clamp(horizon, 0, last);
   // The price level at the end of each year, from year 0 on, and within a year by its rate.
@@ -171,19 +220,23 @@ std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars
     int end = 12 * years;
     flows.push_back(
         {end, -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end)});
+    if (double saving = pointsLeftSaving(plan, years, rule); saving != 0) {
+      flows.push_back({end, saving / priceLevel(end)});
+    }
   }
   return flows;
 }
 
-std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
-  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::Today));
+std::optional<double> trueRate(const LoanPlan& plan, int horizon, const TaxRule& rule) {
+  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::Today, rule));
 }
 
-std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon) {
-  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::AsPaid));
+std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon, const TaxRule& rule) {
+  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::AsPaid, rule));
 }
 
-std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars dollars) {
+std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars dollars,
+                                   const TaxRule& rule) {
   int last = yearsOf(plan);
   std::vector<double> costs(static_cast<std::size_t>(std::max(years, 0)) + 1, 0.0);
   // What the flows have brought so far, each divided by the price level of its month.
@@ -202,6 +255,8 @@ std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars doll
     received += double(plan.taxSaving[y]) / level;
     double owed = year < last ? double(plan.remainingPrincipal[y]) / level : 0;
     costs[y] = owed - received;
+    // Ended in this year, the loan deducts the refinance points it has left.
+    if (double saving = pointsLeftSaving(plan, year, rule); saving != 0) costs[y] -= saving / level;
   }
   // After the plan's last year nothing more is paid.
   for (int year = std::max(last, 0) + 1; year <= years; ++year) {
@@ -210,6 +265,7 @@ std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars doll
   return costs;
 }
 
-double netCost(const LoanPlan& plan, int horizon, Dollars dollars) {
-  return netCostsByYear(plan, horizon, dollars)[static_cast<std::size_t>(std::max(horizon, 0))];
+double netCost(const LoanPlan& plan, int horizon, Dollars dollars, const TaxRule& rule) {
+  return netCostsByYear(plan, horizon, dollars,
+                        rule)[static_cast<std::size_t>(std::max(horizon, 0))];
 }

@@ -76,6 +76,39 @@ TEST(AnnualPercentageRate, PointsAndCostsAtClosingAgreeWithTheAnnuityClosedForm)
   }
 }
 
+// The Loan Estimate's APR counts the prepaid finance charges of the closing costs alone: the
+// payments are worth the principal less the points and those charges, in the closed form of an
+// annuity, solved independently. Harbor: $380,000 over 30 years at 6.375 %, 1.25 points, $3,950 of
+// closing costs of which $1,500 are finance charges.
+TEST(LoanEstimateApr, AgreesWithTheAnnuityClosedForm) {
+  struct Case {
+    float principal, rate, points, costs, financeCharges;
+    double stated;  // as the Loan Estimate rounds it to 0.001
+  };
+  for (const Case& c :
+       {Case{380000, 6.375f, 1.25f, 3950, 1500, 6.534}, Case{380000, 6.375f, 0, 3950, 0, 6.375},
+        Case{240000, 6.5f, 1, 3500, 1100, 6.642}, Case{240000, 7.125f, 0, 1300, -1100, 7.079}}) {
+    SCOPED_TRACE(c.financeCharges);
+    LoanPlan plan = computed(fixedRateLoan("estimate", 30, c.principal, c.rate, 24, 2.7f)
+                                 .originationPoints(c.points)
+                                 .directCosts(c.costs)
+                                 .plan());
+    double payment = plan.monthlyPayment[1];
+    double financed = double(c.principal) - double(plan.pointsPaid[1]) - c.financeCharges;
+    double expected = bisectedRate([&](double i) {
+      return financed - (i == 0 ? payment * 360 : payment * (1 - std::pow(1 + i, -360.0)) / i);
+    });
+    std::optional<double> apr = loanEstimateApr(plan, c.financeCharges);
+    ASSERT_TRUE(apr);
+    EXPECT_NEAR(*apr, expected, 1e-7);
+    EXPECT_NEAR(*apr, c.stated, 0.0005);
+    // Every closing cost counted gives the higher APR.
+    if (c.costs != c.financeCharges) {
+      EXPECT_GT(*annualPercentageRate(plan), *apr);
+    }
+  }
+}
+
 // An adjustable rate, points in a later year and costs every year: the flows summed one by one.
 TEST(AnnualPercentageRate, AdjustableRateWithLaterPointsAgreesWithTermByTermSums) {
   PlanBuilder adjustable = fixedRateLoan("adjustable", 30, 300000, 4.5f, 28, 4);
@@ -112,7 +145,8 @@ TEST(TrueRate, WithoutTaxOrInflationOverTheWholeLoanIsTheApr) {
 // at a monthly rate i, each in today's dollars or as paid: the tax saving at each year's end, the
 // price level within a year by its own inflation, the principal left at an early horizon paid
 // back. Positive: into the borrower's hands.
-double flowsValue(const LoanPlan& plan, int horizon, double i, bool today) {
+double flowsValue(const LoanPlan& plan, int horizon, double i, bool today,
+                  double receivedAtEnd = 0) {
   double level = 1;  // F(y - 1)
   double sum = double(plan.principal()) - double(plan.pointsPaid[1]) - double(plan.directCosts[1]);
   int last = plan.stopYear - 1;
@@ -135,7 +169,7 @@ double flowsValue(const LoanPlan& plan, int horizon, double i, bool today) {
     auto h = static_cast<std::size_t>(horizon);
     sum -= double(plan.remainingPrincipal[h]) / level * std::pow(1 + i, -12.0 * horizon);
   }
-  return sum;
+  return sum + receivedAtEnd / level * std::pow(1 + i, -12.0 * horizon);
 }
 
 LoanPlan taxedLoan() {
@@ -180,6 +214,69 @@ TEST(NetCost, IsTheFlowsSummedAndAsPaidTheCostLessPrincipal) {
     EXPECT_NEAR(*rate, expected, 1e-7);
     EXPECT_GT(*rate, *trueRate(plan, horizon));
   }
+}
+
+// REFI.INP: $189,000 over 25 years at 5.5 % with 2 refinance points, a 22 % bracket and 3 %
+// inflation, computed by the rule where one is given.
+LoanPlan refinanceOffer(const TaxRule& rule) {
+  LoanPlan plan = fixedRateLoan("refinance", 25, 189000, 5.5f, 22, 3)
+                      .refinancePoints(2, 1)
+                      .directCosts(2800)
+                      .plan();
+  ComputationAdjustments adjustments;
+  adjustments.taxSavingRule = rule;
+  EXPECT_TRUE(computeLoanCost(plan, adjustments));
+  return plan;
+}
+
+// A loan that ends before its last year deducts then the refinance points it has not deducted:
+// from the report, the points paid less the deductible points of the years so far. Their saving
+// is a receipt at the end of the year, in the net cost and the rates; by the rule only what they
+// add above the standard deduction saves tax.
+TEST(NetCost, TheRefinancePointsLeftAreDeductedWhenTheLoanEnds) {
+  struct Case {
+    TaxRule rule;
+    const char* buyer;
+  };
+  for (const Case& c : {Case{std::nullopt, "at the bracket"},
+                        Case{TaxSavingRule{32200, 0, 750000}, "never above the deduction"},
+                        Case{TaxSavingRule{9000, 0, 750000}, "above it with the points"},
+                        Case{TaxSavingRule{32200, 30000, 750000}, "above it without them"}}) {
+    SCOPED_TRACE(c.buyer);
+    LoanPlan plan = refinanceOffer(c.rule);
+    for (int horizon : {1, 7, 24}) {
+      SCOPED_TRACE(horizon);
+      auto h = static_cast<std::size_t>(horizon);
+      double deducted = 0;
+      for (std::size_t y = 1; y <= h; ++y) deducted += plan.deductiblePoints[y];
+      double left = double(plan.pointsPaid[1]) - deducted;
+      if (horizon == 7) {
+        EXPECT_NEAR(left, 2721.60, 0.01);
+      }
+      double saving = 0.22 * left;
+      if (c.rule) {
+        double level = std::pow(1.03, horizon - 1);
+        double standard = c.rule->standardDeduction * level;
+        double others = c.rule->otherDeductions * level;
+        double year = others + plan.interestPaid[h] + plan.deductiblePoints[h];
+        saving = 0.22 * (std::max(standard, year + left) - std::max(standard, year));
+      }
+      EXPECT_NEAR(netCost(plan, horizon, Dollars::AsPaid, c.rule),
+                  -flowsValue(plan, horizon, 0, false, saving), 0.01);
+      EXPECT_NEAR(netCost(plan, horizon, Dollars::Today, c.rule),
+                  -flowsValue(plan, horizon, 0, true, saving), 0.01);
+      double expected =
+          bisectedRate([&](double i) { return flowsValue(plan, horizon, i, false, saving); });
+      EXPECT_NEAR(afterTaxRate(plan, horizon, c.rule).value_or(0), expected, 1e-7);
+    }
+    // Kept to the end, every point has been deducted.
+    EXPECT_NEAR(netCost(plan, 25, Dollars::AsPaid, c.rule), -flowsValue(plan, 25, 0, false), 1e-6);
+  }
+  // At 7 years, at the bracket: $598.75 of tax, $487 in today's dollars.
+  LoanPlan plan = refinanceOffer(std::nullopt);
+  EXPECT_NEAR(-netCost(plan, 7, Dollars::Today) - flowsValue(plan, 7, 0, true),
+              598.75 / std::pow(1.03, 7), 0.01);
+  EXPECT_NEAR(598.75 / std::pow(1.03, 7), 487, 0.5);
 }
 
 TEST(YearlyRateOf, FlowsThatNoRateBalancesHaveNone) {

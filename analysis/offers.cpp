@@ -42,16 +42,19 @@ std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule Loa
 
 // An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A.
 OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, int length,
-                          std::size_t horizon) {
+                          std::size_t horizon, std::optional<float> financeCharges) {
   OfferFigures figures;
   // The payments, points and direct costs do not depend on the tax bracket or inflation, so
   // the offer's computation under the control's gives the flows of its own.
   figures.apr = annualPercentageRate(run.record.plan);
+  figures.financeCharges = financeCharges;
+  if (financeCharges) figures.loanEstimateApr = loanEstimateApr(run.record.plan, *financeCharges);
   figures.asUsed = readAsUsedResults(*run.planBResults, planA, length).fields;
   const LoanPlan& asUsed = figures.asUsed;
-  figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
-  figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
-  for (double net : netCostsByYear(asUsed, length, Dollars::Today)) {
+  const TaxRule& rule = run.taxSavingRule;
+  figures.trueRate = trueRate(asUsed, static_cast<int>(horizon), rule);
+  figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon), rule);
+  for (double net : netCostsByYear(asUsed, length, Dollars::Today, rule)) {
     figures.netCostToday.push_back(static_cast<float>(net));
   }
   figures.principalLeft = asUsed.remainingPrincipal[horizon];
@@ -99,13 +102,14 @@ void rankOffers(OffersResult& result, int length, std::size_t horizon) {
 
 OffersResult compareOffers(const OffersInput& input) {
   OffersResult result;
+  result.taxSavingRule = input.taxSavingRule;
   int length = std::clamp(input.comparisonLength, 0, int{MAX_LOAN_YEARS});
   auto horizon = static_cast<std::size_t>(std::clamp(input.horizon, 0, length));
   // The control's steps of a plain comparison it controls, up to its result file, are the same
   // for every offer: they are taken once, and each offer's comparison goes on from there.
   ComparisonInput control;
   control.planAFile = input.controlFile;
-  control.options = {0, PlanLetter::A, false, length};
+  control.options = {0, PlanLetter::A, false, length, input.taxSavingRule};
   ComparisonRun controlRun(control);
   while (controlRun.nextStep() != nullptr && controlRun.nextStep()->plan == PlanLetter::A &&
          controlRun.nextStep()->kind != StepKind::WriteDifference) {
@@ -130,7 +134,9 @@ OffersResult compareOffers(const OffersInput& input) {
         return result;
       }
     }
-    result.offers.push_back(offerFigures(run.progress(), planA, length, horizon));
+    std::optional<float> charges =
+        k < input.financeCharges.size() ? input.financeCharges[k] : std::nullopt;
+    result.offers.push_back(offerFigures(run.progress(), planA, length, horizon, charges));
   }
 
   rankOffers(result, length, horizon);

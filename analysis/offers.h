@@ -17,11 +17,18 @@ struct OffersInput {
   std::vector<std::string_view> offerFiles;  // the bytes of each offer's file, in order
   int comparisonLength = 0;                  // years: the longest offer's
   int horizon = 0;                           // the year at whose end the offers are judged
+  std::optional<TaxSavingRule> taxSavingRule =
+      std::nullopt;  // of every offer's computation, if any
+  // Each offer's prepaid finance charges, in order, where its Loan Estimate gives them.
+  std::vector<std::optional<float>> financeCharges = {};
 };
 
 struct OfferFigures {
-  LoanPlan asUsed;                     // under the control's tax bracket and inflation
-  std::optional<double> apr;           // percent, from the offer's computed payments and costs
+  LoanPlan asUsed;                      // under the control's tax bracket and inflation
+  std::optional<double> apr;            // percent, from the offer's computed payments and costs
+  std::optional<float> financeCharges;  // dollars, where its Loan Estimate gives them
+  // Percent, as its Loan Estimate states it, where the finance charges are given.
+  std::optional<double> loanEstimateApr;
   std::optional<double> trueRate;      // percent, at the horizon, from the figures as used
   std::optional<double> afterTaxRate;  // percent, the same flows as paid
   // netCostToday[year]: the net cost in today's dollars if the loan ends at the end of the year
@@ -74,7 +81,8 @@ struct OffersResult {
   // ranksByYear[year - 1][offer]: each offer's rank by net cost today if the loan ends at the end
   // of the year, years 1 .. comparisonLength; ties in the order given.
   std::vector<std::vector<int>> ranksByYear;
-  std::optional<OffersStop> stop;  // the first offer that could not be compared
+  std::optional<OffersStop> stop;              // the first offer that could not be compared
+  std::optional<TaxSavingRule> taxSavingRule;  // the input's, which every figure follows
 };
 
 OffersResult compareOffers(const OffersInput& input);

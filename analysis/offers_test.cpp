@@ -160,7 +160,8 @@ namespace {
 // Three loan estimates for $380,000 over 30 years, under a 24 % bracket and 2.7 % inflation:
 // North 6.75 % with no points and $4,200 of costs, Harbor 6.375 % with 1.25 points and $3,950,
 // Summit 5.99 % with 2.5 points and $5,600.
-OffersResult loanEstimates(int horizon) {
+OffersResult loanEstimates(int horizon, std::optional<TaxSavingRule> rule = std::nullopt,
+                           std::vector<std::optional<float>> financeCharges = {}) {
   struct Estimate {
     const char* title;
     float rate, points, costs;
@@ -174,7 +175,7 @@ OffersResult loanEstimates(int horizon) {
                                       .directCosts(e.costs)
                                       .plan()));
   }
-  OffersInput input{files[0], {files[0], files[1], files[2]}, 30, horizon};
+  OffersInput input{files[0], {files[0], files[1], files[2]}, 30, horizon, rule, financeCharges};
   return compareOffers(input);
 }
 
@@ -218,6 +219,43 @@ TEST(LoanEstimates, CheapestAndNearTiesOfEveryYearTheLoanMightEnd) {
   EXPECT_EQ(five.ranked.front(), HARBOR);
   EXPECT_TRUE(five.offers[SUMMIT].tiedWithCheapest);
   EXPECT_FALSE(five.offers[NORTH].tiedWithCheapest);
+}
+
+// Under the tax saving rule the offers' savings, costs and rates are those of the rule: Summit's
+// buyer, itemising $12,000 besides the loan against a standard deduction of $32,200, saves
+// $2,864.41 in year 1 and $384.42 in year 2 in place of $7,712.41 and $5,363.32. Harbor, given its
+// $1,500 of finance charges, has the lender's APR beside the APR of all its closing costs.
+TEST(LoanEstimates, TheTaxSavingRuleAndTheLendersApr) {
+  constexpr std::size_t NORTH = 0, HARBOR = 1, SUMMIT = 2;
+  OffersResult bracket = loanEstimates(7);
+  OffersResult rule =
+      loanEstimates(7, TaxSavingRule{32200, 12000, 750000}, {std::nullopt, 1500.0f});
+  ASSERT_FALSE(rule.stop);
+  const LoanPlan& summit = rule.offers[SUMMIT].asUsed;
+  EXPECT_NEAR(summit.taxSaving[1], 2864.41, 0.005);
+  EXPECT_NEAR(summit.taxSaving[2], 384.42, 0.005);
+  EXPECT_NEAR(bracket.offers[SUMMIT].asUsed.taxSaving[1], 7712.41, 0.005);
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const OfferFigures& saved = bracket.offers[k];
+    const OfferFigures& ruled = rule.offers[k];
+    // Less tax saved: every cost and rate after tax is higher, the APR before tax the same.
+    EXPECT_GT(ruled.netCostToday[7], saved.netCostToday[7]);
+    EXPECT_GT(ruled.costToday, saved.costToday);
+    EXPECT_GT(*ruled.afterTaxRate, *saved.afterTaxRate);
+    EXPECT_GT(*ruled.trueRate, *saved.trueRate);
+    EXPECT_EQ(ruled.apr, saved.apr);
+  }
+  EXPECT_EQ(rule.offers[HARBOR].financeCharges, 1500.0f);
+  ASSERT_TRUE(rule.offers[HARBOR].loanEstimateApr);
+  EXPECT_NEAR(*rule.offers[HARBOR].loanEstimateApr, 6.534, 0.0005);
+  EXPECT_NEAR(*rule.offers[HARBOR].apr, 6.597, 0.0005);
+  EXPECT_FALSE(rule.offers[NORTH].loanEstimateApr);
+  EXPECT_FALSE(rule.offers[SUMMIT].financeCharges);
+  // The ranks follow the net costs by the rule.
+  std::vector<float> atSeven;
+  for (const OfferFigures& offer : rule.offers) atSeven.push_back(offer.netCostToday[7]);
+  EXPECT_EQ(rule.ranked, rankOrder(atSeven));
 }
 
 }  // namespace

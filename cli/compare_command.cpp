@@ -11,15 +11,18 @@
 #include "cli/command_output.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
+#include "cli/tax_options.h"
 #include "help/messages.h"
 
 namespace {
 
 constexpr OptionSpec OPTIONS[] = {
-    {"--offset", true},   {"--remaining-principal", false},
-    {"--tax-from", true}, {"--summary-only", false},
-    {"--format", true},   {"--precision", true},
-    {"--horizon", true},  {"-o", true},
+    {"--offset", true},        {"--remaining-principal", false},
+    {"--tax-from", true},      {"--summary-only", false},
+    {"--format", true},        {"--precision", true},
+    {"--horizon", true},       {"-o", true},
+    STANDARD_DEDUCTION_OPTION, OTHER_DEDUCTIONS_OPTION,
+    INTEREST_LIMIT_OPTION,
 };
 
 // What the command line asks for, checked as the analysis menu checks its choices.
@@ -36,6 +39,7 @@ struct CompareRequest {
   std::optional<std::string> outputFile;
   std::optional<int> horizon;  // above MAX_LOAN_YEARS only to be refused
   std::string horizonText;
+  std::optional<TaxSavingRule> taxSavingRule;
 };
 
 // The request, or nullopt with the usage problem.
@@ -95,6 +99,7 @@ std::optional<CompareRequest> requestOf(const CommandArguments& arguments, std::
       return std::nullopt;
     }
   }
+  if (!readTaxSavingRule(arguments, request.taxSavingRule, problem)) return std::nullopt;
   request.summaryOnly = arguments.has("--summary-only");
   request.outputFile = arguments.value("-o");
   return request;
@@ -163,11 +168,11 @@ int runCompareCommand(const CommandInvocation& invocation) {
                       namedProblem(message::COMPARE_HORIZON_OUT_OF_RANGE, request->horizonText));
   }
 
-  ComparisonInput input{
-      planABytes,
-      planBBytes,
-      {setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal, setup.comparisonLength},
-      {}};
+  ComparisonInput input{planABytes,
+                        planBBytes,
+                        {setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal,
+                         setup.comparisonLength, request->taxSavingRule},
+                        {}};
   ComparisonResult result = runComparisonSteps(input);
   if (result.stop) {
     const ComparisonStop& stop = *result.stop;

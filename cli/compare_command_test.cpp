@@ -418,7 +418,9 @@ TEST_F(CompareCommandTest, SummaryInPlainSentences) {
 // today's dollars, summed here flow by flow from its yearly figures: the principal it receives
 // less year 1's points and costs at month 0, each month's payment, each later year's points and
 // costs at its start, each year's tax saving at its end, and the balance then owed; each divided
-// by the price level of its month.
+// by the price level of its month; and, ended before its last year, the tax saved by the
+// refinance points not yet deducted: each year's points spread in equal shares over the years
+// left when they were paid, the shares after the horizon deducted then.
 double netCostToday(const LoanPlan& plan, int horizon) {
   double level = 1;
   double cost = -(double(plan.principal()) - plan.pointsPaid[1] - plan.directCosts[1]);
@@ -432,8 +434,14 @@ double netCostToday(const LoanPlan& plan, int horizon) {
     level *= inflation;
     cost -= plan.taxSaving[y] / level;
   }
-  if (horizon < last) cost += plan.remainingPrincipal[static_cast<std::size_t>(horizon)] / level;
-  return cost;
+  if (horizon >= last) return cost;
+  auto h = static_cast<std::size_t>(horizon);
+  double left = 0;
+  for (std::size_t y = 1; y <= h; ++y) {
+    left += plan.refinancePoints[y] / 100.0 * plan.remainingPrincipal[y - 1] *
+            (plan.loanYears - double(horizon)) / (plan.loanYears - double(y - 1));
+  }
+  return cost + (plan.remainingPrincipal[h] - left * plan.taxBracket[h] / 100) / level;
 }
 
 // --horizon: both plans' net costs today at that year, against the test's own sum of each plan's

@@ -8,6 +8,7 @@
 #include "cli/csv_records.h"
 #include "cli/plan_input.h"
 #include "cli/plan_options.h"
+#include "cli/tax_options.h"
 #include "help/messages.h"
 #include "text/display_text.h"
 
@@ -21,7 +22,9 @@ std::optional<std::vector<std::string_view>> headerInputs(const std::string& csv
   std::set<std::string_view> seen;
   std::string place = csvName + " line " + std::to_string(header.line) + ": ";
   for (const std::string& column : header.fields) {
-    std::optional<std::string_view> input = planInputNamed(column);
+    std::optional<std::string_view> input = column == FINANCE_CHARGES_COLUMN
+                                                ? std::optional(FINANCE_CHARGES_COLUMN)
+                                                : planInputNamed(column);
     if (!input) {
       err << "lendaxis: " << place << message::unknownColumn(column) << '\n';
       return std::nullopt;
@@ -54,6 +57,15 @@ std::optional<int> offerOfRow(const std::string& csvName, const LoanPlan& base,
   PlanOptionTexts texts;
   for (std::size_t c = 0; c < record.fields.size(); ++c) {
     if (record.fields[c].empty()) continue;
+    if (inputs[c] == FINANCE_CHARGES_COLUMN) {
+      row.financeCharges = dollarsOf(record.fields[c]);
+      if (!row.financeCharges) {
+        err << "lendaxis: " << row.label << ": " << header.fields[c] << ": " << message::NOT_DOLLARS
+            << '\n';
+        return USAGE_ERROR_STATUS;
+      }
+      continue;
+    }
     texts.emplace_back(header.fields[c], record.fields[c]);
     if (inputs[c] == "tax" || inputs[c] == "inflation") {
       row.controlInputs.push_back(header.fields[c]);

@@ -17,7 +17,12 @@ struct OfferRow {
   LoanPlan plan;
   // The names of the tax and inflation columns that the row gives, as the header has them.
   std::vector<std::string> controlInputs;
+  // The prepaid finance charges of its finance_charges column, as its Loan Estimate gives them.
+  std::optional<float> financeCharges;
 };
+
+// The column of an offers file's rows that holds the offer's prepaid finance charges.
+inline constexpr std::string_view FINANCE_CHARGES_COLUMN = "finance_charges";
 
 // The offers of the file's rows applied to `base`, each warning on `err` as it comes; nullopt
 // when all are taken, else the exit status after the message on `err`: 2 for a header or a row

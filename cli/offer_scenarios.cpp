@@ -90,12 +90,12 @@ bool scenarioAxes(const CommandArguments& arguments, std::string_view controlByt
   return true;
 }
 
-std::optional<ScenarioStop> judgeScenarios(OfferScenarios& scenarios,
-                                           const std::vector<std::string_view>& offerFiles,
-                                           int length, int horizon) {
+std::optional<ScenarioStop> judgeScenarios(OfferScenarios& scenarios, const OffersInput& input) {
   for (std::size_t s = 0; s < scenarios.scenarios.size(); ++s) {
     OfferScenario& scenario = scenarios.scenarios[s];
-    scenario.result = compareOffers({scenario.controlFile, offerFiles, length, horizon});
+    OffersInput under = input;
+    under.controlFile = scenario.controlFile;
+    scenario.result = compareOffers(under);
     if (scenario.result.stop) return ScenarioStop{s, *scenario.result.stop};
   }
   return std::nullopt;

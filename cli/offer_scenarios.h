@@ -16,11 +16,11 @@
 bool scenarioAxes(const CommandArguments& arguments, std::string_view controlBytes,
                   OfferScenarios& scenarios, std::string& problem);
 
-// Each scenario's offers judged; the first that stopped, with its scenario's place, where one did.
+// The first scenario whose offers stopped, with its place, where one did.
 struct ScenarioStop {
   std::size_t scenario = 0;
   OffersStop stop;
 };
-std::optional<ScenarioStop> judgeScenarios(OfferScenarios& scenarios,
-                                           const std::vector<std::string_view>& offerFiles,
-                                           int length, int horizon);
+// Each scenario judged as `input` judges the offers under the control's own schedules: the same
+// offers, horizon, tax saving rule and finance charges, the scenario's control instead.
+std::optional<ScenarioStop> judgeScenarios(OfferScenarios& scenarios, const OffersInput& input);

@@ -15,14 +15,26 @@
 #include "cli/offer_scenarios.h"
 #include "cli/output_formats.h"
 #include "cli/plan_input.h"
+#include "cli/plan_options.h"
+#include "cli/tax_options.h"
 #include "help/messages.h"
 
 namespace {
 
 constexpr OptionSpec OPTIONS[] = {
-    {"--offers", true},  {"--from", true},     {"--tax-from", true},
-    {"--horizon", true}, {"--format", true},   {"--precision", true},
-    {"-o", true},        {"--vary-tax", true}, {"--vary-inflation", true},
+    {"--offers", true},
+    {"--from", true},
+    {"--tax-from", true},
+    {"--horizon", true},
+    {"--format", true},
+    {"--precision", true},
+    {"-o", true},
+    {"--vary-tax", true},
+    {"--vary-inflation", true},
+    STANDARD_DEDUCTION_OPTION,
+    OTHER_DEDUCTIONS_OPTION,
+    INTEREST_LIMIT_OPTION,
+    FINANCE_CHARGES_OPTION,
 };
 
 constexpr std::size_t FEWEST_OFFERS = 2;
@@ -37,6 +49,7 @@ struct OfferFile {
   int length = 0;
   std::string label;
   const OfferRow* row = nullptr;
+  std::optional<float> financeCharges = std::nullopt;  // prepaid, as its Loan Estimate gives them
 };
 
 // The offer, or nullopt with `problem` set to what the command says of it after "lendaxis: ".
@@ -71,9 +84,13 @@ std::optional<int> readOffers(const CommandArguments& arguments,
                               std::vector<OfferRow>& rows, std::vector<OfferFile>& offers,
                               std::ostream& err) {
   std::string problem;
+  std::optional<std::vector<std::optional<float>>> charges =
+      financeChargesOf(arguments, arguments.planFiles.size(), problem);
+  if (!charges) return usageError(err, problem);
   for (std::string_view planFile : arguments.planFiles) {
     std::optional<OfferFile> offer = readOffer(std::string(planFile), problem);
     if (!offer) return commandError(err, problem);
+    offer->financeCharges = (*charges)[offers.size()];
     offers.push_back(std::move(*offer));
   }
   if (offersFile) {
@@ -86,6 +103,7 @@ std::optional<int> readOffers(const CommandArguments& arguments,
         readOffer(row.name, planFileBytes(row.plan), row.label, problem);
     if (!offer) return commandError(err, problem);
     offer->row = &row;
+    offer->financeCharges = row.financeCharges;
     offers.push_back(std::move(*offer));
   }
   if (offers.size() == 1) return usageError(err, message::ONE_OFFER);
@@ -147,6 +165,8 @@ int runOffersCommand(const CommandInvocation& invocation) {
   if (offersFile.has_value() != baseFile.has_value()) {
     return usageError(invocation.err, message::OFFERS_NEED_FROM);
   }
+  std::optional<TaxSavingRule> rule;
+  if (!readTaxSavingRule(*arguments, rule, problem)) return usageError(invocation.err, problem);
   std::optional<std::string> horizonText = arguments->value("--horizon");
   std::optional<int> horizon;
   if (horizonText) {
@@ -178,8 +198,11 @@ int runOffersCommand(const CommandInvocation& invocation) {
     return usageError(invocation.err, message::horizonOutOfRange(length, horizonText.value_or("")));
   }
 
-  OffersInput input{control.bytes, {}, length, judgedAt};
-  for (const OfferFile& offer : offers) input.offerFiles.push_back(offer.bytes);
+  OffersInput input{control.bytes, {}, length, judgedAt, rule};
+  for (const OfferFile& offer : offers) {
+    input.offerFiles.push_back(offer.bytes);
+    input.financeCharges.push_back(offer.financeCharges);
+  }
   OffersResult result = compareOffers(input);
   if (result.stop) return stopStatus(*result.stop, control, offers, invocation.err);
 
@@ -187,13 +210,13 @@ int runOffersCommand(const CommandInvocation& invocation) {
   if (!scenarioAxes(*arguments, control.bytes, scenarios, problem)) {
     return usageError(invocation.err, problem);
   }
-  if (std::optional<ScenarioStop> stopped =
-          judgeScenarios(scenarios, input.offerFiles, length, judgedAt)) {
+  if (std::optional<ScenarioStop> stopped = judgeScenarios(scenarios, input)) {
     return stopStatus(stopped->stop, control, offers, invocation.err);
   }
   summarizeScenarios(scenarios, result.ranked.front(), judgedAt);
 
-  OffersFigures figures{{}, {}, control.name, length, judgedAt, result, *precision};
+  OffersFigures figures{{},       {},     control.name, length,
+                        judgedAt, result, *precision,   offersCatalogueFor(result)};
   if (!scenarios.scenarios.empty()) figures.scenarios = &scenarios;
   for (const OfferFile& offer : offers) {
     figures.names.push_back(offer.name);

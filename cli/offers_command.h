@@ -8,10 +8,11 @@
 #include "cli/command_line.h"
 
 inline constexpr std::string_view OFFERS_USAGE =
-    "  lendaxis offers PLAN.INP... [--offers OFFERS.csv --from BASE.INP]\n"
-    "                  [--tax-from PLAN.INP] [--horizon N] [-o FILE]\n"
+    "  lendaxis offers PLAN.INP... [--offers OFFERS.csv --from BASE.INP] [-o FILE]\n"
+    "                  [--tax-from PLAN.INP] [--horizon N] [--finance-charges $,...]\n"
     "                  [--format text|csv|json|svg|html] [--precision exact]\n"
     "                  [--vary-tax T,...] [--vary-inflation I,...]\n"
+    "                  [--standard-deduction|--other-deductions|--interest-limit $]\n"
     "      Rank 2 to 50 offers by their net cost if the loan ends after N years,\n"
     "      with their APR and rates after tax; --vary-*: under other futures too.\n";
 // A command line on the sample plans that `lendaxis offers --help` shows.

@@ -60,8 +60,9 @@ std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string
   return plan;
 }
 
-bool computeCommandPlan(LoanPlan& plan) {
+bool computeCommandPlan(LoanPlan& plan, const std::optional<TaxSavingRule>& rule) {
   ComputationAdjustments none;
+  none.taxSavingRule = rule;
   return computeLoanCost(plan, none);
 }
 

@@ -25,9 +25,9 @@ std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string
 void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
                      std::string& problem);
 
-// The cost computation with no comparison adjustments, as M, P and F run it; false when the
-// engine cannot compute the plan.
-bool computeCommandPlan(LoanPlan& plan);
+// The cost computation with no comparison adjustments, as M, P and F run it, with the tax saving
+// rule where one is given; false when the engine cannot compute the plan.
+bool computeCommandPlan(LoanPlan& plan, const std::optional<TaxSavingRule>& rule = std::nullopt);
 
 // Why the engine cannot compute a plan of these inputs, after the plan's name: a rate of 0 in a
 // year of the loan where it has one, else the catalogue's general words.

@@ -6,17 +6,20 @@
 #include "cli/processors.h"
 #include "help/messages.h"
 
-void readAndComputePlan(std::string_view fileName, CommandPlan& plan) {
+void readAndComputePlan(std::string_view fileName, CommandPlan& plan,
+                        const std::optional<TaxSavingRule>& rule) {
   plan.fileName = fileName;
   plan.problem.clear();
   plan.failure = nullptr;
   readCommandPlan(plan.fileName, plan.plan, plan.problem);
-  if (plan.plan && !computeCommandPlan(*plan.plan)) {
+  if (plan.plan && !computeCommandPlan(*plan.plan, rule)) {
     plan.problem = plan.fileName + ": " + uncomputableCause(*plan.plan);
   }
 }
 
-PlanReadAhead::PlanReadAhead(const PlanFileNames& names, unsigned workers) : names_(names) {
+PlanReadAhead::PlanReadAhead(const PlanFileNames& names, unsigned workers,
+                             const std::optional<TaxSavingRule>& rule)
+    : names_(names), rule_(rule) {
   // Two batches a worker: one being read while the command writes the other.
   batches_.resize(std::size_t{2} * workers);
   try {
@@ -39,7 +42,7 @@ PlanReadAhead::~PlanReadAhead() {
 const CommandPlan* PlanReadAhead::next() {
   if (given_ == names_.size()) return nullptr;
   if (batches_.empty()) {
-    readAndComputePlan(names_[given_++], own_);
+    readAndComputePlan(names_[given_++], own_, rule_);
     return &own_;
   }
   std::size_t batch = given_ / BATCH;
@@ -76,7 +79,7 @@ void PlanReadAhead::work() {
     for (std::size_t i = 0; i < count; ++i) {
       CommandPlan& plan = slot.plans[i];
       try {
-        readAndComputePlan(names_[first + i], plan);
+        readAndComputePlan(names_[first + i], plan, rule_);
       } catch (...) {
         plan.failure = std::current_exception();
       }

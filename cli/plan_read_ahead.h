@@ -25,13 +25,17 @@ struct CommandPlan {
   std::exception_ptr failure;  // what reading or computing it threw
 };
 
-// Reads and computes the plan file into `plan`, as the report command takes it.
-void readAndComputePlan(std::string_view fileName, CommandPlan& plan);
+// Reads and computes the plan file into `plan`, as the report command takes it, with the tax
+// saving rule where one is given.
+void readAndComputePlan(std::string_view fileName, CommandPlan& plan,
+                        const std::optional<TaxSavingRule>& rule = std::nullopt);
 
 class PlanReadAhead {
  public:
-  // With no workers each plan is read when it is asked for, on the caller's thread.
-  PlanReadAhead(const PlanFileNames& names, unsigned workers);
+  // With no workers each plan is read when it is asked for, on the caller's thread. Each plan is
+  // computed with the rule where one is given.
+  PlanReadAhead(const PlanFileNames& names, unsigned workers,
+                const std::optional<TaxSavingRule>& rule = std::nullopt);
   // Stops the workers; the plans being read are finished first.
   ~PlanReadAhead();
   PlanReadAhead(const PlanReadAhead&) = delete;
@@ -52,6 +56,7 @@ class PlanReadAhead {
     bool ready = false;
   };
   const PlanFileNames& names_;
+  std::optional<TaxSavingRule> rule_;
   std::size_t given_ = 0;       // plans handed out; the last of them is still in use
   CommandPlan own_;             // without workers
   std::vector<Batch> batches_;  // batch b of the names in batches_[b % size]

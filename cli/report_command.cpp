@@ -7,11 +7,14 @@
 #include "cli/command_output.h"
 #include "cli/output_formats.h"
 #include "cli/plan_read_ahead.h"
+#include "cli/tax_options.h"
 #include "help/messages.h"
 
 namespace {
 
-constexpr OptionSpec OPTIONS[] = {{"--format", true}, {"--precision", true}, {"-o", true}};
+constexpr OptionSpec OPTIONS[] = {
+    {"--format", true},        {"--precision", true},   {"-o", true},
+    STANDARD_DEDUCTION_OPTION, OTHER_DEDUCTIONS_OPTION, INTEREST_LIMIT_OPTION};
 
 // The output gathered before it is written: a few plans' rows, whatever their number.
 constexpr std::size_t WRITE_SIZE = std::size_t{64} * 1024;
@@ -35,6 +38,11 @@ int runReportCommand(const CommandInvocation& invocation) {
   if (!format->severalPlansRefusal.empty() && arguments->planFiles.size() > 1) {
     return usageError(invocation.err, format->severalPlansRefusal);
   }
+  std::optional<TaxSavingRule> rule;
+  if (!readTaxSavingRule(*arguments, rule, problem)) return usageError(invocation.err, problem);
+  // The text is F's report, which knows no rule.
+  if (rule && format->name == "text")
+    return usageError(invocation.err, message::TAX_RULE_NOT_IN_TEXT);
   std::optional<std::string> outputFile = arguments->value("-o");
   const PlanFileNames& planFiles = arguments->planFiles;
   CommandOutput output(outputFile, invocation.out, planFiles);
@@ -44,11 +52,11 @@ int runReportCommand(const CommandInvocation& invocation) {
   bytes.reserve(2 * WRITE_SIZE);
   bool written = false;
   std::unique_ptr<PlanWriter> writer =
-      format->planWriter({bytes, output.destination(), planFiles.size() > 1, *precision});
+      format->planWriter({bytes, output.destination(), planFiles.size() > 1, *precision, rule});
   unsigned workers = planReadAheadWorkers(planFiles.size());
   for (int pass = 0; pass < writer->passes(); ++pass) {
     if (pass > 0) writer->nextPass();
-    PlanReadAhead plans(planFiles, workers);
+    PlanReadAhead plans(planFiles, workers, rule);
     while (const CommandPlan* plan = plans.next()) {
       if (!plan->problem.empty()) {
         // Standard output that has begun keeps the plans before it, whole; FILE is left as it

@@ -394,9 +394,10 @@ TEST_F(ReportCommandTest, ClosedPipeEndsQuietly) {
 TEST_F(ReportCommandTest, HelpListsBothCommands) {
   CommandResult help = lendaxis({"--help"});
   ASSERT_TRUE(help.exitedWith(0));
-  EXPECT_THAT(help.out,
-              HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html]\n"
-                        "                  [--precision exact] [-o FILE]\n"));
+  EXPECT_THAT(
+      help.out,
+      HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html]\n"
+                "                  [--precision exact] [-o FILE] [--standard-deduction D ...]\n"));
   EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
   EXPECT_THAT(help.out,
               HasSubstr("[--summary-only] [--horizon N]\n"

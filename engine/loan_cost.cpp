@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/loan_cost_bound.h"
+#include "engine/tax_saving.h"
 
 namespace {
 
@@ -142,14 +143,26 @@ bool pointsAndDeductions(Computation& c, std::size_t y, YearValues<Value>& v) {
   return store<TESTED>(v.refinanceDeductionToDate, T);
 }
 
-// The tax saved on the deductible points and the interest, and what the year costs: the cash
-// paid less the tax saved, with and without the principal repaid.
+// The tax saved on the deductible points and the interest: the bracket on all of them, or by the
+// rule, on what their share under the interest limit adds above the standard deduction.
+template <class Value>
+double taxSaving(const Computation& c, std::size_t y, const YearValues<Value>& v) {
+  const LoanPlan& plan = c.plan;
+  const double deductions = double(v.deductiblePoints) + double(v.interestPaid);
+  const std::optional<TaxSavingRule>& rule = c.adjustments.taxSavingRule;
+  if (!rule) return deductions * double(plan.taxBracket[y]) / 100;
+  const double share =
+      deductibleShare(*rule, plan.remainingPrincipal[y - 1], double(v.remainingPrincipal));
+  return taxSavingAbove(*rule, plan.taxBracket[y], deductions * share, plan.inflationFactor[y - 1]);
+}
+
+// The tax saved, and what the year costs: the cash paid less the tax saved, with and without the
+// principal repaid.
 template <bool TESTED, class Value>
 bool taxAndCost(const Computation& c, std::size_t y, YearValues<Value>& v) {
   const LoanPlan& plan = c.plan;
   if (!store<TESTED>(v.interestAndPointsPaid, double(v.pointsPaid) + double(v.interestPaid)) ||
-      !store<TESTED>(v.taxSaving, (double(v.deductiblePoints) + double(v.interestPaid)) *
-                                      double(plan.taxBracket[y]) / 100)) {
+      !store<TESTED>(v.taxSaving, taxSaving(c, y, v))) {
     return false;
   }
   const double paidAndSaved = double(v.interestAndPointsPaid) - double(v.taxSaving);

@@ -7,8 +7,8 @@
 // 0, of inflationFactor 1), amortizing monthly and re-amortizing the balance over the months
 // left whenever a year's rate differs from the year before. Each value is computed in double
 // from the stored singles and rounded to single once, when stored.
-// Uses adjustments.yearOnePointsAdjustment, and adjustments.carriedRefinanceDeduction once when
-// applyCarriedDeduction is set (which it then clears).
+// Uses adjustments.yearOnePointsAdjustment, adjustments.carriedRefinanceDeduction once when
+// applyCarriedDeduction is set (which it then clears), and the tax saving rule where one is given.
 // Returns false on an arithmetic failure (a division by zero, an overflow, an invalid power):
 // the values stored before the failing one stay, nothing after it is written. A stopYear outside
 // 2..61 fails before anything is written.

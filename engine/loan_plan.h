@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 constexpr std::int16_t MAX_LOAN_YEARS = 60;
@@ -46,9 +47,23 @@ struct LoanPlan {
   float principal() const { return remainingPrincipal[0]; }
 };
 
-// Values the cost computation reads besides the plan; only the comparison analyzer sets them.
+// The tax saving as a buyer's return finds it (engine/tax_saving.h): only the deductions above the
+// standard deduction save tax, and the interest and points count only on the first
+// `interestLimit` dollars of the balance. The two deductions are year 1's dollars; the limit does
+// not grow.
+struct TaxSavingRule {
+  float standardDeduction = 0;
+  float otherDeductions = 0;  // the buyer's itemised deductions besides the loan's
+  float interestLimit = 750000;
+};
+
+// Values the cost computation reads besides the plan; only the comparison analyzer and the
+// command line set them.
 struct ComputationAdjustments {
   float yearOnePointsAdjustment = 0;    // dollars added to pointsPaid[1]
   float carriedRefinanceDeduction = 0;  // dollars added to deductiblePoints[1] when applied
   bool applyCarriedDeduction = false;   // add it in the next computation, which clears it
+  // The tax saving of every year by this rule, in place of bracket x (interest + deductible
+  // points) / 100; the interactive program never sets it.
+  std::optional<TaxSavingRule> taxSavingRule = std::nullopt;
 };

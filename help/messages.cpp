@@ -47,7 +47,7 @@ std::string horizonOutOfRange(int longest, std::string_view given) {
 std::string unknownColumn(std::string_view column) {
   return "unknown column '" + std::string(column) +
          "'; the columns are title, years, principal, rate, tax, inflation, "
-         "origination_points, refinance_points and direct_costs";
+         "origination_points, refinance_points, direct_costs and finance_charges";
 }
 
 std::string repeatedColumn(std::string_view column) {
@@ -131,6 +131,16 @@ std::vector<CatalogueMessage> commandMessages() {
       {"a --horizon beyond the comparison", {lendaxis + std::string(COMPARE_HORIZON_OUT_OF_RANGE)}},
       {"more than five scenario values", {lendaxis + std::string(VARY_TOO_MANY)}},
       {"a scenario's value no input screen takes", {lendaxis + std::string(VARY_NOT_A_VALUE)}},
+      {"a deduction or limit that is not dollars",
+       {lendaxis + "--standard-deduction " + std::string(TAX_AMOUNT_NOT_DOLLARS)}},
+      {"other deductions or a limit without a standard deduction",
+       {lendaxis + std::string(TAX_OPTIONS_NEED_STANDARD_DEDUCTION)}},
+      {"the tax saving options with report's text", {lendaxis + std::string(TAX_RULE_NOT_IN_TEXT)}},
+      {"finance charges that are not dollars",
+       {lendaxis + std::string(FINANCE_CHARGES_NOT_DOLLARS)}},
+      {"finance charges beyond the plan files",
+       {lendaxis + std::string(FINANCE_CHARGES_BEYOND_PLAN_FILES)}},
+      {"an offers file's finance charges that are not dollars", {std::string(NOT_DOLLARS)}},
       {"offers given one offer", {lendaxis + std::string(ONE_OFFER)}},
       {"a plan the command line cannot compute for a rate of 0", {zeroRateCause(1)}},
       {"a plan the command line cannot compute", {std::string(UNCOMPUTABLE)}},

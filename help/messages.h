@@ -262,6 +262,19 @@ inline constexpr std::string_view OUTPUT_IS_AN_INPUT =
     "the output would replace one of the command's input files";
 // "standard output", named when writing to it fails.
 inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
+// The tax saving options of report, compare and offers, and the finance charges of offers. A
+// deduction or limit follows its option's name: "--interest-limit needs an amount of dollars, 0
+// or more 'lots'"; a CSV field's cause follows its row and column.
+inline constexpr std::string_view TAX_AMOUNT_NOT_DOLLARS = "needs an amount of dollars, 0 or more";
+inline constexpr std::string_view TAX_OPTIONS_NEED_STANDARD_DEDUCTION =
+    "--other-deductions and --interest-limit go with --standard-deduction";
+inline constexpr std::string_view TAX_RULE_NOT_IN_TEXT =
+    "the tax saving options are for csv, json, svg and html: the text is F's report";
+inline constexpr std::string_view FINANCE_CHARGES_NOT_DOLLARS =
+    "--finance-charges needs amounts of dollars, commas between";
+inline constexpr std::string_view FINANCE_CHARGES_BEYOND_PLAN_FILES =
+    "--finance-charges has more amounts than there are plan files";
+inline constexpr std::string_view NOT_DOLLARS = "not an amount of dollars";
 
 }  // namespace message
 

@@ -23,6 +23,14 @@ FigureValue planValue(const ComparisonFigures& figures, const ComparisonYearFigu
       (comparedPlan(figures, PLAN).*figure.schedule)[static_cast<std::size_t>(year)]);
 }
 
+// A plan's tax saving; after the plan's last year it saves nothing more.
+template <PlanLetter PLAN>
+FigureValue savingValue(const ComparisonFigures& figures, const ComparisonYearFigure&, int year) {
+  const LoanPlan& plan = comparedPlan(figures, PLAN);
+  bool inLoan = year >= 1 && year < plan.stopYear;
+  return singleFigure(inLoan ? plan.taxSaving[static_cast<std::size_t>(year)] : 0.0f);
+}
+
 FigureValue differenceValue(const ComparisonFigures& figures, const ComparisonYearFigure& figure,
                             int year) {
   return singleFigure((figures.difference.*figure.schedule)[static_cast<std::size_t>(year)]);
@@ -38,7 +46,7 @@ FigureValue breakEvenYear(const BreakEven& breakEven) {
   return breakEven.cheaper == CheaperPlan::Neither ? noFigure() : countFigure(breakEven.year);
 }
 
-std::vector<ComparisonYearFigure> yearFigures() {
+std::vector<ComparisonYearFigure> yearFigures(bool taxSaving) {
   std::vector<ComparisonYearFigure> figures;
   figures.push_back({"year", FigureKind::Count, "year", "year", nullptr, yearValue});
   figures.push_back({"the year of PLAN A's original loan", FigureKind::Count, "loan_year",
@@ -54,8 +62,17 @@ std::vector<ComparisonYearFigure> yearFigures() {
                          FigureKind::Money, name, name, schedule, value});
     }
   };
+  auto addSaving = [&figures, taxSaving](std::string_view words, std::string_view prefix,
+                                         auto value) {
+    if (!taxSaving) return;
+    std::string name = std::string(prefix) + std::string(figureName(&LoanPlan::taxSaving));
+    figures.push_back(
+        {std::string(words) + " tax saving", FigureKind::Money, name, name, nullptr, value});
+  };
   add("PLAN A's", "plan_a_", FIRST_CUMULATIVE, planValue<PlanLetter::A>);
+  addSaving("PLAN A's", "plan_a_", savingValue<PlanLetter::A>);
   add("PLAN B's", "plan_b_", FIRST_CUMULATIVE, planValue<PlanLetter::B>);
+  addSaving("PLAN B's", "plan_b_", savingValue<PlanLetter::B>);
   add("PLAN B minus PLAN A:", "b_minus_a_", 0, differenceValue);
   figures.push_back(
       {"PLAN A's net cost today if the loan ends then", FigureKind::Money,
@@ -128,9 +145,14 @@ constexpr ComparedPlanFigure PLAN_FIGURES[] = {
 
 const std::span<const ComparedPlanFigure> COMPARED_PLAN_FIGURES = PLAN_FIGURES;
 
-const std::vector<ComparisonYearFigure>& comparisonYearFigures() {
-  static const std::vector<ComparisonYearFigure> figures = yearFigures();
-  return figures;
+const std::vector<ComparisonYearFigure>& comparisonYearFigures(bool taxSaving) {
+  static const std::vector<ComparisonYearFigure> figures = yearFigures(false);
+  static const std::vector<ComparisonYearFigure> withSaving = yearFigures(true);
+  return taxSaving ? withSaving : figures;
+}
+
+const std::vector<ComparisonYearFigure>& comparisonYearFigures(const ComparisonFigures& figures) {
+  return comparisonYearFigures(figures.taxSavingRule.has_value());
 }
 
 std::string_view cheaperLetter(CheaperPlan plan) {
@@ -183,7 +205,8 @@ ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const Comparis
       {},
       {},
       {},
-      std::nullopt};
+      std::nullopt,
+      result.taxSavingRule};
   if (setup.offsetYear > 0) {
     figures.paybackMonths = paybackMonths(upFrontCost(result.planB), result.planA.monthlyPayment[1],
                                           result.planB.monthlyPayment[1]);
@@ -194,8 +217,11 @@ ComparisonFigures comparisonFigures(const ComparisonSetup& setup, const Comparis
   std::vector<float> difference;
   for (int year = 1; year <= rows; ++year) {
     auto y = static_cast<std::size_t>(year);
-    figures.planANetToday[y] = static_cast<float>(netCost(result.planA, year, Dollars::Today));
-    figures.planBNetToday[y] = static_cast<float>(netCost(result.planB, year, Dollars::Today));
+    const TaxRule& rule = result.taxSavingRule;
+    figures.planANetToday[y] =
+        static_cast<float>(netCost(result.planA, year, Dollars::Today, rule));
+    figures.planBNetToday[y] =
+        static_cast<float>(netCost(result.planB, year, Dollars::Today, rule));
     difference.push_back(
         static_cast<float>(double(figures.planBNetToday[y]) - double(figures.planANetToday[y])));
   }

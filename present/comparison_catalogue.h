@@ -34,6 +34,7 @@ struct ComparisonFigures {
   std::vector<float> planBNetToday;
   BreakEven breakEvenNetCost;
   std::optional<int> horizon;  // the year the loan ends for the buyer, where one is given
+  std::optional<TaxSavingRule> taxSavingRule = std::nullopt;  // the run's, where it had one
 };
 
 // The figures of a run that did not stop, from the as-used plans and the difference it gives.
@@ -56,9 +57,12 @@ struct ComparisonYearFigure {
                        int year) = nullptr;
 };
 
-// The year figures: the year, each plan's cumulative costs and the six differences B minus A,
-// named as the plan figures name their schedules, then the bottom line on every row.
-const std::vector<ComparisonYearFigure>& comparisonYearFigures();
+// The year figures: the year, each plan's cumulative costs (with `taxSaving`, then its tax
+// saving) and the six differences B minus A, named as the plan figures name their schedules,
+// then the bottom line on every row.
+const std::vector<ComparisonYearFigure>& comparisonYearFigures(bool taxSaving = false);
+// Those of the comparison: with each plan's tax saving where a tax saving rule made it.
+const std::vector<ComparisonYearFigure>& comparisonYearFigures(const ComparisonFigures& figures);
 
 struct ComparedPlanFigure {
   std::string_view jsonKey;

@@ -9,6 +9,7 @@
 #include "present/json_writer.h"
 #include "present/money_text.h"
 #include "present/plan_figures.h"
+#include "present/tax_rule_words.h"
 #include "present/wrapped_text.h"
 
 namespace {
@@ -79,7 +80,7 @@ std::optional<ChartMarker> breakEvenMarker(const BreakEven& breakEven) {
 }  // namespace
 
 std::string comparisonCsv(const ComparisonFigures& figures, Precision precision) {
-  const std::vector<ComparisonYearFigure>& catalogue = comparisonYearFigures();
+  const std::vector<ComparisonYearFigure>& catalogue = comparisonYearFigures(figures);
   std::string out;
   CsvRecord record{out, true, precision};
   for (const ComparisonYearFigure& figure : catalogue) {
@@ -115,6 +116,10 @@ std::string comparisonJson(const ComparisonFigures& figures, Precision precision
   jsonKey(json, "tax_and_inflation_from");
   jsonString(json, std::string(1, letterOf(setup.controlPlan)));
   jsonEnd(json);
+  if (figures.taxSavingRule) {
+    jsonKey(json, "tax_saving_rule");
+    appendTaxRuleJson(json, figures.taxSavingRule);
+  }
 
   for (PlanLetter plan : {PlanLetter::A, PlanLetter::B}) {
     jsonKey(json, plan == PlanLetter::A ? "plan_a" : "plan_b");
@@ -130,7 +135,7 @@ std::string comparisonJson(const ComparisonFigures& figures, Precision precision
   jsonBeginArray(json);
   for (int year = 1; year <= years(figures); ++year) {
     jsonBeginObject(json, true);
-    for (const ComparisonYearFigure& figure : comparisonYearFigures()) {
+    for (const ComparisonYearFigure& figure : comparisonYearFigures(figures)) {
       if (figure.jsonKey.empty()) continue;
       jsonKey(json, figure.jsonKey);
       jsonFigure(json, figure.kind, figure.value(figures, figure, year));

@@ -4,6 +4,7 @@
 
 #include "present/comparison_figures.h"
 #include "present/money_text.h"
+#include "present/tax_rule_words.h"
 #include "present/wrapped_text.h"
 
 namespace {
@@ -92,6 +93,7 @@ std::string comparisonSummary(const ComparisonFigures& figures) {
     out += "Comparison over " + span + ", both plans with the tax bracket and inflation of PLAN " +
            std::string(1, letterOf(setup.controlPlan)) + ".\n";
   }
+  if (figures.taxSavingRule) out += taxRuleSentence(*figures.taxSavingRule) + "\n";
   appendPlanSentences(out, figures, PlanLetter::A);
   appendPlanSentences(out, figures, PlanLetter::B);
   if (figures.horizon) out += horizonSentence(figures, *figures.horizon);

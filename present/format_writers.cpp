@@ -5,6 +5,8 @@
 #include "present/json_writer.h"
 #include "present/plan_figures.h"
 #include "present/svg_chart.h"
+#include "present/tax_rule_words.h"
+#include "present/wrapped_text.h"
 
 namespace {
 
@@ -38,11 +40,15 @@ class CsvPlans : public PlanWriter {
   Precision precision_;
 };
 
-// {"plans": [one object a plan]}.
+// {"plans": [one object a plan]}, the tax saving rule before them where the plans have one.
 class JsonPlans : public PlanWriter {
  public:
   explicit JsonPlans(const PlanOutput& output) : json_(output.bytes, output.precision) {
     jsonBeginObject(json_);
+    if (output.taxSavingRule) {
+      jsonKey(json_, "tax_saving_rule");
+      appendTaxRuleJson(json_, output.taxSavingRule);
+    }
     jsonKey(json_, "plans");
     jsonBeginArray(json_);
   }
@@ -79,6 +85,14 @@ std::string comparisonText(const ComparisonOutput& output) {
   writeComparisonHeader({setup.planAFileName, setup.planATitle, setup.planBFileName,
                          setup.planBTitle, setup.controlPlan, setup.offsetYear},
                         sink);
+  if (result.taxSavingRule) {
+    sink.line("", ReportStyle::Title);
+    std::string sentence = wrapped(taxRuleSentence(*result.taxSavingRule), "");
+    for (std::size_t start = 0, end; (end = sentence.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      sink.line(std::string_view(sentence).substr(start, end - start), ReportStyle::Title);
+    }
+  }
   int length = result.comparisonLength;
   if (!output.summaryOnly) {
     const float* leftoverPoints =

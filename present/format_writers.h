@@ -18,7 +18,8 @@ struct PlanOutput {
   std::string& bytes;  // appended to, and emptied by the command as it writes them
   Destination destination;
   bool severalPlans;
-  Precision precision;  // of the CSV's and the JSON's figures
+  Precision precision;                                        // of the CSV's and the JSON's figures
+  std::optional<TaxSavingRule> taxSavingRule = std::nullopt;  // the plans were computed with
 };
 
 // The output of `report`: begun when it is made, given the computed plans one at a time in the

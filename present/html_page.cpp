@@ -11,6 +11,7 @@
 #include "present/scenario_figures.h"
 #include "present/shortest_float.h"
 #include "present/svg_chart.h"
+#include "present/tax_rule_words.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void appendPlanCharts(std::string& out, const LoanPlan& plan, const std::string&
 // summary, the inputs, the charts and the year tables; each is written as it goes.
 class HtmlPlans : public PlanWriter {
  public:
-  explicit HtmlPlans(const PlanOutput& output) : bytes_(output.bytes) {
+  explicit HtmlPlans(const PlanOutput& output) : bytes_(output.bytes), rule_(output.taxSavingRule) {
     std::string start = pageStart("", "Loan cost report");
     titleEnd_ = start.find("</title>");
     bytes_ += std::string_view(start).substr(0, titleEnd_);
@@ -85,6 +86,7 @@ class HtmlPlans : public PlanWriter {
         summary_.begin();
         break;
       case 1:
+        if (rule_) summary_.add(taxRuleSentence(*rule_) + "\n");
         summary_.end();
         bytes_ += "<section>\n<h2>Inputs</h2>\n";
         break;
@@ -100,6 +102,7 @@ class HtmlPlans : public PlanWriter {
   }
 
   std::string& bytes_;
+  std::optional<TaxSavingRule> rule_;  // the plans were computed with
   std::size_t titleEnd_ = 0;
   std::string pageHead_;  // what follows the title up to the summary
   int pass_ = 0;

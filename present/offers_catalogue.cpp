@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "present/tax_rule_words.h"
+
 namespace {
 
 const LoanPlan& asUsed(const OffersFigures& figures, std::size_t offer) {
@@ -200,12 +202,123 @@ constexpr std::size_t figureNamed(std::string_view jsonKey) {
   return std::size(FIGURES);
 }
 
+const OfferFigures& offerOf(const OffersFigures& figures, std::size_t offer) {
+  return figures.result.offers[offer];
+}
+
+// The APR as the Loan Estimate states it, where the offer's finance charges are given.
+constexpr OfferFigure LOAN_ESTIMATE_APR = {
+    .name = "annual percentage rate as on the Loan Estimate",
+    .kind = FigureKind::Percent,
+    .jsonKey = "loan_estimate_apr_percent",
+    .value = [](const OffersFigures& figures, std::size_t offer, int) {
+      const OfferFigures& figure = offerOf(figures, offer);
+      return figure.financeCharges ? rateFigure(figure.loanEstimateApr) : noFigure();
+    }};
+
+// Every offer's APR in the table where every offer has its finance charges.
+constexpr OfferFigure LOAN_ESTIMATE_APR_SHOWN = {
+    .name = LOAN_ESTIMATE_APR.name,
+    .kind = FigureKind::Percent,
+    .textGroup = "APR (as on the",
+    .textHeading = "Loan Estimate)",
+    .htmlHeading = "APR (as on the Loan Estimate, %)",
+    .jsonKey = LOAN_ESTIMATE_APR.jsonKey,
+    .value = LOAN_ESTIMATE_APR.value,
+    .note = [](const OffersFigures&) {
+      return std::string(
+          "APR (as on the Loan Estimate): the yearly rate at which the payments of a loan kept to "
+          "its last year are worth the principal less the points and the prepaid finance "
+          "charges, before tax.");
+    }};
+
+// Where some offers have finance charges and some do not: each offer's APR marked LE (as on the
+// Loan Estimate) or all (with all closing costs).
+constexpr OfferFigure MARKED_APR = {
+    .name = "annual percentage rate, as on the Loan Estimate or with all closing costs",
+    .kind = FigureKind::Percent,
+    .textGroup = "APR kept",
+    .textHeading = "to the end",
+    .htmlHeading = "APR, kept to the end (%)",
+    .value =
+        [](const OffersFigures& figures, std::size_t offer, int) {
+          const OfferFigures& figure = offerOf(figures, offer);
+          FigureValue value =
+              rateFigure(figure.financeCharges ? figure.loanEstimateApr : figure.apr);
+          value.text = figure.financeCharges ? "LE" : "all";
+          return value;
+        },
+    .note =
+        [](const OffersFigures&) {
+          return std::string(
+              "APR kept to the end, before tax: LE as on the Loan Estimate, of the points and the "
+              "prepaid finance charges; all with all closing costs, higher than a Loan Estimate's "
+              "APR, which leaves out the appraisal, title and recording fees.");
+        }};
+
+// The tax saving each year, where a tax saving rule made it.
+constexpr OfferFigure TAX_SAVING = {
+    .name = "tax saving",
+    .kind = FigureKind::Money,
+    .csvColumn = "tax_saving_dollars",
+    .value =
+        [](const OffersFigures& figures, std::size_t offer, int year) {
+          const LoanPlan& plan = asUsed(figures, offer);
+          // After the offer's last year it saves nothing more.
+          bool inLoan = year >= 1 && year < plan.stopYear;
+          return singleFigure(inLoan ? plan.taxSaving[static_cast<std::size_t>(year)] : 0.0f);
+        },
+    .note =
+        [](const OffersFigures& figures) {
+          return taxRuleSentence(*figures.result.taxSavingRule);
+        }};
+
+// Which APR the offers show.
+enum class AprShown { AllCosts, LoanEstimate, Marked };
+
+std::vector<OfferFigure> catalogueOf(AprShown apr, bool taxSaving) {
+  std::vector<OfferFigure> catalogue(std::begin(FIGURES), std::end(FIGURES));
+  auto at = [&](std::string_view jsonKey) {
+    return std::find_if(catalogue.begin(), catalogue.end(),
+                        [&](const OfferFigure& figure) { return figure.jsonKey == jsonKey; });
+  };
+  if (taxSaving) catalogue.push_back(TAX_SAVING);
+  if (apr != AprShown::AllCosts) {
+    // The APR of all closing costs stays in the JSON; the table shows the other.
+    OfferFigure& allCosts = *at("apr_percent");
+    allCosts.textGroup = allCosts.textHeading = allCosts.htmlHeading = {};
+    allCosts.note = nullptr;
+    if (apr == AprShown::LoanEstimate) {
+      catalogue.insert(at("apr_percent") + 1, LOAN_ESTIMATE_APR_SHOWN);
+    } else {
+      catalogue.insert(at("apr_percent") + 1, {MARKED_APR, LOAN_ESTIMATE_APR});
+    }
+  }
+  return catalogue;
+}
+
 }  // namespace
 
 const std::span<const OfferFigure> OFFER_FIGURES = FIGURES;
 const std::span<const CheapestMeasure> CHEAPEST_MEASURES = MEASURES;
 const OfferFigure& CHARTED_OFFER_FIGURE = FIGURES[figureNamed("net_cost_today_dollars")];
 const CheapestMeasure& ANSWER_MEASURE = MEASURES[2];
+
+std::span<const OfferFigure> offersCatalogueFor(const OffersResult& result) {
+  static const std::vector<OfferFigure> VARIANTS[] = {
+      catalogueOf(AprShown::AllCosts, false),     catalogueOf(AprShown::AllCosts, true),
+      catalogueOf(AprShown::LoanEstimate, false), catalogueOf(AprShown::LoanEstimate, true),
+      catalogueOf(AprShown::Marked, false),       catalogueOf(AprShown::Marked, true),
+  };
+  std::size_t given = 0;
+  for (const OfferFigures& offer : result.offers) given += offer.financeCharges ? 1 : 0;
+  AprShown apr = given == 0                      ? AprShown::AllCosts
+                 : given == result.offers.size() ? AprShown::LoanEstimate
+                                                 : AprShown::Marked;
+  bool taxSaving = result.taxSavingRule.has_value();
+  if (apr == AprShown::AllCosts && !taxSaving) return OFFER_FIGURES;
+  return VARIANTS[2 * static_cast<std::size_t>(apr) + (taxSaving ? 1 : 0)];
+}
 
 std::string offerLabel(std::size_t offer) {
   std::string letters;

@@ -60,6 +60,12 @@ struct OffersFigures {
   const OfferScenarios* scenarios = nullptr;  // --vary-tax, --vary-inflation: where asked for
 };
 
+// The catalogue of the result's figures: OFFER_FIGURES, with where some offers have their
+// finance charges the Loan Estimate's APR (in the table where all have them, each APR marked
+// with its kind where some have them), and where a tax saving rule made the figures each
+// year's tax saving and the rule's note.
+std::span<const OfferFigure> offersCatalogueFor(const OffersResult& result);
+
 // "OFFER A", "OFFER B", ... "OFFER Z", "OFFER AA", ...: an offer's label by its place.
 std::string offerLabel(std::size_t offer);
 // An offer in a sentence: its title where it has one, else its file or its row.

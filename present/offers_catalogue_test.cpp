@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +123,77 @@ TEST_F(OffersCatalogueTest, AFigureAddedToTheCatalogueIsInEveryFormatThatListsFi
             std::string::npos);
 
   EXPECT_EQ(svgChart(offersChart(more)), svgChart(offersChart(plain)));
+}
+
+// The names of the catalogue's figures in one format, in its order.
+std::vector<std::string_view> namesIn(std::span<const OfferFigure> catalogue,
+                                      std::string_view OfferFigure::*name) {
+  std::vector<std::string_view> names;
+  for (const OfferFigure& figure : catalogue) {
+    if (!(figure.*name).empty()) names.push_back(figure.*name);
+  }
+  return names;
+}
+
+bool holds(const std::vector<std::string_view>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The finance charges given and the tax saving rule choose the catalogue: the table's APR is the
+// Loan Estimate's where every offer has it, each offer's marked with its kind where some have it;
+// the JSON keeps the APR of all closing costs; the rule adds each year's saving to the CSV, after
+// the offer's last year none, with the rule's note.
+TEST_F(OffersCatalogueTest, TheFinanceChargesAndTheRuleChooseTheCatalogue) {
+  const std::string fifteen = planFileBytes(
+      PlanBuilder("short").years(15).principal(380000).rate(5.5f).taxBracket(24).plan());
+  struct Case {
+    std::vector<std::optional<float>> charges;
+    bool rule;
+    std::string_view aprHeading;  // the table's
+    bool loanEstimateInJson;
+  };
+  const Case cases[] = {
+      {{}, false, "to the end", false},
+      {{1000.0f, 1500.0f, 1800.0f}, false, "Loan Estimate)", true},
+      {{std::nullopt, 1500.0f}, true, "to the end", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charges.size());
+    OffersInput input{files[0], {files[0], files[1], fifteen}, 30, 7};
+    input.financeCharges = c.charges;
+    if (c.rule) input.taxSavingRule = TaxSavingRule{20000, 0, 750000};
+    OffersResult offers = compareOffers(input);
+    ASSERT_FALSE(offers.stop);
+    std::span<const OfferFigure> catalogue = offersCatalogueFor(offers);
+    EXPECT_EQ(catalogue.data() == OFFER_FIGURES.data(), c.charges.empty() && !c.rule);
+    std::vector<std::string_view> headings = namesIn(catalogue, &OfferFigure::textHeading);
+    EXPECT_TRUE(holds(headings, c.aprHeading));
+    EXPECT_EQ(holds(headings, "to the end") + holds(headings, "Loan Estimate)"), 1);
+    std::vector<std::string_view> keys = namesIn(catalogue, &OfferFigure::jsonKey);
+    EXPECT_TRUE(holds(keys, "apr_percent"));
+    EXPECT_EQ(holds(keys, "loan_estimate_apr_percent"), c.loanEstimateInJson);
+    std::vector<std::string_view> columns = namesIn(catalogue, &OfferFigure::csvColumn);
+    EXPECT_EQ(columns.back() == "tax_saving_dollars", c.rule);
+
+    OffersFigures figures{{"north.INP", "harbor.INP", "short.INP"},
+                          {"North", "Harbor", "Short"},
+                          "north.INP",
+                          30,
+                          7,
+                          offers,
+                          Precision::Readable,
+                          catalogue};
+    std::string text = offersText(figures);
+    // Only the offers with finance charges are marked LE.
+    EXPECT_EQ(text.find("% LE ") != std::string::npos, c.charges.size() == 2);
+    EXPECT_EQ(text.find("Tax saving above a standard deduction of $20,000") != std::string::npos,
+              c.rule);
+    if (!c.rule) continue;
+    const OfferFigure& saving = catalogue.back();
+    EXPECT_EQ(saving.value(figures, 2, 15).single, offers.offers[2].asUsed.taxSaving[15]);
+    EXPECT_EQ(saving.value(figures, 2, 16).single, 0);
+    EXPECT_EQ(saving.value(figures, 0, 16).single, offers.offers[0].asUsed.taxSaving[16]);
+  }
 }
 
 }  // namespace

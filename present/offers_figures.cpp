@@ -9,6 +9,7 @@
 #include "present/money_text.h"
 #include "present/scenario_figures.h"
 #include "present/shortest_float.h"
+#include "present/tax_rule_words.h"
 
 namespace {}  // namespace
 
@@ -18,10 +19,10 @@ std::string offerFigureText(const OfferFigure& figure, const FigureValue& value,
       return figure.shown == MoneyShown::Cents ? dollarsAndCents(value.single)
                                                : wholeDollars(value.single);
     case FigureKind::Percent: {
-      if (!value.real) return "n/a";
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, inPage ? "%.3f" : "%.3f%%", *value.real);
-      return buffer;
+      char buffer[32] = "n/a";
+      if (value.real) std::snprintf(buffer, sizeof buffer, inPage ? "%.3f" : "%.3f%%", *value.real);
+      // A rate marked with its kind: "6.534% LE".
+      return value.text.empty() ? std::string(buffer) : std::string(buffer) + " " + value.text;
     }
     case FigureKind::Years:
       return shortestText(value.single);
@@ -69,6 +70,10 @@ std::string offersJson(const OffersFigures& figures) {
   jsonInteger(json, figures.horizon);
   jsonKey(json, "control_plan");
   jsonString(json, figures.controlName);
+  if (figures.result.taxSavingRule) {
+    jsonKey(json, "tax_saving_rule");
+    appendTaxRuleJson(json, figures.result.taxSavingRule);
+  }
   jsonKey(json, "offers");
   jsonBeginArray(json);
   for (std::size_t k = 0; k < result.offers.size(); ++k) {

@@ -430,6 +430,33 @@ const std::vector<ExampleCheck>& exampleChecks() {
            }
          }
        }},
+      // The offers by the saving above the standard deduction: the cheapest's net cost at the
+      // horizon is the one the text around it gives, beside the one of the bracket on every
+      // dollar.
+      {"lendaxis offers --offers OFFERS.csv --from FIXED30.INP --horizon 7 --standard-deduction "
+       "32200 --other-deductions 20000",
+       [](const ExampleRun& run) {
+         std::vector<std::string> offers = {"offers",      "--offers",  "OFFERS.csv", "--from",
+                                            "FIXED30.INP", "--horizon", "7"};
+         std::vector<std::string> ruled = offers;
+         ruled.insert(ruled.end(),
+                      {"--standard-deduction", "32200", "--other-deductions", "20000"});
+         expectOffers(run, ruled, 7);
+         EXPECT_THAT(words(run.result.out),
+                     HasSubstr("Tax saving above a standard deduction of $32,200, with $20,000"));
+         std::string manual = words(readBytes(SOURCE / "LENDAXIS.DOC"));
+         for (const std::vector<std::string>* arguments : {&ruled, &offers}) {
+           JsonValue json = run.json(*arguments);
+           for (const JsonValue& offer : json["offers"].items) {
+             if (offer["rank"].text != "1") continue;
+             std::string net = wholeDollars(std::stod(offer["net_cost_today_dollars"].text));
+             EXPECT_THAT(manual, HasSubstr(offer["title"].text + " still costs least"));
+             EXPECT_NE(manual.find(net + (arguments == &ruled ? " in today's dollars" : ".")),
+                       std::string::npos)
+                 << net;
+           }
+         }
+       }},
       // A row per offer and year, the offers in the order given, over the longest offer's years.
       {"lendaxis offers FIXED30.INP FIXED15.INP ARM.INP --format csv -o offers.csv",
        [](const ExampleRun& run) {
