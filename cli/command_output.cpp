@@ -86,7 +86,8 @@ CommandOutput::~CommandOutput() {
 
 void CommandOutput::abandonFile() {
   file_.abandon();
-  forgetRemovalAtSignal();
+  forgetRemovalAtSignal(removedAtSignal_);
+  removedAtSignal_.clear();
 }
 
 void CommandOutput::fail(std::string what, std::string cause) {
@@ -104,7 +105,8 @@ void CommandOutput::start() {
     fail(*outputFile_, fileErrorCause(error));
   } else if (!file_.temporaryName().empty()) {
     // A file system without unnamed files: a signal while it is written removes its name.
-    removeAtEndingSignal(file_.temporaryName());
+    removedAtSignal_ = file_.temporaryName();
+    removeAtEndingSignal(removedAtSignal_);
   }
 }
 
@@ -137,7 +139,8 @@ int CommandOutput::finish(std::ostream& err) {
   if (writing()) {
     if (outputFile_) {
       if (int error = file_.place(); error != 0) fail(*outputFile_, fileErrorCause(error));
-      forgetRemovalAtSignal();
+      forgetRemovalAtSignal(removedAtSignal_);
+      removedAtSignal_.clear();
     } else {
       errno = 0;
       out_.flush();

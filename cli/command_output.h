@@ -63,6 +63,7 @@ class CommandOutput {
   const PlanFileNames* planFiles_ = nullptr;  // the inputs instead, where given
   FileSystem& files_;
   PendingFile file_;
+  std::string removedAtSignal_;  // the file's hidden name, while an ending signal removes it
   bool started_ = false;
   bool pipeClosed_ = false;
   std::string failed_;  // what failed: FILE or standard output

@@ -115,5 +115,6 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a plan schedule's year without its value", {std::string(YEAR_WITHOUT_VALUE)}},
       {"a plan input no screen could take", {std::string(NOT_TYPABLE)}},
       {"a plan input of a name the plan does not have", {std::string(UNKNOWN_PLAN_INPUT)}},
+      {"a page's temporary file that fails", {lendaxis + std::string(TEMPORARY_FILE_IN)}},
   };
 }

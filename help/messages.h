@@ -204,6 +204,9 @@ inline constexpr std::string_view OUTPUT_IS_AN_INPUT =
     "the output would replace one of the command's input files";
 // "standard output", named when writing to it fails.
 inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
+// A temporary file of the page's parts that could not be written or read, named by its directory:
+// "lendaxis: a temporary file in /tmp: It appears that your disk drive may be full."
+inline constexpr std::string_view TEMPORARY_FILE_IN = "a temporary file in";
 
 }  // namespace message
 
