@@ -2,6 +2,8 @@
 // temporary of -o, a closed pipe ends the command quietly, and no title from a file sends the
 // terminal a control sequence.
 
+#include "cli/command_output.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli/command_output.h"
 #include "testing/command_fixture.h"
 #include "testing/failing_file_system.h"
 #include "testing/pty_session.h"

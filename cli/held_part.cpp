@@ -26,8 +26,8 @@ int HeldPart::create() {
   if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) return error;
   for (int attempt = 0; attempt < HIDDEN_NAME_ATTEMPTS; ++attempt) {
     std::string name = hiddenNameIn(where);
-    error = files_.open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600,
-                        descriptor_);
+    error =
+        files_.open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600, descriptor_);
     if (error == EEXIST) continue;
     if (error != 0) break;
     removeAtEndingSignal(name);

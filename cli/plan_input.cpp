@@ -10,10 +10,33 @@
 #include "files/real_file_system.h"
 #include "help/messages.h"
 
+namespace {
+
+// The line of the file that holds the byte at `at`: lines end in CR LF, LF or CR alone.
+int lineAt(std::string_view bytes, std::size_t at) {
+  int line = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n')) ++line;
+  }
+  return line;
+}
+
+}  // namespace
+
 std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {
   std::string bytes;
-  if (int error = readFileBytes(realFileSystem(), fileName, bytes); error != 0) {
+  if (int error = readAllFileBytes(realFileSystem(), fileName, bytes); error != 0) {
     cause = fileErrorCause(error);
+    return std::nullopt;
+  }
+  if (bytes.size() > MAX_READ_BYTES) {
+    cause = message::INPUT_TOO_LARGE;
+    return std::nullopt;
+  }
+  // The end byte may end the file; anywhere else it would cut it.
+  if (std::size_t end = bytes.find(END_OF_FILE_BYTE);
+      end != std::string::npos && end + 1 < bytes.size()) {
+    cause = message::endByteCause(lineAt(bytes, end));
     return std::nullopt;
   }
   return bytes;

@@ -8,9 +8,10 @@
 #include "analysis/plan_contents.h"
 #include "engine/loan_plan.h"
 
-// The bytes of the file and its contents; nullopt, with `cause` set in the words of the screen
-// message, when the file cannot be read or is refused (it ends early, or holds a number too
-// large for its input).
+// The bytes of the file, whole, and its contents; nullopt, with `cause` set in the words of the
+// screen message, when the file cannot be read or is refused: it is larger than MAX_READ_BYTES,
+// holds the end byte 1A anywhere but as its last byte (either would cut it short), ends early,
+// or holds a number too large for its input.
 std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause);
 std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& cause);
 

@@ -16,11 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "cli/held_part.h"
 #include "cli/plan_input.h"
-#include "present/html_page.h"
 #include "file_screens/plan_file.h"
+#include "present/html_page.h"
 #include "testing/command_run.h"
 #include "testing/failing_file_system.h"
 #include "testing/plan_builder.h"
@@ -29,27 +28,14 @@
 
 namespace {
 
-// `lendaxis ARGUMENTS...` in this process: its standard output, with the status and the error.
-struct InProcessRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-InProcessRun runHere(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "lendaxis");
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  std::ostringstream out, err;
-  InProcessRun run;
-  run.status = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err).value_or(-1);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
 LoanPlan ratePlan(const std::string& title, float rate) {
-  return PlanBuilder(title).years(30).principal(400000).rate(rate).taxBracket(24).inflation(3).plan();
+  return PlanBuilder(title)
+      .years(30)
+      .principal(400000)
+      .rate(rate)
+      .taxBracket(24)
+      .inflation(3)
+      .plan();
 }
 
 // Puts `first` and `second` at `target` in turn, each whole (a link and a rename), until it is
@@ -94,17 +80,17 @@ TEST_P(ReplacedPlanFile, GivesOnePlansOutputWhole) {
   const std::string plan = directory.file("PLAN.INP");
   std::vector<std::string> arguments = {"report", plan, "--format", format};
   directory.write("PLAN.INP", directory.read("FOUR.INP"));
-  const InProcessRun four = runHere(arguments);
+  const CommandResult four = runCommandLineHere(arguments);
   directory.write("PLAN.INP", directory.read("TWELVE.INP"));
-  const InProcessRun twelve = runHere(arguments);
-  ASSERT_EQ(four.status, 0) << four.err;
-  ASSERT_EQ(twelve.status, 0) << twelve.err;
+  const CommandResult twelve = runCommandLineHere(arguments);
+  ASSERT_TRUE(four.exitedWith(0)) << four.err;
+  ASSERT_TRUE(twelve.exitedWith(0)) << twelve.err;
   ASSERT_NE(four.out, twelve.out);
 
   PlanSwapper swapper(directory, "FOUR.INP", "TWELVE.INP", "PLAN.INP");
   for (int run = 0; run < 200; ++run) {
-    InProcessRun made = runHere(arguments);
-    ASSERT_EQ(made.status, 0) << made.err;
+    CommandResult made = runCommandLineHere(arguments);
+    ASSERT_TRUE(made.exitedWith(0)) << made.err;
     ASSERT_TRUE(made.out == four.out || made.out == twelve.out) << "run " << run << " mixed";
   }
 }
@@ -137,8 +123,9 @@ TEST(LargePage, IsHeldInTemporaryFilesThatLeaveNothingBehind) {
   std::vector<std::string> names;
   for (int i = 0; i < 300; ++i) {
     std::string name = directory.file("PLAN" + std::to_string(i % 3) + ".INP");
-    if (i < 3) directory.write(name.substr(directory.path().size()),
-                               planFileBytes(ratePlan("PLAN " + std::to_string(i), 5.0f + float(i))));
+    if (i < 3)
+      directory.write(name.substr(directory.path().size()),
+                      planFileBytes(ratePlan("PLAN " + std::to_string(i), 5.0f + float(i))));
     names.push_back(name);
   }
   std::vector<std::string> toStream = {"report", "--format", "html"};
@@ -150,20 +137,21 @@ TEST(LargePage, IsHeldInTemporaryFilesThatLeaveNothingBehind) {
 
   {
     ScopedEnvironment there("TMPDIR", temporary.path());
-    InProcessRun page = runHere(toStream);
-    ASSERT_EQ(page.status, 0) << page.err;
+    CommandResult page = runCommandLineHere(toStream);
+    ASSERT_TRUE(page.exitedWith(0)) << page.err;
     EXPECT_EQ(page.out, expected);
-    ASSERT_EQ(runHere(toFile).status, 0);
+    ASSERT_TRUE(runCommandLineHere(toFile).exitedWith(0));
     EXPECT_EQ(directory.read("PAGE.HTML"), expected);
     EXPECT_EQ(temporary.entries(), std::vector<std::string>{});
   }
 
   ScopedEnvironment nowhere("TMPDIR", directory.file("nowhere"));
-  EXPECT_EQ(runHere({"report", "--format", "html", names[0]}).out, pageInMemory({names[0]}));
+  EXPECT_EQ(runCommandLineHere({"report", "--format", "html", names[0]}).out,
+            pageInMemory({names[0]}));
   directory.write("PAGE.HTML", "the old page");
   for (const std::vector<std::string>& arguments : {toStream, toFile}) {
-    InProcessRun refused = runHere(arguments);
-    EXPECT_EQ(refused.status, 1);
+    CommandResult refused = runCommandLineHere(arguments);
+    EXPECT_TRUE(refused.exitedWith(1));
     EXPECT_EQ(refused.out, "");
     EXPECT_THAT(refused.err, ::testing::StartsWith("lendaxis: a temporary file in " +
                                                    directory.file("nowhere") + ": "));
@@ -175,7 +163,7 @@ TEST(LargePage, IsHeldInTemporaryFilesThatLeaveNothingBehind) {
 // instead: the error comes back from the step's call, and nothing is left in the directory.
 TEST(HeldPart, EachStepFailedInTurnLeavesNothing) {
   const std::pair<const char*, int> table[] = {
-      {"open unnamed", ENOSPC}, {"create", EACCES}, {"unlink", EIO},  {"write", EFBIG},
+      {"open unnamed", ENOSPC}, {"create", EACCES}, {"unlink", EIO}, {"write", EFBIG},
       {"rewind", EIO},          {"read", EIO},      {"close", EIO},
   };
   ScratchDirectory temporary;

@@ -17,6 +17,11 @@ std::string calculationErrorCause() {
   return messageLine(std::array{CALCULATION_ERROR, RECHECK_INPUTS}) + ".";
 }
 
+std::string endByteCause(int line) {
+  return "Line " + std::to_string(line) +
+         " holds the byte 1A, which ends a file, before the file's last byte.";
+}
+
 }  // namespace message
 
 std::string messageLine(std::span<const std::string_view> lines) {
@@ -115,6 +120,8 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a plan schedule's year without its value", {std::string(YEAR_WITHOUT_VALUE)}},
       {"a plan input no screen could take", {std::string(NOT_TYPABLE)}},
       {"a plan input of a name the plan does not have", {std::string(UNKNOWN_PLAN_INPUT)}},
+      {"a command line input larger than 1 MiB", {std::string(INPUT_TOO_LARGE)}},
+      {"a command line input with the byte 1A before its end", {endByteCause(7)}},
       {"a page's temporary file that fails", {lendaxis + std::string(TEMPORARY_FILE_IN)}},
   };
 }

@@ -204,6 +204,11 @@ inline constexpr std::string_view OUTPUT_IS_AN_INPUT =
     "the output would replace one of the command's input files";
 // "standard output", named when writing to it fails.
 inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
+// A file the command line reads that it would have to cut short: too large, or with the end byte
+// 1A before its last byte, on the line named ("Line 7 holds ...").
+inline constexpr std::string_view INPUT_TOO_LARGE =
+    "This file is larger than 1 MiB (1,048,576 bytes), the most a command reads.";
+std::string endByteCause(int line);
 // A temporary file of the page's parts that could not be written or read, named by its directory:
 // "lendaxis: a temporary file in /tmp: It appears that your disk drive may be full."
 inline constexpr std::string_view TEMPORARY_FILE_IN = "a temporary file in";

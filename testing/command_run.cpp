@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
+
+#include "cli/command_line.h"
 
 bool CommandResult::exitedWith(int code) const {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
@@ -88,5 +91,18 @@ CommandResult runCommand(const std::vector<std::string>& argv, std::string_view 
   if (open > 0) kill(child, SIGKILL);
   while (waitpid(child, &result.status, 0) < 0 && errno == EINTR) {
   }
+  return result;
+}
+
+CommandResult runCommandLineHere(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "lendaxis");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out, err;
+  CommandResult result;
+  int code = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err).value_or(-1);
+  result.status = (code & 0xff) << 8;
+  result.out = out.str();
+  result.err = err.str();
   return result;
 }

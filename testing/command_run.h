@@ -18,3 +18,7 @@ struct CommandResult {
 // `input` on standard input, which then ends. A program still running after 10 s is killed.
 CommandResult runCommand(const std::vector<std::string>& argv, std::string_view input = {},
                          const std::string& workingDirectory = {});
+
+// `lendaxis ARGUMENTS...` run by runCommandLine in this process, its streams gathered; its exit
+// status as waitpid would give it.
+CommandResult runCommandLineHere(std::vector<std::string> arguments);
