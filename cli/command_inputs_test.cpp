@@ -46,12 +46,16 @@ TEST(CommandInputs, AreReadWholeOrRefused) {
       {"1 MiB", paddedTo(MAX_READ_BYTES, OFFERS, LAST_ROW), ""},
       {"1 MiB and a byte", paddedTo(MAX_READ_BYTES + 1, OFFERS, LAST_ROW), tooLarge},
       {"cut inside the rate at 1 MiB", paddedTo(MAX_READ_BYTES + 5, OFFERS, LAST_ROW), tooLarge},
-      {"1A inside the rate", OFFERS + "Lender B,7.2\x1A" "5,Q\r\n", message::endByteCause(3) + "\n"},
+      {"1A inside the rate",
+       OFFERS + "Lender B,7.2\x1A"
+                "5,Q\r\n",
+       message::endByteCause(3) + "\n"},
       {"1A before the last row", OFFERS + "\x1A" + LAST_ROW, message::endByteCause(3) + "\n"},
       {"1A after a line end of CR alone", "title,rate\rLender A,6.5\r\x1A\r" + LAST_ROW,
        message::endByteCause(3) + "\n"},
   };
-  const std::string plan = planFileBytes(PlanBuilder("A PLAN").years(30).principal(200000).rate(7.25f).plan());
+  const std::string plan =
+      planFileBytes(PlanBuilder("A PLAN").years(30).principal(200000).rate(7.25f).plan());
   const std::string planText = plan.substr(0, plan.size() - 1);
   const std::vector<InputCase> plans = {
       {"plain", plan, ""},
@@ -63,7 +67,8 @@ TEST(CommandInputs, AreReadWholeOrRefused) {
   };
   ScratchDirectory directory;
   directory.write("BASE.INP", plan);
-  directory.write("OTHER.INP", planFileBytes(PlanBuilder("OTHER").years(15).principal(200000).rate(6).plan()));
+  directory.write("OTHER.INP",
+                  planFileBytes(PlanBuilder("OTHER").years(15).principal(200000).rate(6).plan()));
   const std::string input = directory.file("INPUT");
   const std::vector<std::vector<std::string>> offersCommand = {
       {"offers", "--offers", input, "--from", directory.file("BASE.INP")}};
@@ -73,7 +78,8 @@ TEST(CommandInputs, AreReadWholeOrRefused) {
       {"offers", input, directory.file("OTHER.INP"), "--format", "csv"},
       {"plan", "--from", input, "-o", directory.file("OUT.INP")},
   };
-  for (const auto& [cases, commands] : {std::pair{&offers, &offersCommand}, std::pair{&plans, &planCommands}}) {
+  for (const auto& [cases, commands] :
+       {std::pair{&offers, &offersCommand}, std::pair{&plans, &planCommands}}) {
     for (const std::vector<std::string>& command : *commands) {
       // What the command writes, to standard output or to the plan file of plan -o.
       auto run = [&](const std::string& bytes) {

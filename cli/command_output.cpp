@@ -13,6 +13,7 @@
 #include "files/real_file_system.h"
 #include "files/text_file.h"
 #include "help/messages.h"
+#include "text/display_text.h"
 
 void ignoreClosedPipes() {
   ::signal(SIGPIPE, SIG_IGN);
@@ -120,6 +121,15 @@ void CommandOutput::write(std::string_view bytes) {
     }
     return;
   }
+  if (!shownAsText_) return writeToStream(bytes);
+  // A character cut between two parts is shown whole with the next.
+  unfinished_ += bytes;
+  std::size_t whole = wholeCharactersLength(unfinished_);
+  writeToStream(displayText(std::string_view(unfinished_).substr(0, whole)));
+  unfinished_.erase(0, whole);
+}
+
+void CommandOutput::writeToStream(std::string_view bytes) {
   errno = 0;
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out_) streamFailed();
@@ -142,9 +152,13 @@ int CommandOutput::finish(std::ostream& err) {
       forgetRemovalAtSignal(removedAtSignal_);
       removedAtSignal_.clear();
     } else {
-      errno = 0;
-      out_.flush();
-      if (!out_) streamFailed();
+      // A character left unfinished at the end is no character: its bytes are shown as '?'.
+      if (!unfinished_.empty()) writeToStream(displayText(unfinished_));
+      if (writing()) {
+        errno = 0;
+        out_.flush();
+        if (!out_) streamFailed();
+      }
     }
   }
   if (error_.empty()) return 0;
@@ -152,8 +166,10 @@ int CommandOutput::finish(std::ostream& err) {
 }
 
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
-                  std::ostream& out, std::ostream& err, std::span<const std::string_view> inputs) {
+                  std::ostream& out, std::ostream& err, std::span<const std::string_view> inputs,
+                  bool shownAsText) {
   CommandOutput output(outputFile, out, inputs);
+  if (shownAsText) output.showAsText();
   output.write(bytes);
   return output.finish(err);
 }

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "testing/command_fixture.h"
 #include "testing/failing_file_system.h"
@@ -50,6 +53,26 @@ TEST(CommandOutputTest, AnEndingSignalRemovesTheHiddenTemporary) {
   }
 }
 
+// Text on standard output is shown as the screens show it, part by part: a character cut
+// between two parts is shown whole, one left unfinished at the end as '?' for each byte.
+TEST(CommandOutputTest, TextShownPartByPartIsShownAsAWhole) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"caf\xC3", "\xA9 \x1b[2J"}, "caf\xC3\xA9 ?[2J"},
+      {{"\xE2", "\x82", "\xAC\x07"}, "\xE2\x82\xAC?"},
+      {{"ab\xE2\x82"}, "ab??"},
+      {{"\xE2\x82", "C"}, "??C"},
+  };
+  for (const auto& [parts, shown] : cases) {
+    std::ostringstream out, err;
+    std::optional<std::string> none;
+    CommandOutput output(none, out, {});
+    output.showAsText();
+    for (const std::string& part : parts) output.write(part);
+    EXPECT_EQ(output.finish(err), 0);
+    EXPECT_EQ(out.str(), shown);
+  }
+}
+
 // A reader that stops early (head) ends the command quietly: no message, status 0.
 TEST_F(CommandStreams, ClosedPipeEndsQuietly) {
   savePlan("SIXTY.INP", sixtyYearPlan());
@@ -77,11 +100,11 @@ TEST_F(CommandStreams, HelpListsBothCommands) {
                         "                   [--format text|summary|csv|json|svg|html]\n"));
 }
 
-// A title that would set the terminal's title: a terminal shows it with '?' for the controls, a
-// pipe gets the file's bytes.
+// A title that would set the terminal's title: a terminal shows it with '?' for the controls,
+// and so does a pipe, which may lead to one.
 TEST_F(CommandStreams, OnATerminalATitleFromTheFileSendsNoControlSequence) {
   savePlan("T.INP", oneYearLoan().title("\x1b]2;PWNED\x07").plan());
-  EXPECT_THAT(lendaxis({"report", "T.INP"}).out, HasSubstr("\n\x1b]2;PWNED\x07\n"));
+  EXPECT_THAT(lendaxis({"report", "T.INP"}).out, HasSubstr("\n?]2;PWNED?\n"));
 
   directory.write("report-on-terminal", "#!/bin/sh\nexec '" LENDAXIS_BINARY "' report T.INP\n");
   std::filesystem::permissions(directory.file("report-on-terminal"),

@@ -47,6 +47,7 @@ int runReportCommand(const CommandInvocation& invocation) {
   std::optional<std::string> outputFile = arguments->value("-o");
   const PlanFileNames& planFiles = arguments->planFiles;
   CommandOutput output(outputFile, invocation.out, planFiles);
+  if (format->shownAsText) output.showAsText();
 
   std::string bytes;
   // Room for the part written at once and the plan that takes it past its size.

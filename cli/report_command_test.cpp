@@ -26,6 +26,7 @@
 #include "testing/plan_builder.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_directory.h"
+#include "text/display_text.h"
 
 namespace {
 
@@ -82,6 +83,20 @@ TEST_F(ReportCommandTest, TextIsTheFCommandsFileWithOutputFileAndLinesOnStandard
   std::string one = interactiveReportFile("ONE.INP");
   std::string three = interactiveReportFile("EXAMPLE3.INP");
   EXPECT_EQ(directory.read("BOTH.PRN"), one.substr(0, one.size() - 1) + three);
+}
+
+// A title with control characters: -o FILE has the bytes of F's file, the controls as they are,
+// and standard output shows them as '?'.
+TEST_F(ReportCommandTest, TextToAFileKeepsATitlesControlsAsTheFCommandDoes) {
+  const std::string title =
+      "\x1b[2J\x1b]52;c;SGVsbG8=\x07\xC2\x9B"
+      "6n";
+  savePlan("T.INP", oneYearLoan().title(title).plan());
+  ASSERT_TRUE(lendaxis({"report", "T.INP", "-o", "REPORT.PRN"}).exitedWith(0));
+  std::string fCommand = interactiveReportFile("T.INP");
+  EXPECT_THAT(fCommand, HasSubstr("\r\n" + title + "\r\n"));
+  EXPECT_EQ(directory.read("REPORT.PRN"), fCommand);
+  EXPECT_EQ(lendaxis({"report", "T.INP"}).out, displayText(streamForm(fCommand)));
 }
 
 // "TOTAL LOAN COST ... INFLATION =     $257,356.53": the total of the line that starts so.
