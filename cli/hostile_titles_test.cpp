@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_screens/plan_file.h"
@@ -34,11 +34,18 @@ const HostileTitle TITLES[] = {
     {"an at sign", "@SUM(A1)"},
     {"a tab first", "\t=1"},
     {"a carriage return first", "\r=1"},
-    {"U+FFFE", "Non\xEF\xBF\xBE" "character"},
-    {"U+FFFF", "Non\xEF\xBF\xBF" "character"},
+    {"U+FFFE",
+     "Non\xEF\xBF\xBE"
+     "character"},
+    {"U+FFFF",
+     "Non\xEF\xBF\xBF"
+     "character"},
     {"an escape sequence", "\x1b[2J\x1b[HCleared"},
     {"OSC 52", "\x1b]52;c;SGVsbG8=\x07Copied"},
-    {"C1 and a bidirectional control", "\xC2\x9B" "2J \xE2\x80\xAE" "reversed"},
+    {"C1 and a bidirectional control",
+     "\xC2\x9B"
+     "2J \xE2\x80\xAE"
+     "reversed"},
 };
 
 // A text cell as the CSV writes it: a formula's first character after an apostrophe.
@@ -108,8 +115,7 @@ TEST(HostileTitles, AreWrittenSoThatNoReaderTurnsThemAgainstItsUser) {
               std::string::npos);
 
     // CSV: the title and file cells, never a number.
-    std::optional<CsvRecords> offers =
-        parseCsv(lendaxis({"offers", "--format", "csv"}, both));
+    std::optional<CsvRecords> offers = parseCsv(lendaxis({"offers", "--format", "csv"}, both));
     std::optional<CsvRecords> plain =
         parseCsv(lendaxis({"offers", "--format", "csv"}, {"PLAIN.INP", "OTHER.INP"}));
     ASSERT_TRUE(offers && plain);
@@ -120,8 +126,7 @@ TEST(HostileTitles, AreWrittenSoThatNoReaderTurnsThemAgainstItsUser) {
       EXPECT_EQ(std::vector((*offers)[r].begin() + 2, (*offers)[r].end()),
                 std::vector((*plain)[r].begin() + 2, (*plain)[r].end()));
     }
-    std::optional<CsvRecords> report =
-        parseCsv(lendaxis({"report", "--format", "csv"}, both));
+    std::optional<CsvRecords> report = parseCsv(lendaxis({"report", "--format", "csv"}, both));
     ASSERT_TRUE(report);
     EXPECT_EQ((*report)[1][0], csvCell(file));
     EXPECT_EQ(lendaxis({"compare", "--format", "csv"}, both),

@@ -82,6 +82,8 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a comparison of a plan file with itself", linesOf(SAME_PLAN_FILE)},
       {"an OFFSET year beyond PLAN A", linesOf(OFFSET_TOO_LARGE)},
       {"a comparison while another uses the result files", linesOf(RESULT_FILES_IN_USE)},
+      {"a comparison in a path that cannot be read", linesOf(RESULT_FILES_PATH_UNREADABLE)},
+      {"a comparison in a path without locks", linesOf(RESULT_FILES_NOT_LOCKABLE)},
       {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
       {"the wait for a key after a message", {std::string(KEY_WAIT)}},
       {"the wait for a key after the input displays", {std::string(KEY_WAIT_PLAIN)}},

@@ -126,6 +126,16 @@ inline constexpr std::string_view RESULT_FILES_IN_USE[] = {
     " Another comparison analysis is using the temporary files in this path.",
     " Wait until it is finished, or change the default path to run a comparison.",
 };
+// The temporary files cannot be held at all: the directory of the default path cannot be read
+// (write and search only), or its file system has no locks.
+inline constexpr std::string_view RESULT_FILES_PATH_UNREADABLE[] = {
+    " This path cannot be read, so its temporary files cannot be held against",
+    " another comparison analysis. Change the default path to run a comparison.",
+};
+inline constexpr std::string_view RESULT_FILES_NOT_LOCKABLE[] = {
+    " The file system of this path has no locks to hold its temporary files",
+    " against another comparison analysis. Change the default path to run one.",
+};
 inline constexpr std::string_view OFFSET_TOO_LARGE[] = {
     "The OFFSET year is set greater than or equal to original loan length.",
     "",
