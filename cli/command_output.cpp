@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "console/signal_removal.h"
@@ -17,6 +18,10 @@
 
 void ignoreClosedPipes() {
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+void ignoreFileSizeLimit() {
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void enlargeOutputPipe() {
@@ -31,6 +36,10 @@ int commandError(std::ostream& err, std::string_view what, std::string_view caus
 }
 
 std::string fileErrorCause(int errnoValue) {
+  if ((errnoValue & PROCESS_NOT_STARTED) != 0) {
+    return std::string(message::PROCESS_NOT_STARTED) + ": " +
+           std::strerror(errnoValue & ~PROCESS_NOT_STARTED);
+  }
   std::int16_t number = errorNumberForHost(errnoValue);
   std::span<const std::string_view> lines = trapMessageLines(number);
   if (!lines.empty()) return messageCause(lines);

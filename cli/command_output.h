@@ -20,6 +20,10 @@
 // deliverOutput can end quietly.
 void ignoreClosedPipes();
 
+// Makes a write past the file size limit (ulimit -f) a failed write (EFBIG), told as a full disk,
+// instead of the signal SIGXFSZ, which would end the command without a word.
+void ignoreFileSizeLimit();
+
 // Asks for a larger buffer where standard output is a pipe, so that writer and reader take turns
 // less often; nothing happens for anything else, or where the kernel refuses.
 void enlargeOutputPipe();

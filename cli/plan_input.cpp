@@ -23,9 +23,12 @@ int lineAt(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause) {
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& cause,
+                                         int* readError) {
   std::string bytes;
-  if (int error = readAllFileBytes(realFileSystem(), fileName, bytes); error != 0) {
+  int error = readAllFileBytes(realFileSystem(), fileName, bytes);
+  if (readError != nullptr) *readError = error;
+  if (error != 0) {
     cause = fileErrorCause(error);
     return std::nullopt;
   }
@@ -55,14 +58,15 @@ std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& 
   return reading.fields;
 }
 
-void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
-                     std::string& cause) {
+int readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
+                    std::string& cause) {
   plan.reset();
-  std::optional<std::string> bytes = readPlanBytes(fileName, cause);
-  if (!bytes) return;
+  int error = 0;
+  std::optional<std::string> bytes = readPlanBytes(fileName, cause, &error);
+  if (!bytes) return error;
   std::optional<PlanContents> contents = planContentsOf(*bytes, cause);
-  if (!contents) return;
-  storePlanContents(plan.emplace(), *contents);
+  if (contents) storePlanContents(plan.emplace(), *contents);
+  return 0;
 }
 
 std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& cause) {

@@ -124,6 +124,8 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a plan input of a name the plan does not have", {std::string(UNKNOWN_PLAN_INPUT)}},
       {"a command line input larger than 1 MiB", {std::string(INPUT_TOO_LARGE)}},
       {"a command line input with the byte 1A before its end", {endByteCause(7)}},
+      {"an output that could not replace its file for want of a process",
+       {std::string(PROCESS_NOT_STARTED) + ": Resource temporarily unavailable"}},
       {"a page's temporary file that fails", {lendaxis + std::string(TEMPORARY_FILE_IN)}},
   };
 }

@@ -219,6 +219,9 @@ inline constexpr std::string_view STANDARD_OUTPUT = "standard output";
 inline constexpr std::string_view INPUT_TOO_LARGE =
     "This file is larger than 1 MiB (1,048,576 bytes), the most a command reads.";
 std::string endByteCause(int line);
+// A file that could not replace another because the process that takes the step could not start
+// (a limit of processes): "lendaxis: OUT.csv: cannot start a process: " and the system's text.
+inline constexpr std::string_view PROCESS_NOT_STARTED = "cannot start a process";
 // A temporary file of the page's parts that could not be written or read, named by its directory:
 // "lendaxis: a temporary file in /tmp: It appears that your disk drive may be full."
 inline constexpr std::string_view TEMPORARY_FILE_IN = "a temporary file in";

@@ -70,9 +70,8 @@ void killSession(pid_t session) {
     std::size_t close = stat.rfind(')');
     char state = 0;
     int parent = 0, group = 0, sessionOfIt = 0;
-    if (close == std::string::npos ||
-        std::sscanf(stat.c_str() + close + 1, " %c %d %d %d", &state, &parent, &group,
-                    &sessionOfIt) != 4) {
+    if (close == std::string::npos || std::sscanf(stat.c_str() + close + 1, " %c %d %d %d", &state,
+                                                  &parent, &group, &sessionOfIt) != 4) {
       continue;
     }
     if (sessionOfIt == session) ::kill(std::stoi(name), SIGKILL);
