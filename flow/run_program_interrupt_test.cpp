@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,6 +24,7 @@
 #include "files/real_processes.h"
 #include "flow/startup.h"
 #include "help/messages.h"
+#include "testing/child_process.h"
 #include "testing/memory_console.h"
 #include "testing/program_on_pty.h"
 
@@ -72,7 +76,8 @@ struct InterruptCase {
   Ending ending;
   const char* shell = "stubborn";  // "stubborn" for the script above, else a path
   bool savedFirst = false;
-  int signalNumber = 0;  // for Ending::Signal
+  int signalNumber = 0;    // for Ending::Signal
+  bool underLoad = false;  // every processor kept busy while the program ends
 };
 
 const InterruptCase CASES[] = {
@@ -100,6 +105,8 @@ const InterruptCase CASES[] = {
     {"TermAtTheComparisonOutput", Place::OutputScreen, Ending::Term},
     {"HangUpAtTheComparisonOutput", Place::OutputScreen, Ending::HangUp},
     {"Usr2AtTheComparisonOutput", Place::OutputScreen, Ending::Signal, "stubborn", false, SIGUSR2},
+    {"TermInAStubbornShellUnderLoad", Place::Shell, Ending::Term, "stubborn", false, 0, true},
+    {"HangUpInAStubbornShellUnderLoad", Place::Shell, Ending::HangUp, "stubborn", false, 0, true},
 };
 
 const char* const RESULT_FILES[] = {"AOUT#Q9P.#-_", "BOUT#Q9P.#-_", "DOUT#Q9P.#-_"};
@@ -146,8 +153,23 @@ int runningInGroup(pid_t group) {
   return count;
 }
 
+// Busy loops on every processor, in a process group of their own, until the object goes.
+std::unique_ptr<ChildProcess> busyProcessors() {
+  return std::make_unique<ChildProcess>([]() -> int {
+    // Holding no end of the terminal, which would keep it from hanging up.
+    for (int descriptor = 3; descriptor < 1024; ++descriptor) ::close(descriptor);
+    unsigned others = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    for (unsigned i = 0; i<others&& ::fork()> 0; ++i) {
+    }
+    // Until the group is killed; pause() only where the optimiser could end the loop.
+    for (volatile bool spinning = true; spinning;) {
+    }
+    for (;;) ::pause();
+  });
+}
+
 bool noneLeftInGroup(pid_t group) {
-  for (auto deadline = std::chrono::steady_clock::now() + 2s;
+  for (auto deadline = std::chrono::steady_clock::now() + PTY_WAIT;
        std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
     if (runningInGroup(group) == 0) return true;
   }
@@ -283,6 +305,7 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
   goTo(pty, c, menu);
   if (HasFatalFailure()) return;
   std::size_t ending = pty.output().size();
+  std::unique_ptr<ChildProcess> load = c.underLoad ? busyProcessors() : nullptr;
   end(pty, c);
 
   std::optional<int> status = pty.waitForExit();
@@ -312,10 +335,12 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
     EXPECT_NE(pty.output().find(std::string(RESTORE_SEQUENCE), ending), std::string::npos);
   }
   if (c.place == Place::Shell) {
+    // The program itself ended the shell, before this test's end would.
     std::optional<pid_t> shellGroup = shellPid();
     ASSERT_TRUE(shellGroup);
     EXPECT_TRUE(noneLeftInGroup(*shellGroup)) << "the shell or its child still runs";
   }
+  load.reset();
 
   fs::path recovery = directory / RECOVERY_FILE;
   // At the comparison's output screen the plan typed is gone: the analysis menu's caution was
