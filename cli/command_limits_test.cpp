@@ -52,25 +52,13 @@ bool limited(const LimitCase& c) {
   return ::setrlimit(c.resource, &limit) == 0;
 }
 
-TEST(CommandLimits, EndHonestly) {
-  ScratchDirectory directory;
-  // The ordinary user writes there too.
-  ASSERT_EQ(::chmod(directory.path().c_str(), 0777), 0);
-  std::vector<std::string> plans;
-  for (int i = 0; i < 200; ++i) {
-    std::string name = "PLAN" + std::to_string(i) + ".INP";
-    directory.write(name, planFileBytes(PlanBuilder("PLAN " + std::to_string(i))
-                                            .years(30)
-                                            .principal(200000 + 1000.0f * float(i))
-                                            .rate(5 + 0.01f * float(i))
-                                            .plan()));
-    plans.push_back(name);
-  }
+// Each limit on the commands that write a file, and on report over many plans.
+std::vector<LimitCase> limitCases(const std::vector<std::string>& plans) {
   std::vector<std::string> many = {"report", "--format", "csv"};
   many.insert(many.end(), plans.begin(), plans.end());
   std::vector<std::string> manyToFile = many;
   manyToFile.insert(manyToFile.end(), {"-o", "OUT.TXT"});
-  const std::vector<LimitCase> cases = {
+  return {
       {"-f, report -o",
        RLIMIT_FSIZE,
        1024,
@@ -117,6 +105,23 @@ TEST(CommandLimits, EndHonestly) {
        "lendaxis: OUT.TXT: cannot start a process: Resource temporarily unavailable\n", false},
       {"-n, report of many plans", RLIMIT_NOFILE, 4, many, 0, "", false},
   };
+}
+
+TEST(CommandLimits, EndHonestly) {
+  ScratchDirectory directory;
+  // The ordinary user writes there too.
+  ASSERT_EQ(::chmod(directory.path().c_str(), 0777), 0);
+  std::vector<std::string> plans;
+  for (int i = 0; i < 200; ++i) {
+    std::string name = "PLAN" + std::to_string(i) + ".INP";
+    directory.write(name, planFileBytes(PlanBuilder("PLAN " + std::to_string(i))
+                                            .years(30)
+                                            .principal(200000 + 1000.0f * float(i))
+                                            .rate(5 + 0.01f * float(i))
+                                            .plan()));
+    plans.push_back(name);
+  }
+  const std::vector<LimitCase> cases = limitCases(plans);
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
     directory.write("OUT.TXT", "the old file");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,26 @@ std::string message::recoveryWaitingLine(std::string_view name, bool needsPath) 
          (needsPath ? " -- P at D sets its path, then L loads it." : " -- L loads it.");
 }
 
+namespace {
+
+// The files and directories the program cannot use as it must: a comparison's path that cannot
+// be locked, an input the command line would have to cut short, a file no process can be
+// started to replace, a page's temporary file.
+std::vector<CatalogueMessage> unusableFileMessages() {
+  using namespace message;
+  return {
+      {"a comparison in a path that cannot be read", linesOf(RESULT_FILES_PATH_UNREADABLE)},
+      {"a comparison in a path without locks", linesOf(RESULT_FILES_NOT_LOCKABLE)},
+      {"a command line input larger than 1 MiB", {std::string(INPUT_TOO_LARGE)}},
+      {"a command line input with the byte 1A before its end", {endByteCause(7)}},
+      {"an output that could not replace its file for want of a process",
+       {std::string(PROCESS_NOT_STARTED) + ": Resource temporarily unavailable"}},
+      {"a page's temporary file that fails", {"lendaxis: " + std::string(TEMPORARY_FILE_IN)}},
+  };
+}
+
+}  // namespace
+
 std::vector<CatalogueMessage> messageCatalogue() {
   using namespace message;
   std::vector<std::string> calculation = {std::string(CALCULATION_ERROR), "",
@@ -53,7 +74,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
   calculation.insert(calculation.end(), std::begin(CALCULATION_ERROR_CAUSES),
                      std::end(CALCULATION_ERROR_CAUSES));
   const std::string lendaxis = "lendaxis: ";
-  return {
+  std::vector<CatalogueMessage> messages = {
       {"a second field or a bad number", {std::string(REDO_FROM_START)}},
       {"a loan length that is not a whole number above 0", {std::string(LOAN_LENGTH_RETRY)}},
       {"a schedule year that is not a whole number above 0", {std::string(YEAR_RETRY)}},
@@ -82,8 +103,6 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a comparison of a plan file with itself", linesOf(SAME_PLAN_FILE)},
       {"an OFFSET year beyond PLAN A", linesOf(OFFSET_TOO_LARGE)},
       {"a comparison while another uses the result files", linesOf(RESULT_FILES_IN_USE)},
-      {"a comparison in a path that cannot be read", linesOf(RESULT_FILES_PATH_UNREADABLE)},
-      {"a comparison in a path without locks", linesOf(RESULT_FILES_NOT_LOCKABLE)},
       {"a command interpreter that cannot start", {std::string(SHELL_NOT_STARTED)}},
       {"the wait for a key after a message", {std::string(KEY_WAIT)}},
       {"the wait for a key after the input displays", {std::string(KEY_WAIT_PLAIN)}},
@@ -122,10 +141,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a plan schedule's year without its value", {std::string(YEAR_WITHOUT_VALUE)}},
       {"a plan input no screen could take", {std::string(NOT_TYPABLE)}},
       {"a plan input of a name the plan does not have", {std::string(UNKNOWN_PLAN_INPUT)}},
-      {"a command line input larger than 1 MiB", {std::string(INPUT_TOO_LARGE)}},
-      {"a command line input with the byte 1A before its end", {endByteCause(7)}},
-      {"an output that could not replace its file for want of a process",
-       {std::string(PROCESS_NOT_STARTED) + ": Resource temporarily unavailable"}},
-      {"a page's temporary file that fails", {lendaxis + std::string(TEMPORARY_FILE_IN)}},
   };
+  for (CatalogueMessage& more : unusableFileMessages()) messages.push_back(std::move(more));
+  return messages;
 }

@@ -67,9 +67,8 @@ TEST(StartedProcesses, EndWithTheObjectThatStartedThem) {
   }
   EXPECT_TRUE(ended(*left)) << "the child's job outlived it";
 
-  directory.write("on-terminal",
-                  "#!/bin/sh\nexec /bin/sh '" + directory.file("stubborn") + "' '" +
-                      directory.file("session.pid") + "'\n");
+  directory.write("on-terminal", "#!/bin/sh\nexec /bin/sh '" + directory.file("stubborn") + "' '" +
+                                     directory.file("session.pid") + "'\n");
   std::filesystem::permissions(directory.file("on-terminal"), std::filesystem::perms::owner_all);
   {
     PtySession pty(directory.file("on-terminal"), PtyOptions{directory.path(), {}});
