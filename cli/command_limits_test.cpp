@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ bool limited(const LimitCase& c) {
       return false;
     }
   }
+  // The leak check at the end of a sanitized build starts a thread, which the limit of
+  // processes refuses.
+  std::string sanitizer = "detect_leaks=0";
+  if (const char* options = std::getenv("ASAN_OPTIONS")) sanitizer = options + (":" + sanitizer);
+  ::setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
   rlimit limit{c.limit, c.limit};
   return ::setrlimit(c.resource, &limit) == 0;
 }
@@ -103,7 +109,11 @@ std::vector<LimitCase> limitCases(const std::vector<std::string>& plans) {
        false},
       {"-u, report of many plans -o", RLIMIT_NPROC, 1, manyToFile, 1,
        "lendaxis: OUT.TXT: cannot start a process: Resource temporarily unavailable\n", false},
+#ifndef __SANITIZE_ADDRESS__
+      // (The sanitizers' runtime takes descriptors of its own, a pipe at each check of a
+      // pointer, which this limit leaves no room for.)
       {"-n, report of many plans", RLIMIT_NOFILE, 4, many, 0, "", false},
+#endif
   };
 }
 
