@@ -1,8 +1,8 @@
 // The peak memory of `lendaxis report` over 100,000 plan files in one call, in each format: the
 // program run as a child in a scratch directory of plan files (100 written, each linked under
 // 1,000 names), its standard output to /dev/null. The "peak_rss_kib" counter is the child's
-// maximum resident set size from wait4, which stays flat however many plans are written. (The
-// HTML page, five passes over the plans, takes half a minute for as many and is left out.)
+// maximum resident set size from wait4, which stays flat however many plans are written: the
+// HTML page's parts too, held in temporary files of TMPDIR as they grow.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -88,6 +88,9 @@ BENCHMARK_CAPTURE(ReportPeakMemoryOfManyPlans, csv, "csv")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReportPeakMemoryOfManyPlans, json, "json")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReportPeakMemoryOfManyPlans, html, "html")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

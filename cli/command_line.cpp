@@ -100,6 +100,7 @@ std::optional<int> runCommandLine(int argc, const char* const* argv, std::ostrea
 }
 
 std::optional<int> runCommandLineOnStandardStreams(int argc, const char* const* argv) {
+  ignoreFileSizeLimit();
   bool outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   bool errIsTerminal = ::isatty(STDERR_FILENO) == 1;
   if (!outIsTerminal) enlargeOutputPipe();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "console/signal_removal.h"
@@ -12,6 +13,7 @@
 #include "files/real_file_system.h"
 #include "files/text_file.h"
 #include "help/messages.h"
+#include "text/display_text.h"
 
 void enlargeOutputPipe() {
   // The most an unprivileged process may ask for by default (/proc/sys/fs/pipe-max-size).
@@ -30,6 +32,10 @@ int commandError(std::ostream& err, std::string_view problem) {
 }
 
 std::string fileErrorCause(int errnoValue) {
+  if ((errnoValue & PROCESS_NOT_STARTED) != 0) {
+    return std::string(message::PROCESS_NOT_STARTED) + ": " +
+           std::strerror(errnoValue & ~PROCESS_NOT_STARTED);
+  }
   std::int16_t number = errorNumberForHost(errnoValue);
   std::span<const std::string_view> lines = trapMessageLines(number);
   if (!lines.empty()) return messageCause(lines);
@@ -86,7 +92,8 @@ CommandOutput::~CommandOutput() {
 
 void CommandOutput::abandonFile() {
   file_.abandon();
-  forgetRemovalAtSignal();
+  forgetRemovalAtSignal(removedAtSignal_);
+  removedAtSignal_.clear();
 }
 
 void CommandOutput::fail(std::string what, std::string cause) {
@@ -104,7 +111,8 @@ void CommandOutput::start() {
     fail(*outputFile_, fileErrorCause(error));
   } else if (!file_.temporaryName().empty()) {
     // A file system without unnamed files: a signal while it is written removes its name.
-    removeAtEndingSignal(file_.temporaryName());
+    removedAtSignal_ = file_.temporaryName();
+    removeAtEndingSignal(removedAtSignal_);
   }
 }
 
@@ -118,6 +126,15 @@ void CommandOutput::write(std::string_view bytes) {
     }
     return;
   }
+  if (!shownAsText_) return writeToStream(bytes);
+  // A character cut between two parts is shown whole with the next.
+  unfinished_ += bytes;
+  std::size_t whole = wholeCharactersLength(unfinished_);
+  writeToStream(displayText(std::string_view(unfinished_).substr(0, whole)));
+  unfinished_.erase(0, whole);
+}
+
+void CommandOutput::writeToStream(std::string_view bytes) {
   errno = 0;
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out_) streamFailed();
@@ -137,11 +154,16 @@ int CommandOutput::finish(std::ostream& err) {
   if (writing()) {
     if (outputFile_) {
       if (int error = file_.place(); error != 0) fail(*outputFile_, fileErrorCause(error));
-      forgetRemovalAtSignal();
+      forgetRemovalAtSignal(removedAtSignal_);
+      removedAtSignal_.clear();
     } else {
-      errno = 0;
-      out_.flush();
-      if (!out_) streamFailed();
+      // A character left unfinished at the end is no character: its bytes are shown as '?'.
+      if (!unfinished_.empty()) writeToStream(displayText(unfinished_));
+      if (writing()) {
+        errno = 0;
+        out_.flush();
+        if (!out_) streamFailed();
+      }
     }
   }
   if (error_.empty()) return 0;
@@ -149,8 +171,10 @@ int CommandOutput::finish(std::ostream& err) {
 }
 
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
-                  std::ostream& out, std::ostream& err, std::span<const std::string_view> inputs) {
+                  std::ostream& out, std::ostream& err, std::span<const std::string_view> inputs,
+                  bool shownAsText) {
   CommandOutput output(outputFile, out, inputs);
+  if (shownAsText) output.showAsText();
   output.write(bytes);
   return output.finish(err);
 }

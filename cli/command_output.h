@@ -38,6 +38,9 @@ class CommandOutput {
   // Output not finished leaves no file.
   ~CommandOutput();
   Destination destination() const { return outputFile_ ? Destination::File : Destination::Stream; }
+  // From now on what goes to standard output is shown as the screens show text
+  // (text/display_text.h): no control character reaches a terminal through a pipe either.
+  void showAsText() { shownAsText_ = true; }
   // False once a write has failed (or its pipe was closed): the rest need not be made.
   bool writing() const { return error_.empty() && !pipeClosed_; }
   void write(std::string_view bytes);
@@ -53,6 +56,7 @@ class CommandOutput {
   // After a failed write or flush of standard output (errno tells): a closed pipe ends the
   // output quietly, anything else is kept as its failure.
   void streamFailed();
+  void writeToStream(std::string_view bytes);
 
   const std::optional<std::string>& outputFile_;
   std::ostream& out_;
@@ -60,6 +64,9 @@ class CommandOutput {
   const PlanFileNames* planFiles_ = nullptr;  // the inputs instead, where given
   FileSystem& files_;
   PendingFile file_;
+  std::string removedAtSignal_;  // the file's hidden name, while an ending signal removes it
+  bool shownAsText_ = false;
+  std::string unfinished_;  // a character begun at the end of the last part shown as text
   bool started_ = false;
   bool pipeClosed_ = false;
   std::string failed_;  // what failed: FILE or standard output
@@ -72,9 +79,10 @@ class CommandOutput {
 // "lendaxis: FILE: cause" on `err` when writing failed.
 // `inputs` are the files the command read: an outputFile that is one of them (the same file by
 // device and inode, whatever name or link leads to it) is refused, status 1, and left as it is.
+// `shownAsText`: standard output gets the bytes as CommandOutput::showAsText shows them.
 int deliverOutput(std::string_view bytes, const std::optional<std::string>& outputFile,
                   std::ostream& out, std::ostream& err,
-                  std::span<const std::string_view> inputs = {});
+                  std::span<const std::string_view> inputs = {}, bool shownAsText = false);
 
 // "lendaxis: <what>: <cause>" on `err`; returns 1, the status of a run that failed.
 int commandError(std::ostream& err, std::string_view what, std::string_view cause);

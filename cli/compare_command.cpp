@@ -198,5 +198,6 @@ int runCompareCommand(const CommandInvocation& invocation) {
       {setup, result, request->outputFile ? Destination::File : Destination::Stream,
        request->summaryOnly, request->precision, request->horizon});
   const std::string_view inputs[] = {request->planA, request->planB};
-  return deliverOutput(bytes, request->outputFile, invocation.out, invocation.err, inputs);
+  return deliverOutput(bytes, request->outputFile, invocation.out, invocation.err, inputs,
+                       request->format->shownAsText);
 }

@@ -229,5 +229,5 @@ int runOffersCommand(const CommandInvocation& invocation) {
     }
   }
   return deliverOutput(format->offersWriter(figures), arguments->value("-o"), invocation.out,
-                       invocation.err, inputs);
+                       invocation.err, inputs, format->shownAsText);
 }

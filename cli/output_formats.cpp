@@ -12,12 +12,13 @@ ComparisonFigures figuresOf(const ComparisonOutput& output) {
 }
 
 constexpr OutputFormat FORMATS[] = {
-    {"text", textPlanWriter, comparisonText, offersText, {}},
+    {"text", textPlanWriter, comparisonText, offersText, {}, true},
     {"summary",
      nullptr,
      [](const ComparisonOutput& output) { return comparisonSummary(figuresOf(output)); },
      nullptr,
-     {}},
+     {},
+     true},
     {"csv",
      csvPlanWriter,
      [](const ComparisonOutput& output) {

@@ -22,6 +22,10 @@ struct OutputFormat {
   // The usage problem of a report of several plans in a format of one plan only; empty where
   // the format takes any number.
   std::string_view severalPlansRefusal;
+  // Lines for a person to read: on standard output its control characters are shown as '?', as
+  // on a terminal, wherever standard output goes (CSV, JSON, SVG and HTML have escapes of their
+  // own, and -o FILE takes the bytes as they are).
+  bool shownAsText = false;
 };
 
 extern const std::span<const OutputFormat> OUTPUT_FORMATS;

@@ -12,9 +12,25 @@
 #include "files/real_file_system.h"
 #include "help/messages.h"
 
-std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& problem) {
+namespace {
+
+// The line of the file that holds the byte at `at`: lines end in CR LF, LF or CR alone.
+int lineAt(std::string_view bytes, std::size_t at) {
+  int line = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n')) ++line;
+  }
+  return line;
+}
+
+}  // namespace
+
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& problem,
+                                         int* readError) {
   std::string bytes;
-  if (int error = readFileBytes(realFileSystem(), fileName, bytes); error != 0) {
+  int error = readAllFileBytes(realFileSystem(), fileName, bytes);
+  if (readError != nullptr) *readError = error;
+  if (error != 0) {
     // Any kind of file but a plain one (a FIFO, a socket, a device) is refused as this error.
     // strerrordesc_np, unlike strerror, may be called by the threads that read plans ahead.
     const char* text = ::strerrordesc_np(error);
@@ -22,6 +38,16 @@ std::optional<std::string> readPlanBytes(const std::string& fileName, std::strin
                          : text != nullptr           ? std::string(text)
                                                      : "error " + std::to_string(error);
     problem = message::cannotOpen(fileName, reason);
+    return std::nullopt;
+  }
+  if (bytes.size() > MAX_READ_BYTES) {
+    problem = fileName + ": " + std::string(message::INPUT_TOO_LARGE);
+    return std::nullopt;
+  }
+  // The end byte may end the file; anywhere else it would cut it.
+  if (std::size_t end = bytes.find(END_OF_FILE_BYTE);
+      end != std::string::npos && end + 1 < bytes.size()) {
+    problem = fileName + ": " + message::endByteCause(lineAt(bytes, end));
     return std::nullopt;
   }
   return bytes;
@@ -40,18 +66,20 @@ std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& 
   return reading.fields;
 }
 
-void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
-                     std::string& problem) {
+int readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
+                    std::string& problem) {
   plan.reset();
-  std::optional<std::string> bytes = readPlanBytes(fileName, problem);
-  if (!bytes) return;
+  int error = 0;
+  std::optional<std::string> bytes = readPlanBytes(fileName, problem, &error);
+  if (!bytes) return error;
   std::string cause;
   std::optional<PlanContents> contents = planContentsOf(*bytes, cause);
   if (!contents) {
     problem = fileName + ": " + cause;
-    return;
+    return 0;
   }
   storePlanContents(plan.emplace(), *contents);
+  return 0;
 }
 
 std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& problem) {

@@ -8,9 +8,13 @@
 #include "analysis/plan_contents.h"
 #include "engine/loan_plan.h"
 
-// The bytes of the file; nullopt, with `problem` set to what the command says after "lendaxis: ",
-// when it cannot be opened or read: "cannot open NORTH.INP: No such file or directory".
-std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& problem);
+// The bytes of the file, whole; nullopt, with `problem` set to what the command says after
+// "lendaxis: ", when it cannot be opened or read ("cannot open NORTH.INP: No such file or
+// directory"), or would be cut short: it is larger than MAX_READ_BYTES, or holds the end byte 1A
+// anywhere but as its last byte ("NORTH.INP: " and the cause).
+// `readError`, where given, is the errno of a file that could not be read, 0 for any other.
+std::optional<std::string> readPlanBytes(const std::string& fileName, std::string& problem,
+                                         int* readError = nullptr);
 // The contents of a plan file's bytes; nullopt, with `cause` set in the words of the screen
 // message, when they are refused (they end early, or hold a number too large for its input).
 std::optional<PlanContents> planContentsOf(std::string_view bytes, std::string& cause);
@@ -21,9 +25,10 @@ std::string planRefusalCause(PlanRefusal refusal);
 // The inputs of the file into a fresh plan; nullopt with `problem` as readPlanBytes sets it, or
 // "NAME: " and the cause of a refusal of its contents.
 std::optional<LoanPlan> readCommandPlan(const std::string& fileName, std::string& problem);
-// The same made in `plan`, which a plan is some kilobytes of schedules to copy into.
-void readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
-                     std::string& problem);
+// The same made in `plan`, which a plan is some kilobytes of schedules to copy into; returns the
+// errno of a file that could not be read, 0 for any other.
+int readCommandPlan(const std::string& fileName, std::optional<LoanPlan>& plan,
+                    std::string& problem);
 
 // The cost computation with no comparison adjustments, as M, P and F run it, with the tax saving
 // rule where one is given; false when the engine cannot compute the plan.

@@ -1,6 +1,7 @@
 #include "cli/plan_read_ahead.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "cli/plan_input.h"
 #include "cli/processors.h"
@@ -11,7 +12,7 @@ void readAndComputePlan(std::string_view fileName, CommandPlan& plan,
   plan.fileName = fileName;
   plan.problem.clear();
   plan.failure = nullptr;
-  readCommandPlan(plan.fileName, plan.plan, plan.problem);
+  plan.readError = readCommandPlan(plan.fileName, plan.plan, plan.problem);
   if (plan.plan && !computeCommandPlan(*plan.plan, rule)) {
     plan.problem = plan.fileName + ": " + uncomputableCause(*plan.plan);
   }
@@ -31,20 +32,34 @@ PlanReadAhead::PlanReadAhead(const PlanFileNames& names, unsigned workers,
 }
 
 PlanReadAhead::~PlanReadAhead() {
+  stopWorkers();
+}
+
+void PlanReadAhead::stopWorkers() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   freeOne_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
 }
 
 const CommandPlan* PlanReadAhead::next() {
   if (given_ == names_.size()) return nullptr;
-  if (batches_.empty()) {
-    readAndComputePlan(names_[given_++], own_, rule_);
-    return &own_;
+  if (!batches_.empty()) {
+    const CommandPlan* plan = nextOfBatches();
+    if (plan->readError != EMFILE && plan->readError != ENFILE) return plan;
+    // The workers' files took the descriptors: this plan and the rest are read one at a time.
+    stopWorkers();
+    batches_.clear();
+    --given_;
   }
+  readAndComputePlan(names_[given_++], own_, rule_);
+  return &own_;
+}
+
+const CommandPlan* PlanReadAhead::nextOfBatches() {
   std::size_t batch = given_ / BATCH;
   Batch& slot = batches_[batch % batches_.size()];
   if (given_ % BATCH == 0) {

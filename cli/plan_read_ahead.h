@@ -22,6 +22,7 @@ struct CommandPlan {
   std::string fileName;
   std::optional<LoanPlan> plan;
   std::string problem;
+  int readError = 0;           // the errno of a file that could not be read
   std::exception_ptr failure;  // what reading or computing it threw
 };
 
@@ -42,10 +43,14 @@ class PlanReadAhead {
   PlanReadAhead& operator=(const PlanReadAhead&) = delete;
 
   // The next plan file's plan, in the order of the names, until the next call; nullptr after
-  // the last. What its reading threw is thrown here.
+  // the last. What its reading threw is thrown here. Where the workers together take more files
+  // than the process may have open (ulimit -n), they are stopped, and the plans from the one that
+  // could not be opened on are read one at a time, on the caller's thread.
   const CommandPlan* next();
 
  private:
+  const CommandPlan* nextOfBatches();
+  void stopWorkers();
   void work();
 
   // The workers take the plans a batch at a time, and the command waits only for a batch:

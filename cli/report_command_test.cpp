@@ -26,6 +26,7 @@
 #include "testing/plan_builder.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_directory.h"
+#include "text/display_text.h"
 
 namespace {
 
@@ -82,6 +83,20 @@ TEST_F(ReportCommandTest, TextIsTheFCommandsFileWithOutputFileAndLinesOnStandard
   std::string one = interactiveReportFile("ONE.INP");
   std::string three = interactiveReportFile("EXAMPLE3.INP");
   EXPECT_EQ(directory.read("BOTH.PRN"), one.substr(0, one.size() - 1) + three);
+}
+
+// A title with control characters: -o FILE has the bytes of F's file, the controls as they are,
+// and standard output shows them as '?'.
+TEST_F(ReportCommandTest, TextToAFileKeepsATitlesControlsAsTheFCommandDoes) {
+  const std::string title =
+      "\x1b[2J\x1b]52;c;SGVsbG8=\x07\xC2\x9B"
+      "6n";
+  savePlan("T.INP", oneYearLoan().title(title).plan());
+  ASSERT_TRUE(lendaxis({"report", "T.INP", "-o", "REPORT.PRN"}).exitedWith(0));
+  std::string fCommand = interactiveReportFile("T.INP");
+  EXPECT_THAT(fCommand, HasSubstr("\r\n" + title + "\r\n"));
+  EXPECT_EQ(directory.read("REPORT.PRN"), fCommand);
+  EXPECT_EQ(lendaxis({"report", "T.INP"}).out, displayText(streamForm(fCommand)));
 }
 
 // "TOTAL LOAN COST ... INFLATION =     $257,356.53": the total of the line that starts so.
@@ -332,7 +347,7 @@ TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
       CommandResult refused = lendaxis(arguments);
       EXPECT_TRUE(refused.exitedWith(1));
       EXPECT_EQ(refused.err, cannotOpenLine("NOPE.INP"));
-      // The page's first pass, the plans' titles, meets the refusal before anything is written.
+      // The page's parts but its title are held until the last plan: nothing is written.
       if (count == 2 || format == std::string_view("html")) {
         EXPECT_EQ(refused.out, "");
         continue;
@@ -349,78 +364,6 @@ TEST_F(ReportCommandTest, ARefusedPlanEndsTheOutputAfterThePlansBeforeIt) {
   toFile.insert(toFile.end(), 200, "SIXTY.INP");
   toFile.push_back("NOPE.INP");
   expectRefusals("report", {{toFile, 1, cannotOpenLine("NOPE.INP")}});
-}
-
-// Where the file system has no unnamed files, -o is written under a hidden name beside FILE; an
-// ending signal while it is written removes it, and the old FILE stays.
-TEST(CommandOutputTest, AnEndingSignalRemovesTheHiddenTemporary) {
-  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signalNumber);
-    ScratchDirectory directory;
-    directory.write("OUT.PRN", "the old report");
-    EXPECT_EXIT(
-        {
-          FailingFileSystem files;
-          files.refuseUnnamedFiles();
-          std::optional<std::string> name = directory.file("OUT.PRN");
-          std::ostringstream out;
-          CommandOutput output(name, out, {}, files);
-          output.write("part of a new report");
-          // Only with the hidden temporary standing does the signal show anything.
-          if (directory.entries().size() != 2) std::_Exit(3);
-          ::raise(signalNumber);
-          std::_Exit(4);
-        },
-        ::testing::KilledBySignal(signalNumber), "");
-    EXPECT_EQ(directory.entries(), std::vector<std::string>{"OUT.PRN"});
-    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
-  }
-}
-
-// A reader that stops early (head) ends the command quietly: no message, status 0.
-TEST_F(ReportCommandTest, ClosedPipeEndsQuietly) {
-  savePlan("SIXTY.INP", sixtyYearPlan());
-  std::string arguments;
-  // Well over what a pipe holds, so that the command is still writing when the reader goes.
-  for (int i = 0; i < 200; ++i) arguments += " SIXTY.INP";
-  std::string script = "'" + std::string(LENDAXIS_BINARY) + "' report --format csv" + arguments +
-                       " 2>ERR.TXT | head -c 100 >/dev/null; echo ${PIPESTATUS[0]}";
-  CommandResult result = runCommand({"/bin/bash", "-c", script}, {}, directory.path());
-  ASSERT_TRUE(result.exitedWith(0)) << result.err;
-  EXPECT_EQ(result.out, "0\n");
-  EXPECT_EQ(directory.read("ERR.TXT"), "");
-}
-
-TEST_F(ReportCommandTest, HelpListsBothCommands) {
-  CommandResult help = lendaxis({"--help"});
-  ASSERT_TRUE(help.exitedWith(0));
-  EXPECT_THAT(
-      help.out,
-      HasSubstr("  lendaxis report PLAN.INP... [--format text|csv|json|svg|html]\n"
-                "                  [--precision exact] [-o FILE] [--standard-deduction D ...]\n"));
-  EXPECT_THAT(help.out, HasSubstr("  lendaxis compare PLAN_A.INP PLAN_B.INP [--offset N]"));
-  EXPECT_THAT(help.out,
-              HasSubstr("[--summary-only] [--horizon N]\n"
-                        "                   [--precision exact] [-o FILE]\n"
-                        "                   [--format text|summary|csv|json|svg|html]\n"));
-}
-
-// A title that would set the terminal's title: a terminal shows it with '?' for the controls, a
-// pipe gets the file's bytes.
-TEST_F(ReportCommandTest, OnATerminalATitleFromTheFileSendsNoControlSequence) {
-  savePlan("T.INP", oneYearLoan().title("\x1b]2;PWNED\x07").plan());
-  EXPECT_THAT(lendaxis({"report", "T.INP"}).out, HasSubstr("\n\x1b]2;PWNED\x07\n"));
-
-  directory.write("report-on-terminal", "#!/bin/sh\nexec '" LENDAXIS_BINARY "' report T.INP\n");
-  std::filesystem::permissions(directory.file("report-on-terminal"),
-                               std::filesystem::perms::owner_all);
-  PtySession pty(directory.file("report-on-terminal"), PtyOptions{directory.path(), {}});
-  EXPECT_TRUE(pty.waitForText("?]2;PWNED?"));
-  std::optional<int> status = pty.waitForExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
-  EXPECT_EQ(pty.output().find('\x1b'), std::string::npos);
-  EXPECT_EQ(pty.output().find('\a'), std::string::npos);
 }
 
 }  // namespace

@@ -235,8 +235,8 @@ void showRunRefusal(Console& console, std::span<const std::string_view> lines) {
 
 Outcome runComparison(Program& program) {
   ResultFilesHold hold(program);
-  if (hold.heldElsewhere()) {
-    showRunRefusal(program.console, message::RESULT_FILES_IN_USE);
+  if (!hold.refusal().empty()) {
+    showRunRefusal(program.console, hold.refusal());
     return Outcome::Completed;
   }
   program.comparison.resultFilesOnDisk = true;

@@ -29,6 +29,7 @@ RunResult writeComparisonResults(Program& program);
 void showRunRefusal(Console& console, std::span<const std::string_view> lines);
 
 // The run, then the output screen until it is left, while the result files' names are held
-// (ResultFilesHold); another comparison holding them gets its refusal and nothing is run. Returns
-// BackToMenu after the calculation error screen; Completed when the analysis menu follows.
+// (ResultFilesHold); where they cannot be held (another comparison holds them, the path cannot
+// be read or locked) the refusal says why and nothing is run. Returns BackToMenu after the
+// calculation error screen; Completed when the analysis menu follows.
 Outcome runComparison(Program& program);

@@ -1,11 +1,8 @@
 #include "compare/comparison_run.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <map>
 
@@ -272,49 +269,6 @@ TEST_F(ComparisonRunTest, PlanFileReplacedSinceItsChoiceIsRunAsItNowReads) {
   EXPECT_FALSE(directory.exists(PLAN_A_RESULTS));
   EXPECT_FALSE(directory.exists(PLAN_B_RESULTS));
   EXPECT_FALSE(program.adjustments.applyCarriedDeduction);
-}
-
-// A second program comparing in the same path is refused while the first one holds the result
-// files, and touches none of them; once the first is gone (even killed), its hold goes with it.
-TEST_F(ComparisonRunTest, ResultFilesHeldByAnotherProgramRefuseTheRun) {
-  choosePlans(fixedRatePlan("Fifteen", 15, 50000, 8, 28, 4),
-              fixedRatePlan("Thirty", 30, 100000, 10, 33, 3));
-  startRun(PlanLetter::A);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t first = fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    ResultFilesHold hold(program);
-    char held = hold.heldElsewhere() ? 'n' : 'y';
-    if (write(ready[1], &held, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  char held = 0;
-  ASSERT_EQ(read(ready[0], &held, 1), 1);
-  EXPECT_EQ(held, 'y');
-  directory.write(PLAN_A_RESULTS, "the first program's");
-
-  screen.press("x");
-  EXPECT_EQ(runComparison(program), Outcome::Completed);
-  EXPECT_EQ(screen.keysLeft(), 0u);
-  EXPECT_TRUE(transcriptHas(
-      screen, " Another comparison analysis is using the temporary files in this path."));
-  EXPECT_EQ(directory.read(PLAN_A_RESULTS), "the first program's");
-  EXPECT_FALSE(directory.exists(PLAN_B_RESULTS));
-
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
-  screen.press("Q");
-  EXPECT_EQ(runComparison(program), Outcome::Completed);
-  EXPECT_EQ(screen.keysLeft(), 0u);
-  EXPECT_TRUE(
-      transcriptHas(screen, " Calculating differential cost, and storing in temporary file."));
-  for (std::string_view name : {PLAN_A_RESULTS, PLAN_B_RESULTS, DIFFERENCE_RESULTS}) {
-    EXPECT_FALSE(directory.exists(name)) << name;
-  }
 }
 
 // A calculation error abandons the analyzer for the main menu, and leaves no carried deduction

@@ -32,14 +32,17 @@ bool loadResults(Program& program, std::string_view name, Reader read) {
 
 ResultFilesHold::ResultFilesHold(Program& program) : files_(program.fileSystem) {
   const std::string& path = program.directories.defaultPath;
-  if (files_.open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, descriptor_) !=
-      0) {
+  int error =
+      files_.open(path.empty() ? "." : path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, descriptor_);
+  if (error != 0) {
     descriptor_ = -1;
+    if (error == EACCES || error == EPERM) refusal_ = message::RESULT_FILES_PATH_UNREADABLE;
     return;
   }
-  int error = files_.lockExclusively(descriptor_);
-  heldElsewhere_ = error == EWOULDBLOCK;
+  error = files_.lockExclusively(descriptor_);
   if (error != 0) {
+    refusal_ = error == EWOULDBLOCK ? std::span(message::RESULT_FILES_IN_USE)
+                                    : std::span(message::RESULT_FILES_NOT_LOCKABLE);
     files_.close(descriptor_);
     descriptor_ = -1;
   }

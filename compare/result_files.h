@@ -3,17 +3,21 @@
 // read back by the output screen for its reports, deleted when it is left.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "analysis/result_file_format.h"
+#include "help/messages.h"
 #include "state/program.h"
 
 // A comparison's hold on the result files' names in defaultPath: an exclusive lock on the
 // directory itself (nothing is left behind), from the start of the run until its output screen
 // has deleted them, so that a second program comparing in the same path cannot overwrite or
-// delete the first one's files. A directory that cannot be opened or locked at all (a file
-// system without locks) is run without the hold.
+// delete the first one's files. No run starts without it: not while another comparison holds
+// the names, nor where the directory cannot be read (write and search only) or its file system
+// has no locks. A directory that is not there at all holds no files either; the run goes on to
+// the message of its first result file.
 class ResultFilesHold {
  public:
   explicit ResultFilesHold(Program& program);
@@ -21,13 +25,15 @@ class ResultFilesHold {
   ResultFilesHold(const ResultFilesHold&) = delete;
   ResultFilesHold& operator=(const ResultFilesHold&) = delete;
 
-  // True when another comparison holds them: the run must not start.
-  bool heldElsewhere() const { return heldElsewhere_; }
+  // True when another comparison holds them.
+  bool heldElsewhere() const { return refusal_.data() == message::RESULT_FILES_IN_USE; }
+  // The lines of the message why the run must not start; empty when it may.
+  std::span<const std::string_view> refusal() const { return refusal_; }
 
  private:
   FileSystem& files_;
   int descriptor_ = -1;
-  bool heldElsewhere_ = false;
+  std::span<const std::string_view> refusal_;
 };
 
 // Writes a result file's bytes as defaultPath + name, made anew. False after the error message of

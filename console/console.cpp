@@ -224,22 +224,28 @@ void takeTypedByte(std::string& line, char c, CharacterSet characters) {
 // always what print shows of the line's whole characters (a UTF-8 character begun waits for the
 // rest), so Backspace removes from the answer exactly the character it erases on the screen (a
 // letter with its marks, an emoji with its modifiers, all its columns), and the finished answer
-// looks as it will wherever it is printed.
+// looks as it will wherever it is printed. Bytes of a character that a later key cut off stay
+// shown, as '?', after that key is erased: no byte of the line is ever unseen but those of the
+// character being typed.
 std::string readRawLine(Console& console) {
   CharacterSet characters = console.device.characterSet();
   std::string line;
   std::vector<ShownCluster> echo;
   const int echoColumn = console.column;
+  std::size_t shownBytes = 0;  // the bytes of the line that have stood on the screen
+  // Where the character being typed begins: after the bytes shown, at the line's end if none is.
+  auto begunAt = [&] {
+    return std::min(line.size(), std::max(wholeCharactersLength(line, characters), shownBytes));
+  };
   for (;;) {
     std::string key = waitKey(console);
     if (key.size() != 1) continue;  // extended keys do not edit
     char c = key[0];
     unsigned char u = static_cast<unsigned char>(c);
-    std::size_t whole = wholeCharactersLength(line, characters);
-    // The characters the line shows once its unfinished last one, if any, is left out.
+    std::size_t whole = begunAt();
+    // The characters the line shows once the one being typed, if any, is left out.
     auto shownLine = [&] {
-      return shownClusters(
-          std::string_view(line).substr(0, wholeCharactersLength(line, characters)), characters);
+      return shownClusters(std::string_view(line).substr(0, begunAt()), characters);
     };
     if (c == keys::ENTER || c == keys::LINE_FEED) {
       // A character begun and left unfinished past the limit is no part of the answer.
@@ -256,9 +262,11 @@ std::string readRawLine(Console& console) {
       } else if (!echo.empty()) {
         line.resize(line.size() - echo.back().bytes);
       }
+      shownBytes = line.size();
       shown = shownLine();
     } else if ((u >= 32 && u < 127) || u >= 128) {
       takeTypedByte(line, c, characters);
+      shownBytes = std::min(shownBytes, line.size());
       shown = shownLine();
       // A character of no columns (a mark with no letter) cannot begin the answer: it would stand
       // on the prompt, where no Backspace can take it away. The line is then as the echo shows
@@ -267,6 +275,7 @@ std::string readRawLine(Console& console) {
         line.resize(whole);
         shown = echo;
       }
+      shownBytes = begunAt();
     } else {
       continue;
     }

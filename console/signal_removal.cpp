@@ -10,14 +10,24 @@
 
 namespace {
 
-// The handler reads the name with async-signal-safe calls only: a fixed buffer, written while
-// the signals are blocked, never while a handler reads it.
-char removalPath[4096];
+// The handler reads the names with async-signal-safe calls only: fixed buffers, written while
+// the signals are blocked, never while a handler reads them.
+char removalPaths[REMOVED_NAMES][4096];
 bool handlersInstalled = false;
 
 void onEndingSignal(int signalNumber) {
-  if (removalPath[0] != '\0') ::unlink(removalPath);
+  for (const char* path : removalPaths) {
+    if (path[0] != '\0') ::unlink(path);
+  }
   endWithSignal(signalNumber);
+}
+
+// The slot that holds `path` (an empty one for ""); nullptr where none does.
+char* slotOf(const std::string& path) {
+  for (char* slot : removalPaths) {
+    if (path.size() < sizeof removalPaths[0] && std::strcmp(slot, path.c_str()) == 0) return slot;
+  }
+  return nullptr;
 }
 
 // Runs `change` with the ending signals blocked.
@@ -35,10 +45,13 @@ void withSignalsBlocked(Change change) {
 
 void removeAtEndingSignal(const std::string& path) {
   withSignalsBlocked([&] {
-    // A name too long for the buffer is not one a file system takes.
-    std::size_t length = std::min(path.size(), sizeof removalPath - 1);
-    std::memcpy(removalPath, path.data(), length);
-    removalPath[length] = '\0';
+    char* slot = slotOf("");
+    if (slot != nullptr) {
+      // A name too long for the buffer is not one a file system takes.
+      std::size_t length = std::min(path.size(), sizeof removalPaths[0] - 1);
+      std::memcpy(slot, path.data(), length);
+      slot[length] = '\0';
+    }
     if (handlersInstalled) return;
     handlersInstalled = true;
     for (int signalNumber : ENDING_SIGNALS) {
@@ -53,10 +66,17 @@ void removeAtEndingSignal(const std::string& path) {
   });
 }
 
-void forgetRemovalAtSignal() {
-  withSignalsBlocked([] { removalPath[0] = '\0'; });
+void forgetRemovalAtSignal(const std::string& path) {
+  if (path.empty()) return;
+  withSignalsBlocked([&] {
+    if (char* slot = slotOf(path)) slot[0] = '\0';
+  });
 }
 
 void ignoreClosedPipes() {
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+void ignoreFileSizeLimit() {
+  ::signal(SIGXFSZ, SIG_IGN);
 }

@@ -96,22 +96,36 @@ int writeAll(FileSystem& files, int descriptor, std::string_view bytes) {
   return 0;
 }
 
-int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes) {
+namespace {
+
+// The file's bytes up to `most`, or to its first 1A byte where `toEndByte`.
+int readBytes(FileSystem& files, const std::string& path, std::size_t most, bool toEndByte,
+              std::string& bytes) {
   bytes.clear();
   int descriptor = -1;
   if (int error = openForReading(files, path, descriptor); error != 0) return error;
   int error = 0;
   char buffer[8192];
-  while (bytes.size() < MAX_READ_BYTES) {
+  while (bytes.size() < most) {
     std::size_t count = 0;
     error = files.read(descriptor, buffer, sizeof buffer, count);
     if (error != 0 || count == 0) break;
     std::string_view chunk(buffer, count);
-    std::size_t end = chunk.find(END_OF_FILE_BYTE);
+    std::size_t end = toEndByte ? chunk.find(END_OF_FILE_BYTE) : std::string_view::npos;
     bytes.append(chunk.substr(0, end));
     if (end != std::string_view::npos) break;
   }
-  if (bytes.size() > MAX_READ_BYTES) bytes.resize(MAX_READ_BYTES);
+  if (bytes.size() > most) bytes.resize(most);
   files.close(descriptor);
   return error;
+}
+
+}  // namespace
+
+int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes) {
+  return readBytes(files, path, MAX_READ_BYTES, true, bytes);
+}
+
+int readAllFileBytes(FileSystem& files, const std::string& path, std::string& bytes) {
+  return readBytes(files, path, MAX_READ_BYTES + 1, false, bytes);
 }

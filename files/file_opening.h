@@ -46,3 +46,7 @@ constexpr std::size_t MAX_READ_BYTES = std::size_t{1} << 20;
 // Reads a regular file's bytes (openForReading), stopping at the first 1A byte or after
 // MAX_READ_BYTES. Returns 0, or the errno of the failed opening or reading.
 int readFileBytes(FileSystem& files, const std::string& path, std::string& bytes);
+// Reads a regular file's bytes as they are, 1A bytes included: all of them, or the first
+// MAX_READ_BYTES and one more where it is larger, so that the caller can tell it is. Returns 0,
+// or the errno of the failed opening or reading.
+int readAllFileBytes(FileSystem& files, const std::string& path, std::string& bytes);

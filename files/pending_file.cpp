@@ -8,12 +8,21 @@
 
 namespace {
 
+// fsync, tried again when a signal interrupts it (on a network or user-space file system): an
+// interruption is no failure of the device.
+int syncAgainAfterInterrupts(FileSystem& files, int descriptor) {
+  int error;
+  while ((error = files.sync(descriptor)) == EINTR) {
+  }
+  return error;
+}
+
 // The directory's entry of the new name on the disk too. A failure changes nothing that can be
 // undone: the file is in place.
 void syncDirectory(FileSystem& files, const std::string& directory) {
   int descriptor = -1;
   if (files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, descriptor) != 0) return;
-  files.sync(descriptor);
+  syncAgainAfterInterrupts(files, descriptor);
   files.close(descriptor);
 }
 
@@ -76,7 +85,7 @@ int PendingFile::place() {
     descriptor_ = -1;
     return error;
   }
-  int error = files_.sync(descriptor_);
+  int error = syncAgainAfterInterrupts(files_, descriptor_);
   if (error == 0) error = giveName();
   if (error != 0) {
     abandon();

@@ -55,7 +55,7 @@ int linkAndRename(int descriptor, const char* self, const char* hidden, const ch
     }
     ::_exit(error);
   }
-  if (helper < 0) return errno;
+  if (helper < 0) return PROCESS_NOT_STARTED | errno;
   int status = 0;
   while (::waitpid(helper, &status, 0) < 0) {
     if (errno != EINTR) return errno;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -65,6 +66,22 @@ TEST_F(TextFileTest, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved) {
 
 // Saves, reports and the configuration are refused on anything but a regular file, except that a
 // character device is written in place; none of them blocks.
+// A sync that a signal interrupts (EINTR, on a network or user-space file system) is tried
+// again: the file is placed, not reported as a failed device.
+TEST_F(TextFileTest, AnInterruptedSyncIsTriedAgain) {
+  FailingFileSystem failing;
+  directory.write("OLD", "old");
+  ASSERT_EQ(replaceFile(failing, directory.file("OLD"), "first"), 0);
+  std::vector<std::string> steps = failing.steps();
+  auto sync = std::find(steps.begin(), steps.end(), "sync");
+  ASSERT_NE(sync, steps.end());
+  failing.failStep(static_cast<std::size_t>(sync - steps.begin()) + 1, EINTR);
+  EXPECT_EQ(replaceFile(failing, directory.file("OLD"), "second"), 0);
+  EXPECT_EQ(directory.read("OLD"), "second");
+  steps.insert(sync, "sync");
+  EXPECT_EQ(failing.steps(), steps);
+}
+
 TEST_F(TextFileTest, ReplaceRefusesSpecialFilesButWritesToACharacterDevice) {
   ASSERT_EQ(::mkfifo(directory.file("fifo").c_str(), 0600), 0);
   fs::create_directory(directory.file("dir"));

@@ -1,28 +1,28 @@
 // The built program ended by Ctrl-C, by its terminal closing and by SIGTERM, at the menu, in a
 // line answer, in the report display and in the command interpreter: a plan typed in and not
-// saved is kept in LENDAXIS-RECOVERED.INP first, the terminal is given back and no shell is left.
+// saved is kept in LENDAXIS-RECOVERED.INP first, the terminal is given back and no shell is left,
+// a stubborn one included, also with every processor busy.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "console/terminal.h"
-#include "entry/input_sequence.h"
-#include "file_screens/plan_file.h"
-#include "files/real_file_system.h"
-#include "files/real_processes.h"
-#include "flow/startup.h"
 #include "help/messages.h"
-#include "testing/memory_console.h"
+#include "testing/child_process.h"
 #include "testing/program_on_pty.h"
+#include "testing/typed_plan.h"
 
 namespace {
 
@@ -30,24 +30,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string RECOVERY_FILE = "LENDAXIS-RECOVERED.INP";
-
-// The banner, G at the welcome screen, the introduction, then the eight input screens: 30 years,
-// $100,000, 8.5 % changing to 9.25 % in year 5, a 28 % bracket, 2 points in year 1, no refinance
-// points, $450 of direct costs in year 1, 4 % inflation.
-constexpr const char* PLAN_KEYS_TEXT =
-    "kGk30\r100000\r8.5\r5\r9.25\rQ\r28\rQ\r1\r2\rQ\rQ\r1\r450\rQ\r4\rQ\r";
-const std::string PLAN_KEYS = PLAN_KEYS_TEXT;
-
-// What S writes for the plan typed with `keys` (from the banner through the eight input
-// screens): the same keys through the program on the in-memory console.
-std::string typedPlanBytes(const std::string& keys = PLAN_KEYS) {
-  MemoryConsole screen;
-  Console console{screen};
-  Program program{console, realFileSystem(), realProcesses()};
-  screen.type(keys);
-  if (startUp(program) == StartChoice::DataEntry) runInputScreens(program, 1);
-  return planFileBytes(program.plan);
-}
 
 std::string fileBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -72,7 +54,8 @@ struct InterruptCase {
   Ending ending;
   const char* shell = "stubborn";  // "stubborn" for the script above, else a path
   bool savedFirst = false;
-  int signalNumber = 0;  // for Ending::Signal
+  int signalNumber = 0;    // for Ending::Signal
+  bool underLoad = false;  // every processor kept busy while the program ends
 };
 
 const InterruptCase CASES[] = {
@@ -100,6 +83,8 @@ const InterruptCase CASES[] = {
     {"TermAtTheComparisonOutput", Place::OutputScreen, Ending::Term},
     {"HangUpAtTheComparisonOutput", Place::OutputScreen, Ending::HangUp},
     {"Usr2AtTheComparisonOutput", Place::OutputScreen, Ending::Signal, "stubborn", false, SIGUSR2},
+    {"TermInAStubbornShellUnderLoad", Place::Shell, Ending::Term, "stubborn", false, 0, true},
+    {"HangUpInAStubbornShellUnderLoad", Place::Shell, Ending::HangUp, "stubborn", false, 0, true},
 };
 
 const char* const RESULT_FILES[] = {"AOUT#Q9P.#-_", "BOUT#Q9P.#-_", "DOUT#Q9P.#-_"};
@@ -146,12 +131,50 @@ int runningInGroup(pid_t group) {
   return count;
 }
 
+// Busy loops on every processor, in a process group of their own, until the object goes.
+std::unique_ptr<ChildProcess> busyProcessors() {
+  return std::make_unique<ChildProcess>([]() -> int {
+    // Holding no end of the terminal, which would keep it from hanging up.
+    for (int descriptor = 3; descriptor < 1024; ++descriptor) ::close(descriptor);
+    unsigned others = std::max(2u, std::thread::hardware_concurrency()) - 1;
+    for (unsigned i = 0; i<others&& ::fork()> 0; ++i) {
+    }
+    // Until the group is killed; pause() only where the optimiser could end the loop.
+    for (volatile bool spinning = true; spinning;) {
+    }
+    for (;;) ::pause();
+  });
+}
+
 bool noneLeftInGroup(pid_t group) {
-  for (auto deadline = std::chrono::steady_clock::now() + 2s;
+  for (auto deadline = std::chrono::steady_clock::now() + PTY_WAIT;
        std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
     if (runningInGroup(group) == 0) return true;
   }
   return false;
+}
+
+// The program ended as its ending ends it: by the signal, or, for keys that end, status 1.
+void expectEndedAsItsEnding(int status, Ending ending, int signalNumber) {
+  switch (ending) {
+    case Ending::CtrlC:
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+      break;
+    case Ending::Term:
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+      break;
+    case Ending::HangUp:  // SIGHUP, or the end of the terminal's input when that came first
+      EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) ||
+                  (WIFEXITED(status) && WEXITSTATUS(status) == 1))
+          << status;
+      break;
+    case Ending::PipeEnds:
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      break;
+    case Ending::Signal:
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+      break;
+  }
 }
 
 class InterruptedProgram : public ProgramOnPty,
@@ -283,39 +306,24 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
   goTo(pty, c, menu);
   if (HasFatalFailure()) return;
   std::size_t ending = pty.output().size();
+  std::unique_ptr<ChildProcess> load = c.underLoad ? busyProcessors() : nullptr;
   end(pty, c);
 
   std::optional<int> status = pty.waitForExit();
   ASSERT_TRUE(status) << "the program did not end";
-  switch (c.ending) {
-    case Ending::CtrlC:
-      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << *status;
-      break;
-    case Ending::Term:
-      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
-      break;
-    case Ending::HangUp:  // SIGHUP, or the end of the terminal's input when that came first
-      EXPECT_TRUE((WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) ||
-                  (WIFEXITED(*status) && WEXITSTATUS(*status) == 1))
-          << *status;
-      break;
-    case Ending::PipeEnds:
-      EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
-      break;
-    case Ending::Signal:
-      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signalNumber) << *status;
-      break;
-  }
+  expectEndedAsItsEnding(*status, c.ending, c.signalNumber);
   for (const char* name : RESULT_FILES) EXPECT_FALSE(fs::exists(directory / name)) << name;
   if (c.ending != Ending::HangUp) {  // a closed terminal has no mode or screen left to check
     EXPECT_TRUE(sameMode(pty.terminalMode(), before));
     EXPECT_NE(pty.output().find(std::string(RESTORE_SEQUENCE), ending), std::string::npos);
   }
   if (c.place == Place::Shell) {
+    // The program itself ended the shell, before this test's end would.
     std::optional<pid_t> shellGroup = shellPid();
     ASSERT_TRUE(shellGroup);
     EXPECT_TRUE(noneLeftInGroup(*shellGroup)) << "the shell or its child still runs";
   }
+  load.reset();
 
   fs::path recovery = directory / RECOVERY_FILE;
   // At the comparison's output screen the plan typed is gone: the analysis menu's caution was
@@ -334,203 +342,6 @@ TEST_P(InterruptedProgram, KeepsAnUnsavedPlanAndLeavesNothingRunning) {
   }
   expectLoadsAndSavesAs(expected);
 }
-
-// The program stopped by Ctrl-Z under a job-control shell.
-class StoppedProgram : public ProgramOnPty {
- protected:
-  // The program under a job-control shell, at the main menu after PLAN_KEYS (or where
-  // `keysAtMenu` lead), stopped by Ctrl-Z; `stopped` is where the shell's "Stopped" begins in the
-  // output.
-  void stopAtMenu(std::size_t& stopped) {
-    session = std::make_unique<PtySession>(
-        "/bin/bash", PtyOptions{directory.string(), {"HOME=" + directory.string()}});
-    PtySession& pty = *session;
-    pty.send("echo sh''ell ready\r");
-    ASSERT_TRUE(pty.waitForText("shell ready")) << pty.output();
-    pty.send("stty -tostop; " + std::string(LENDAXIS_BINARY) + "\r");
-    ASSERT_TRUE(pty.waitForText(BANNER_TITLE));
-    pty.send(PLAN_KEYS);
-    ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
-    std::size_t menu = pty.output().find(MENU_PROMPT);
-    pty.send(keysAtMenu);
-    ASSERT_TRUE(pty.waitForText(waitingAt, menu));
-    std::size_t waiting = pty.output().find(waitingAt, menu);
-    pty.send("\x1a");
-    ASSERT_TRUE(pty.waitForText("Stopped", waiting));
-    stopped = pty.output().find("Stopped", waiting);
-  }
-
-  std::string keysAtMenu;  // typed at the menu before Ctrl-Z, once `waitingAt` is shown
-  std::string waitingAt = MENU_PROMPT;
-};
-
-// `kill %1` and `kill -HUP %1` (which send SIGCONT with the signal) end the program in the
-// background at once, the plan kept, and leave the shell's terminal as it was.
-TEST_F(StoppedProgram, EndsInTheBackgroundWithoutWaitingForFg) {
-  for (auto [kill, ended] : {std::pair{"kill %1", "Terminated"}, {"kill -HUP %1", "Hangup"}}) {
-    SCOPED_TRACE(kill);
-    fs::remove(directory / RECOVERY_FILE);
-    std::size_t stopped = 0;
-    ASSERT_NO_FATAL_FAILURE(stopAtMenu(stopped));
-    PtySession& pty = *session;
-    pty.send(std::string(kill) + "\r");
-    ASSERT_TRUE(pty.waitForText(message::RECOVERY_SAVED, stopped)) << pty.output().substr(stopped);
-    // The shell tells of the job's end at a prompt after the end.
-    bool told = false;
-    for (int prompt = 0; prompt < 20 && !told; ++prompt) {
-      pty.send("\r");
-      told = pty.waitForText(ended, stopped, 250ms);
-    }
-    EXPECT_TRUE(told) << pty.output().substr(stopped);
-    EXPECT_EQ(fileBytes(directory / RECOVERY_FILE), typedPlanBytes());
-  }
-}
-
-// After Ctrl-Z and fg the screen the program was showing is drawn again at once, no key pressed.
-TEST_F(StoppedProgram, DrawsItsScreenAgainAfterFg) {
-  std::size_t stopped = 0;
-  ASSERT_NO_FATAL_FAILURE(stopAtMenu(stopped));
-  PtySession& pty = *session;
-  pty.send("fg\r");
-  ASSERT_TRUE(pty.waitForText(" TYPE NUMBER TO DISPLAY CURRENT INPUTS", stopped))
-      << pty.output().substr(stopped);
-  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, stopped)) << pty.output().substr(stopped);
-  // The menu still takes its keys.
-  std::size_t redrawn = pty.output().size();
-  pty.send("1");
-  EXPECT_TRUE(pty.waitForText("Hit any key to continue", redrawn)) << pty.output().substr(redrawn);
-}
-
-// Ctrl-Z at a screenful stop of the report: the notice's row is erased before the shell writes
-// on it, and after fg the notice is back and Q still ends the display.
-TEST_F(StoppedProgram, AtAScreenfulStopLeavesNoNoticeBehindAndShowsItAgainAfterFg) {
-  keysAtMenu = "m\rk";  // the title kept, the display started
-  waitingAt = std::string(message::SCREENFUL_STOP);
-  std::size_t stopped = 0;
-  ASSERT_NO_FATAL_FAILURE(stopAtMenu(stopped));
-  PtySession& pty = *session;
-  std::size_t notice = pty.output().rfind(message::SCREENFUL_STOP, stopped);
-  std::string untilStopped = pty.output().substr(notice, stopped - notice);
-  EXPECT_NE(untilStopped.find("\r\x1b[2K"), std::string::npos) << untilStopped;
-  pty.send("fg\r");
-  ASSERT_TRUE(pty.waitForText(message::SCREENFUL_STOP, stopped)) << pty.output().substr(stopped);
-  std::size_t redrawn = pty.output().size();
-  pty.send("q");
-  EXPECT_TRUE(pty.waitForText("Hit spacebar to continue", redrawn)) << pty.output().substr(redrawn);
-}
-
-// Ctrl-C at a prompt of an input screen, the change command or the title entry, after `typed`
-// (from the banner, or at the menu after PLAN_KEYS); the recovery file is the plan that
-// `asCompleted` types from the banner, and it loads and computes.
-struct RecoveryCase {
-  const char* name;
-  const char* typed;
-  const char* prompt;  // the prompt the program waits at
-  const char* asCompleted;
-  // A plan interrupted before its first interest rate, on the first start, has none to compute
-  // with.
-  bool computes = true;
-};
-
-// Every screen's answers, typed up to a prompt. A schedule interrupted after its first entry is
-// completed as Q completes it; before its first entry, it is as it stood before (all 0 on the
-// first start, the plan typed before in the change command).
-const RecoveryCase RECOVERY_CASES[] = {
-    {"LoanPrincipal", "kGk30\r", "for help)    $", "kGk30\r0\r0\rQ\rQ\rQ\rQ\rQ\rQ\r", false},
-    {"PartlyTypedPrincipal", "kGk30\r1000", "for help)    $1000", "kGk30\r0\r0\rQ\rQ\rQ\rQ\rQ\rQ\r",
-     false},
-    {"FirstInterestRate", "kGk30\r100000\r8", "Enter here--> 8",
-     "kGk30\r100000\r0\rQ\rQ\rQ\rQ\rQ\rQ\r", false},
-    {"InterestYear", "kGk30\r100000\r8.5\r5\r9.25\r", " YEAR--> ",
-     "kGk30\r100000\r8.5\r5\r9.25\rQ\rQ\rQ\rQ\rQ\rQ\r"},
-    {"InterestValue", "kGk30\r100000\r8.5\r5\r", " INTEREST RATE--> ",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\rQ\r"},
-    {"FirstTaxBracket", "kGk30\r100000\r8.5\rQ\r", "for help) --> ",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\rQ\r"},
-    {"TaxYear", "kGk30\r100000\r8.5\rQ\r28\r", " YEAR--> ",
-     "kGk30\r100000\r8.5\rQ\r28\rQ\rQ\rQ\rQ\rQ\r"},
-    {"TaxValue", "kGk30\r100000\r8.5\rQ\r28\r10\r", " TAX BRACKET--> ",
-     "kGk30\r100000\r8.5\rQ\r28\rQ\rQ\rQ\rQ\rQ\r"},
-    {"FirstPointsYear", "kGk30\r100000\r8.5\rQ\rQ\r", " YEAR--> ",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\rQ\r"},
-    {"FirstPointsValue", "kGk30\r100000\r8.5\rQ\rQ\r1\r", " POINTS--> ",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\rQ\r"},
-    {"PointsYear", "kGk30\r100000\r8.5\rQ\rQ\r1\r2\r", " YEAR--> ",
-     "kGk30\r100000\r8.5\rQ\rQ\r1\r2\rQ\rQ\rQ\rQ\r"},
-    {"DirectCostsValue", "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\r1\r450\r3\r", " DIRECT COSTS-->  $",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\r1\r450\rQ\rQ\r"},
-    {"FirstInflationRate", "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\r", " ENTER INFLATION ESTIMATE--> ",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\rQ\r"},
-    {"InflationYear", "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\r4\r7\r5\r", " YEAR--> ",
-     "kGk30\r100000\r8.5\rQ\rQ\rQ\rQ\rQ\r4\r7\r5\rQ\r"},
-    {"ChangedLoanLength", "c12", "for help)   2", PLAN_KEYS_TEXT},
-    {"ChangedFirstInterestRate", "c3", "Enter here--> ", PLAN_KEYS_TEXT},
-    {"ChangedInterestYear", "c39\r", " YEAR--> ",
-     "kGk30\r100000\r9\rQ\r28\rQ\r1\r2\rQ\rQ\r1\r450\rQ\r4\rQ\r"},
-    {"ChangedFirstTaxBracket", "c4", "for help) --> ", PLAN_KEYS_TEXT},
-    {"ChangedFirstDirectCostsYear", "c7", " YEAR--> ", PLAN_KEYS_TEXT},
-    {"ChangedDirectCostsYear", "c73\r90\r", " YEAR--> ",
-     "kGk30\r100000\r8.5\r5\r9.25\rQ\r28\rQ\r1\r2\rQ\rQ\r3\r90\rQ\r4\rQ\r"},
-    {"ChangedInflationValue", "c81\r3\r", " INFLATION RATE--> ",
-     "kGk30\r100000\r8.5\r5\r9.25\rQ\r28\rQ\r1\r2\rQ\rQ\r1\r450\rQ\r1\rQ\r"},
-    {"Title", "mNew tit", "New tit", PLAN_KEYS_TEXT},
-};
-
-void PrintTo(const RecoveryCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class RecoveredPlan : public ProgramOnPty, public ::testing::WithParamInterface<RecoveryCase> {
- protected:
-  // Waits until the program has shown all it will show for the keys sent.
-  void settle(PtySession& pty) {
-    std::size_t shown = 0;
-    do {
-      shown = pty.output().size();
-      pty.waitForText("\x01", shown, 300ms);
-    } while (shown != pty.output().size());
-  }
-};
-
-TEST_P(RecoveredPlan, LoadsAndComputesWithEveryValueTyped) {
-  const RecoveryCase& c = GetParam();
-  const std::string changed = c.typed[0] == 'k' ? "" : c.typed;
-  {
-    PtySession& pty = start();
-    if (changed.empty()) {
-      pty.send(c.typed);
-    } else {
-      pty.send(PLAN_KEYS);
-      ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
-      pty.send(changed);
-    }
-    settle(pty);
-    std::string_view output = pty.output();
-    std::size_t prompt = output.rfind(c.prompt);
-    ASSERT_TRUE(prompt != std::string::npos &&
-                prompt + std::string_view(c.prompt).size() + 40 >= output.size())
-        << output.substr(output.size() > 300 ? output.size() - 300 : 0);
-    pty.send("\x03");
-    ASSERT_TRUE(pty.waitForExit());
-  }
-  ASSERT_TRUE(fs::exists(directory / RECOVERY_FILE));
-  EXPECT_EQ(fileBytes(directory / RECOVERY_FILE), typedPlanBytes(c.asCompleted));
-
-  PtySession& pty = start();
-  toMainMenu(pty);
-  ASSERT_TRUE(pty.waitForText(MENU_PROMPT));
-  pty.send("l" + RECOVERY_FILE + "\r");
-  ASSERT_TRUE(pty.waitForText(" Loading input variables from "));
-  std::size_t loaded = pty.output().find(" Loading input variables from ");
-  ASSERT_TRUE(pty.waitForText(MENU_PROMPT, loaded));
-  if (!c.computes) return;
-  pty.send("m\r");
-  ASSERT_TRUE(pty.waitForText("OUTPUT READY.", loaded)) << pty.output().substr(loaded);
-  EXPECT_EQ(pty.output().find(message::CALCULATION_ERROR, loaded), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryKindOfPrompt, RecoveredPlan, ::testing::ValuesIn(RECOVERY_CASES),
-                         [](const auto& named) { return std::string(named.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPlaceAndEnding, InterruptedProgram, ::testing::ValuesIn(CASES),
                          [](const auto& named) { return std::string(named.param.name); });

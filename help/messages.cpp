@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,11 @@ std::string zeroRateCause(int year) {
 
 std::string cannotOpen(std::string_view fileName, std::string_view reason) {
   return "cannot open " + std::string(fileName) + ": " + std::string(reason);
+}
+
+std::string endByteCause(int line) {
+  return "Line " + std::to_string(line) +
+         " holds the byte 1A, which ends a file, before the file's last byte.";
 }
 
 }  // namespace message
@@ -189,6 +195,22 @@ std::vector<CatalogueMessage> valueMessages() {
   };
 }
 
+// The files and directories the program cannot use as it must: a comparison's path that cannot
+// be locked, an input the command line would have to cut short, a file no process can be
+// started to replace, a page's temporary file.
+std::vector<CatalogueMessage> unusableFileMessages() {
+  using namespace message;
+  return {
+      {"a comparison in a path that cannot be read", linesOf(RESULT_FILES_PATH_UNREADABLE)},
+      {"a comparison in a path without locks", linesOf(RESULT_FILES_NOT_LOCKABLE)},
+      {"a command line input larger than 1 MiB", {std::string(INPUT_TOO_LARGE)}},
+      {"a command line input with the byte 1A before its end", {endByteCause(7)}},
+      {"an output that could not replace its file for want of a process",
+       {std::string(PROCESS_NOT_STARTED) + ": Resource temporarily unavailable"}},
+      {"a page's temporary file that fails", {"lendaxis: " + std::string(TEMPORARY_FILE_IN)}},
+  };
+}
+
 }  // namespace
 
 std::vector<CatalogueMessage> messageCatalogue() {
@@ -238,7 +260,7 @@ std::vector<CatalogueMessage> messageCatalogue() {
       {"a recovery file waiting in the current directory",
        {recoveryWaitingLine("/home/you/LENDAXIS-RECOVERED.INP", true)}},
   };
-  for (auto part : {commandMessages, valueMessages}) {
+  for (auto part : {commandMessages, valueMessages, unusableFileMessages}) {
     std::vector<CatalogueMessage> more = part();
     catalogue.insert(catalogue.end(), more.begin(), more.end());
   }

@@ -127,6 +127,16 @@ inline constexpr std::string_view RESULT_FILES_IN_USE[] = {
     " Another comparison analysis is using the temporary files in this path.",
     " Wait until it is finished, or change the default path to run a comparison.",
 };
+// The temporary files cannot be held at all: the directory of the default path cannot be read
+// (write and search only), or its file system has no locks.
+inline constexpr std::string_view RESULT_FILES_PATH_UNREADABLE[] = {
+    " This path cannot be read, so its temporary files cannot be held against",
+    " another comparison analysis. Change the default path to run a comparison.",
+};
+inline constexpr std::string_view RESULT_FILES_NOT_LOCKABLE[] = {
+    " The file system of this path has no locks to hold its temporary files",
+    " against another comparison analysis. Change the default path to run one.",
+};
 inline constexpr std::string_view OFFSET_TOO_LARGE[] = {
     "The OFFSET year is set greater than or equal to original loan length.",
     "",
@@ -275,6 +285,17 @@ inline constexpr std::string_view FINANCE_CHARGES_NOT_DOLLARS =
 inline constexpr std::string_view FINANCE_CHARGES_BEYOND_PLAN_FILES =
     "--finance-charges has more amounts than there are plan files";
 inline constexpr std::string_view NOT_DOLLARS = "not an amount of dollars";
+// A file the command line reads that it would have to cut short: too large, or with the end byte
+// 1A before its last byte, on the line named ("Line 7 holds ...").
+inline constexpr std::string_view INPUT_TOO_LARGE =
+    "This file is larger than 1 MiB (1,048,576 bytes), the most a command reads.";
+std::string endByteCause(int line);
+// A file that could not replace another because the process that takes the step could not start
+// (a limit of processes): "lendaxis: OUT.csv: cannot start a process: " and the system's text.
+inline constexpr std::string_view PROCESS_NOT_STARTED = "cannot start a process";
+// A temporary file of the page's parts that could not be written or read, named by its directory:
+// "lendaxis: a temporary file in /tmp: It appears that your disk drive may be full."
+inline constexpr std::string_view TEMPORARY_FILE_IN = "a temporary file in";
 
 }  // namespace message
 

@@ -15,11 +15,19 @@ void separate(CsvRecord& record) {
 
 void csvText(CsvRecord& record, std::string_view text) {
   separate(record);
+  // A spreadsheet takes a cell that begins so as a formula (=HYPERLINK(...) a live link): the
+  // apostrophe before it makes it text, and the spreadsheet does not show it.
+  std::string_view guard =
+      !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+          ? "'"
+          : "";
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    record.out += guard;
     record.out += text;
     return;
   }
   record.out += '"';
+  record.out += guard;
   for (char c : text) {
     if (c == '"') record.out += '"';
     record.out += c;

@@ -15,6 +15,8 @@ struct CsvRecord {
   Precision precision = Precision::Readable;
 };
 
+// A text cell; one that begins with "=", "+", "-", "@", a tab or a CR, which a spreadsheet would
+// take as a formula, with an apostrophe before it.
 void csvText(CsvRecord& record, std::string_view text);
 // A rate or factor, and dollars, in the record's precision (present/shortest_float.h).
 void csvNumber(CsvRecord& record, float value);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,16 +25,17 @@ struct PlanOutput {
 
 // The output of `report`: begun when it is made, given the computed plans one at a time in the
 // order named, finished once after the last. Its bytes are taken away between plans, so that the
-// output is written as it goes; a writer whose output holds something of every plan before the
-// first plan's own part (the page's title) asks for more than one pass over the plans, and
-// is given them all again in each, nextPass() between.
+// output is written as it goes. A writer whose output holds something of every plan before the
+// first plan's own part (the page's title) writes its later parts apart, each plan's share of
+// each as the plan comes: the command holds them back (in temporary files where they grow) and
+// writes them after the bytes, one after the other, once finish() has run.
 class PlanWriter {
  public:
   virtual ~PlanWriter() = default;
-  virtual int passes() const { return 1; }
   virtual void add(const LoanPlan& plan, std::string_view fileName) = 0;
-  virtual void nextPass() {}
   virtual void finish() {}
+  // The parts after the bytes, in their order; their bytes too are taken away as they grow.
+  virtual std::span<std::string> laterParts() { return {}; }
 };
 
 // What `compare` writes from: the comparison as set up and its completed run.

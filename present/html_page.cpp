@@ -35,79 +35,48 @@ void appendPlanCharts(std::string& out, const LoanPlan& plan, const std::string&
               name + ": the cumulative loan cost by year, as paid and in today's dollars," + years);
 }
 
-// The page in five passes over the plans, one a part that holds every plan: the title, the
-// summary, the inputs, the charts and the year tables; each is written as it goes.
+// The page from one reading of each plan: the title, written as the plans come, holds every
+// plan's; the summary, the inputs, the charts and the year tables are later parts, each given
+// the plan's share as it comes.
 class HtmlPlans : public PlanWriter {
  public:
   explicit HtmlPlans(const PlanOutput& output) : bytes_(output.bytes), rule_(output.taxSavingRule) {
     std::string start = pageStart("", "Loan cost report");
-    titleEnd_ = start.find("</title>");
-    bytes_ += std::string_view(start).substr(0, titleEnd_);
+    std::size_t titleEnd = start.find("</title>");
+    bytes_ += std::string_view(start).substr(0, titleEnd);
     appendXmlText(bytes_, "LENDAXIS loan cost report: ");
-    pageHead_ = start.substr(titleEnd_);
+    parts_[SUMMARY] = start.substr(titleEnd);
+    summary_.begin();
+    parts_[INPUTS] = "<section>\n<h2>Inputs</h2>\n";
+    parts_[CHARTS] = "<section>\n<h2>Charts</h2>\n";
+    parts_[TABLES] = "<section>\n<h2>Year by year</h2>\n";
   }
-  int passes() const override { return 5; }
   void add(const LoanPlan& plan, std::string_view fileName) override {
     ++count_;
     std::string name(fileName);
-    switch (pass_) {
-      case 0:
-        if (count_ > 1) appendXmlText(bytes_, ", ");
-        appendXmlText(bytes_, plan.planTitle.empty() ? name : plan.planTitle);
-        break;
-      case 1:
-        summary_.add(planSentence(plan, fileName));
-        break;
-      case 2:
-        appendInputs(bytes_, name, fileName, plan);
-        break;
-      case 3:
-        appendPlanCharts(bytes_, plan, name, count_);
-        break;
-      default:
-        appendPlanTables(bytes_, plan, name);
-    }
-  }
-  void nextPass() override {
-    endPass();
-    ++pass_;
-    count_ = 0;
+    if (count_ > 1) appendXmlText(bytes_, ", ");
+    appendXmlText(bytes_, plan.planTitle.empty() ? name : plan.planTitle);
+    summary_.add(planSentence(plan, fileName));
+    appendInputs(parts_[INPUTS], name, fileName, plan);
+    appendPlanCharts(parts_[CHARTS], plan, name, count_);
+    appendPlanTables(parts_[TABLES], plan, name);
   }
   void finish() override {
-    endPass();
-    bytes_ += PAGE_END;
+    if (rule_) summary_.add(taxRuleSentence(*rule_) + "\n");
+    summary_.end();
+    for (int part : {INPUTS, CHARTS, TABLES}) parts_[part] += "</section>\n";
+    parts_[TABLES] += PAGE_END;
   }
+  std::span<std::string> laterParts() override { return parts_; }
 
  private:
-  void endPass() {
-    switch (pass_) {
-      case 0:
-        bytes_ += pageHead_;
-        summary_.begin();
-        break;
-      case 1:
-        if (rule_) summary_.add(taxRuleSentence(*rule_) + "\n");
-        summary_.end();
-        bytes_ += "<section>\n<h2>Inputs</h2>\n";
-        break;
-      case 2:
-        bytes_ += "</section>\n<section>\n<h2>Charts</h2>\n";
-        break;
-      case 3:
-        bytes_ += "</section>\n<section>\n<h2>Year by year</h2>\n";
-        break;
-      default:
-        bytes_ += "</section>\n";
-    }
-  }
+  enum Part { SUMMARY, INPUTS, CHARTS, TABLES, PARTS };
 
   std::string& bytes_;
   std::optional<TaxSavingRule> rule_;  // the plans were computed with
-  std::size_t titleEnd_ = 0;
-  std::string pageHead_;  // what follows the title up to the summary
-  int pass_ = 0;
+  std::string parts_[PARTS];
   int count_ = 0;
-  SummaryParagraphs summary_{bytes_};
+  SummaryParagraphs summary_{parts_[SUMMARY]};
 };
 
 std::string titleOf(const LoanPlan& plan, std::string_view fileName) {

@@ -11,7 +11,8 @@
 #include "present/format_writers.h"
 #include "present/offers_figures.h"
 
-// `report`: the plans' sections gathered as they come, the page written at the finish.
+// `report`: the title of every plan as the plans come, the summary, inputs, charts and year
+// tables as its later parts, each plan's share of each from the one reading of the plan.
 std::unique_ptr<PlanWriter> htmlPlanWriter(const PlanOutput& output);
 
 std::string comparisonPage(const ComparisonFigures& figures);

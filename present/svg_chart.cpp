@@ -65,6 +65,12 @@ bool isPlainAscii(unsigned char c) {
   return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
 }
 
+// U+FFFE and U+FFFF, the characters of valid UTF-8 beside the controls that XML 1.0 does not
+// allow (a surrogate is no UTF-8).
+bool isNotXmlCharacter(std::string_view character) {
+  return character == "\xEF\xBF\xBE" || character == "\xEF\xBF\xBF";
+}
+
 }  // namespace
 
 void appendXmlText(std::string& out, std::string_view text) {
@@ -89,6 +95,10 @@ void appendXmlText(std::string& out, std::string_view text) {
       out += "&quot;";
     } else if (c < 0x20 || c == 0x7F || length == 0) {
       out += REPLACEMENT_CHARACTER;
+    } else if (isNotXmlCharacter(text.substr(i, length))) {
+      out += REPLACEMENT_CHARACTER;
+      i += length;
+      continue;
     } else {
       out.append(text.substr(i, length));
       i += length;

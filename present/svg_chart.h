@@ -84,5 +84,6 @@ struct ChartLabels {
 // The <svg> element alone, for a page; with labels it is an image titled and described by them.
 std::string svgChartElement(const Chart& chart, const ChartLabels* labels = nullptr);
 
-// Text for XML and HTML: markup characters as entities, controls and non-UTF-8 bytes as U+FFFD.
+// Text for XML and HTML: markup characters as entities; controls, U+FFFE, U+FFFF (which XML
+// does not allow) and non-UTF-8 bytes as U+FFFD.
 void appendXmlText(std::string& out, std::string_view text);

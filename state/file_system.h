@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+// What link() gives, or-ed with fork's errno, when the helper process that replaces a file cannot
+// be started (EAGAIN under a limit of processes): told apart from the same errno of a file step.
+constexpr int PROCESS_NOT_STARTED = 1 << 16;
+
 struct DirectoryEntry {
   std::string name;
   bool isDirectory = false;
@@ -38,7 +42,8 @@ class FileSystem {
   // Gives the open file the name `to`, also when it has none yet (O_TMPFILE). Unless
   // `replacing`, whatever stands at `to` (a symbolic link included) is neither followed nor
   // replaced: EEXIST. When `replacing`, a file at `to` is replaced, in one step that the end of
-  // the program (even by SIGKILL) cannot cut in two.
+  // the program (even by SIGKILL) cannot cut in two (a helper process
+  // takes it: see PROCESS_NOT_STARTED).
   virtual int link(int descriptor, const std::string& to, bool replacing) = 0;
   virtual int unlink(const std::string& path) = 0;
   // The entries of a directory, without "." and "..", in the order the system gives them; an

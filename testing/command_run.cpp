@@ -8,14 +8,17 @@
 
 #include <cerrno>
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
+
+#include "cli/command_line.h"
 
 bool CommandResult::exitedWith(int code) const {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv, std::string_view input,
-                         const std::string& workingDirectory) {
+                         const std::string& workingDirectory, const std::function<bool()>& setUp) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
@@ -28,14 +31,17 @@ CommandResult runCommand(const std::vector<std::string>& argv, std::string_view 
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
+    setpgid(0, 0);
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+    if (setUp && !setUp()) _exit(126);
     execv(pointers[0], pointers.data());
     _exit(127);
   }
+  setpgid(child, child);
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -85,8 +91,28 @@ CommandResult runCommand(const std::vector<std::string>& argv, std::string_view 
   for (int fd : {out[0], err[0]}) {
     if (fd >= 0) close(fd);
   }
-  if (open > 0) kill(child, SIGKILL);
+  // A program that closed its outputs but runs on is waited for until the deadline too.
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &result.status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    poll(nullptr, 0, 5);
+  }
+  killpg(child, SIGKILL);
+  if (ended == child) return result;
   while (waitpid(child, &result.status, 0) < 0 && errno == EINTR) {
   }
+  return result;
+}
+
+CommandResult runCommandLineHere(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "lendaxis");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out, err;
+  CommandResult result;
+  int code = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err).value_or(-1);
+  result.status = (code & 0xff) << 8;
+  result.out = out.str();
+  result.err = err.str();
   return result;
 }

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "testing/child_process.h"
+
 extern char** environ;
 
 namespace {
@@ -82,8 +84,10 @@ PtySession::PtySession(const std::string& binary, const PtyOptions& options) {
 }
 
 PtySession::~PtySession() {
+  // Whatever the test's outcome: the program, and every process of its session that outlived it
+  // (a job it started, in a group of its own).
+  killSession(child_);
   if (child_ > 0 && !exited_) {
-    kill(child_, SIGKILL);
     int status = 0;
     waitpid(child_, &status, 0);
   }

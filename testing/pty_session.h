@@ -28,7 +28,8 @@ class PtySession {
   // Starts `binary` as a session leader with the pseudo-terminal as its controlling terminal,
   // standard output and error (and standard input unless `pipeInput`).
   PtySession(const std::string& binary, const PtyOptions& options);
-  ~PtySession();  // kills and reaps the program if it still runs
+  // Kills the program and everything of its session that still runs, and reaps the program.
+  ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
