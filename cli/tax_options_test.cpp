@@ -158,7 +158,10 @@ TEST_F(TaxOptionsCommandTest, ReportComputesByTheRule) {
   EXPECT_EQ(rule["standard_deduction_dollars"].text, "32200");
   EXPECT_EQ(rule["other_deductions_dollars"].text, "12000");
   EXPECT_EQ(rule["interest_limit_dollars"].text, "750000");
-  EXPECT_FALSE(json({"report", "SUMMIT.INP"}).has("tax_saving_rule"));
+  // Without the options the rule is null.
+  JsonValue plain = json({"report", "SUMMIT.INP"});
+  ASSERT_TRUE(plain.has("tax_saving_rule"));
+  EXPECT_EQ(plain["tax_saving_rule"].kind, JsonValue::Kind::Null);
   EXPECT_THAT(output(with({"report", "SUMMIT.INP", "--format", "html"}, MARRIED)),
               HasSubstr("Tax saving above a standard deduction of $32,200, with $12,000 of "
                         "other deductions"));

@@ -116,10 +116,8 @@ std::string comparisonJson(const ComparisonFigures& figures, Precision precision
   jsonKey(json, "tax_and_inflation_from");
   jsonString(json, std::string(1, letterOf(setup.controlPlan)));
   jsonEnd(json);
-  if (figures.taxSavingRule) {
-    jsonKey(json, "tax_saving_rule");
-    appendTaxRuleJson(json, figures.taxSavingRule);
-  }
+  jsonKey(json, "tax_saving_rule");
+  appendTaxRuleJson(json, figures.taxSavingRule);
 
   for (PlanLetter plan : {PlanLetter::A, PlanLetter::B}) {
     jsonKey(json, plan == PlanLetter::A ? "plan_a" : "plan_b");

@@ -40,15 +40,12 @@ class CsvPlans : public PlanWriter {
   Precision precision_;
 };
 
-// {"plans": [one object a plan]}, the tax saving rule before them where the plans have one.
+// {"plans": [one object a plan], "tax_saving_rule": the run's rule, or null}.
 class JsonPlans : public PlanWriter {
  public:
-  explicit JsonPlans(const PlanOutput& output) : json_(output.bytes, output.precision) {
+  explicit JsonPlans(const PlanOutput& output)
+      : json_(output.bytes, output.precision), taxSavingRule_(output.taxSavingRule) {
     jsonBeginObject(json_);
-    if (output.taxSavingRule) {
-      jsonKey(json_, "tax_saving_rule");
-      appendTaxRuleJson(json_, output.taxSavingRule);
-    }
     jsonKey(json_, "plans");
     jsonBeginArray(json_);
   }
@@ -57,12 +54,15 @@ class JsonPlans : public PlanWriter {
   }
   void finish() override {
     jsonEnd(json_);
+    jsonKey(json_, "tax_saving_rule");
+    appendTaxRuleJson(json_, taxSavingRule_);
     jsonEnd(json_);
     jsonFinish(json_);
   }
 
  private:
   JsonWriter json_;
+  std::optional<TaxSavingRule> taxSavingRule_;
 };
 
 class SvgPlan : public PlanWriter {

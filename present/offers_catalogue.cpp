@@ -78,20 +78,21 @@ constexpr OfferFigure FIGURES[] = {
      .jsonKey = "monthly_payment_dollars",
      .value = [](const OffersFigures& figures, std::size_t offer,
                  int) { return singleFigure(asUsed(figures, offer).monthlyPayment[1]); }},
-    {.name = "annual percentage rate",
+    {.name = "annual percentage rate with all closing costs",
      .kind = FigureKind::Percent,
-     .textGroup = "APR kept",
-     .textHeading = "to the end",
-     .htmlHeading = "APR, kept to the end (%)",
+     .textGroup = "APR, all",
+     .textHeading = "closing costs",
+     .htmlHeading = "APR with all closing costs, kept to the end (%)",
      .jsonKey = "apr_percent",
      .value = [](const OffersFigures& figures, std::size_t offer,
                  int) { return rateFigure(figures.result.offers[offer].apr); },
      .note =
          [](const OffersFigures&) {
            return std::string(
-               "APR kept to the end: the yearly rate of the payments, points and closing costs of "
-               "a "
-               "loan kept to its last year, before tax.");
+               "APR with all closing costs: the yearly rate of the payments, points and every "
+               "closing cost of a loan kept to its last year, before tax; higher than the Loan "
+               "Estimate's APR, which counts of the closing costs only the prepaid finance "
+               "charges.");
          }},
     {.name = "after-tax rate to the horizon",
      .kind = FigureKind::Percent,

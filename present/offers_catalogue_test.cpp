@@ -153,7 +153,7 @@ TEST_F(OffersCatalogueTest, TheFinanceChargesAndTheRuleChooseTheCatalogue) {
     bool loanEstimateInJson;
   };
   const Case cases[] = {
-      {{}, false, "to the end", false},
+      {{}, false, "closing costs", false},
       {{1000.0f, 1500.0f, 1800.0f}, false, "Loan Estimate)", true},
       {{std::nullopt, 1500.0f}, true, "to the end", true},
   };
@@ -168,7 +168,9 @@ TEST_F(OffersCatalogueTest, TheFinanceChargesAndTheRuleChooseTheCatalogue) {
     EXPECT_EQ(catalogue.data() == OFFER_FIGURES.data(), c.charges.empty() && !c.rule);
     std::vector<std::string_view> headings = namesIn(catalogue, &OfferFigure::textHeading);
     EXPECT_TRUE(holds(headings, c.aprHeading));
-    EXPECT_EQ(holds(headings, "to the end") + holds(headings, "Loan Estimate)"), 1);
+    EXPECT_EQ(holds(headings, "closing costs") + holds(headings, "to the end") +
+                  holds(headings, "Loan Estimate)"),
+              1);
     std::vector<std::string_view> keys = namesIn(catalogue, &OfferFigure::jsonKey);
     EXPECT_TRUE(holds(keys, "apr_percent"));
     EXPECT_EQ(holds(keys, "loan_estimate_apr_percent"), c.loanEstimateInJson);

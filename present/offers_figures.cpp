@@ -70,10 +70,8 @@ std::string offersJson(const OffersFigures& figures) {
   jsonInteger(json, figures.horizon);
   jsonKey(json, "control_plan");
   jsonString(json, figures.controlName);
-  if (figures.result.taxSavingRule) {
-    jsonKey(json, "tax_saving_rule");
-    appendTaxRuleJson(json, figures.result.taxSavingRule);
-  }
+  jsonKey(json, "tax_saving_rule");
+  appendTaxRuleJson(json, figures.result.taxSavingRule);
   jsonKey(json, "offers");
   jsonBeginArray(json);
   for (std::size_t k = 0; k < result.offers.size(); ++k) {

@@ -89,8 +89,9 @@ TEST(OffersText, EveryLineFitsEightyColumns) {
     std::string text = offersText(*offers.figures);
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-    for (const char* measure : {"APR kept to the end:", "After tax:", "After tax & inflation:",
-                                "Net cost today:", "borrow different principals"}) {
+    for (const char* measure :
+         {"APR with all closing costs:", "After tax:", "After tax & inflation:", "Net cost today:",
+          "borrow different principals"}) {
       EXPECT_NE(text.find(measure), std::string::npos) << measure;
     }
   }
