@@ -47,7 +47,8 @@ OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, in
   // The payments, points and direct costs do not depend on the tax bracket or inflation, so
   // the offer's computation under the control's gives the flows of its own.
   figures.apr = annualPercentageRate(run.record.plan);
-  figures.asUsed = readAsUsedResults(*run.planBResults, planA, length).fields;
+  figures.asUsed = planA;
+  storeAsUsedFigures(figures.asUsed, *run.planBFigures);
   const LoanPlan& asUsed = figures.asUsed;
   figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
   figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
@@ -106,6 +107,7 @@ OffersResult compareOffers(const OffersInput& input) {
   ComparisonInput control;
   control.planAFile = input.controlFile;
   control.options = {0, PlanLetter::A, false, length};
+  control.resultTexts = false;
   ComparisonRun controlRun(control);
   while (controlRun.nextStep() != nullptr && controlRun.nextStep()->plan == PlanLetter::A &&
          controlRun.nextStep()->kind != StepKind::WriteDifference) {
@@ -115,8 +117,8 @@ OffersResult compareOffers(const OffersInput& input) {
     }
   }
   const ComparisonResult& controlled = controlRun.progress();
-  LoanPlan planA =
-      readAsUsedResults(*controlled.planAResults, controlled.record.plan, length).fields;
+  LoanPlan planA = controlled.record.plan;
+  storeAsUsedFigures(planA, *controlled.planAFigures);
 
   std::vector<ComparisonInput> inputs(input.offerFiles.size(), control);
   for (std::size_t k = 0; k < input.offerFiles.size(); ++k) {

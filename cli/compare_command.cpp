@@ -167,6 +167,7 @@ int runCompareCommand(const CommandInvocation& invocation) {
       planBBytes,
       {setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal, setup.comparisonLength},
       {}};
+  input.resultTexts = false;
   ComparisonResult result = runComparisonSteps(input);
   if (result.stop) {
     const ComparisonStop& stop = *result.stop;
