@@ -5,6 +5,7 @@
 // in double precision; nullopt where no rate solves it.
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/loan_plan.h"
@@ -19,6 +20,8 @@ struct MonthlyFlow {
 // direct costs; each month of year y pays that year's monthly payment; the start of each later
 // year pays its points and direct costs. In percent a year.
 std::optional<double> annualPercentageRate(const LoanPlan& plan);
+// Those flows, whose rate the APR is.
+std::vector<MonthlyFlow> loanFlows(const LoanPlan& plan);
 
 // From the plan's figures as a comparison used them, judged at the end of year `horizon`: the
 // flows of the APR up to the horizon or the plan's last year, whichever comes first, the tax
@@ -51,3 +54,9 @@ std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon);
 // root is sought over monthly rates from -50 % to 100 % and must change the sum's sign; where the
 // sum has more than one root there, none of them is the rate.
 std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows);
+
+// The flows summed month by month: element t is what month t brings, in the order given.
+std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows);
+// yearlyRateOf of many sets of flows, given by their monthly totals: each the same to the bit,
+// found together (analysis/rate_search.h) in a fraction of the time of one after another.
+std::vector<std::optional<double>> yearlyRatesOf(std::span<const std::vector<double>> totals);

@@ -40,18 +40,21 @@ std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule Loa
   return best;
 }
 
-// An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A.
+// An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A; the
+// monthly totals of the flows of its APR, true rate and after-tax rate go to `rateTotals`, whose
+// rates are found for all the offers together.
 OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, int length,
-                          std::size_t horizon) {
+                          std::size_t horizon, std::vector<std::vector<double>>& rateTotals) {
   OfferFigures figures;
   // The payments, points and direct costs do not depend on the tax bracket or inflation, so
   // the offer's computation under the control's gives the flows of its own.
-  figures.apr = annualPercentageRate(run.record.plan);
+  rateTotals.push_back(monthlyTotals(loanFlows(run.record.plan)));
   figures.asUsed = planA;
   storeAsUsedFigures(figures.asUsed, *run.planBFigures);
   const LoanPlan& asUsed = figures.asUsed;
-  figures.trueRate = trueRate(asUsed, static_cast<int>(horizon));
-  figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon));
+  for (Dollars dollars : {Dollars::Today, Dollars::AsPaid}) {
+    rateTotals.push_back(monthlyTotals(loanEndFlows(asUsed, static_cast<int>(horizon), dollars)));
+  }
   for (double net : netCostsByYear(asUsed, length, Dollars::Today)) {
     figures.netCostToday.push_back(static_cast<float>(net));
   }
@@ -120,10 +123,12 @@ OffersResult compareOffers(const OffersInput& input) {
   LoanPlan planA = controlled.record.plan;
   storeAsUsedFigures(planA, *controlled.planAFigures);
 
-  std::vector<ComparisonInput> inputs(input.offerFiles.size(), control);
+  ComparisonInput offer = control;
+  result.offers.reserve(input.offerFiles.size());
+  std::vector<std::vector<double>> rateTotals;
   for (std::size_t k = 0; k < input.offerFiles.size(); ++k) {
-    inputs[k].planBFile = input.offerFiles[k];
-    ComparisonRun run(controlRun, inputs[k]);
+    offer.planBFile = input.offerFiles[k];
+    ComparisonRun run(controlRun, offer);
     // PLAN B's steps; the difference file is not needed.
     while (run.nextStep() != nullptr && run.nextStep()->kind != StepKind::WriteDifference) {
       if (std::optional<ComparisonStop> stop = run.runNext()) {
@@ -132,7 +137,13 @@ OffersResult compareOffers(const OffersInput& input) {
         return result;
       }
     }
-    result.offers.push_back(offerFigures(run.progress(), planA, length, horizon));
+    result.offers.push_back(offerFigures(run.progress(), planA, length, horizon, rateTotals));
+  }
+  std::vector<std::optional<double>> rates = yearlyRatesOf(rateTotals);
+  for (std::size_t k = 0; k < result.offers.size(); ++k) {
+    result.offers[k].apr = rates[3 * k];
+    result.offers[k].trueRate = rates[3 * k + 1];
+    result.offers[k].afterTaxRate = rates[3 * k + 2];
   }
 
   rankOffers(result, length, horizon);
