@@ -15,58 +15,44 @@ int yearsOf(const LoanPlan& plan) {
   return std::clamp(plan.stopYear - 1, 0, int{MAX_LOAN_YEARS});
 }
 
+// Where the flows go: each kept as it is, or added into the total of its month, as
+// monthlyTotals would sum the flows kept.
+struct KeptFlows {
+  std::vector<MonthlyFlow>& flows;
+  void add(int month, double dollars) { flows.push_back({month, dollars}); }
+};
+struct MonthTotals {
+  std::vector<double>& totals;
+  void add(int month, double dollars) {
+    auto t = static_cast<std::size_t>(month);
+    if (t >= totals.size()) totals.resize(t + 1, 0.0);
+    totals[t] += dollars;
+  }
+};
+
 // The flows of the loan itself up to the end of year `years`: what is received at month 0 and
 // paid after it. Each is divided by `priceLevel(month)`.
-template <typename PriceLevel>
-void addLoanFlows(std::vector<MonthlyFlow>& flows, const LoanPlan& plan, int years,
-                  PriceLevel priceLevel) {
-  flows.push_back({0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) -
-                       double(plan.directCosts[1])) /
-                          priceLevel(0)});
+template <typename Flows, typename PriceLevel>
+void addLoanFlows(Flows flows, const LoanPlan& plan, int years, PriceLevel priceLevel) {
+  flows.add(0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) -
+                double(plan.directCosts[1])) /
+                   priceLevel(0));
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     int start = 12 * (year - 1);
     if (year >= 2) {
-      flows.push_back(
-          {start, -(double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / priceLevel(start)});
+      flows.add(start,
+                -(double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / priceLevel(start));
     }
     for (int m = 1; m <= 12; ++m) {
-      flows.push_back({start + m, -double(plan.monthlyPayment[y]) / priceLevel(start + m)});
+      flows.add(start + m, -double(plan.monthlyPayment[y]) / priceLevel(start + m));
     }
   }
 }
 
-}  // namespace
-
-std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows) {
-  int last = 0;
-  for (const MonthlyFlow& flow : flows) last = std::max(last, flow.month);
-  std::vector<double> totals(static_cast<std::size_t>(last) + 1, 0.0);
-  for (const MonthlyFlow& flow : flows)
-    totals[static_cast<std::size_t>(flow.month)] += flow.dollars;
-  return totals;
-}
-
-std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
-  std::vector<double> totals = monthlyTotals(flows);
-  return ratesOfTotals({&totals, 1}).front();
-}
-
-std::vector<std::optional<double>> yearlyRatesOf(std::span<const std::vector<double>> totals) {
-  return ratesOfTotals(totals);
-}
-
-std::vector<MonthlyFlow> loanFlows(const LoanPlan& plan) {
-  std::vector<MonthlyFlow> flows;
-  addLoanFlows(flows, plan, yearsOf(plan), [](int) { return 1.0; });
-  return flows;
-}
-
-std::optional<double> annualPercentageRate(const LoanPlan& plan) {
-  return yearlyRateOf(loanFlows(plan));
-}
-
-std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars) {
+// The flows of loanEndFlows, in its order.
+template <typename Flows>
+void addLoanEndFlows(Flows flows, const LoanPlan& plan, int horizon, Dollars dollars) {
   int last = yearsOf(plan);
   int years = std::clamp(horizon, 0, last);
   // The price level at the end of each year, from year 0 on, and within a year by its rate.
@@ -95,27 +81,78 @@ std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars
     int m = month - 12 * (year - 1);
     return yearEnd[y - 1] * monthly[y - 1][static_cast<std::size_t>(m)];
   };
-  std::vector<MonthlyFlow> flows;
   addLoanFlows(flows, plan, years, priceLevel);
   for (int year = 1; year <= years; ++year) {
     int end = 12 * year;
-    flows.push_back(
-        {end, double(plan.taxSaving[static_cast<std::size_t>(year)]) / priceLevel(end)});
+    flows.add(end, double(plan.taxSaving[static_cast<std::size_t>(year)]) / priceLevel(end));
   }
   if (years < last && years > 0) {
     int end = 12 * years;
-    flows.push_back(
-        {end, -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end)});
+    flows.add(end,
+              -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end));
   }
+}
+
+std::optional<double> rateOf(const std::vector<double>& totals) {
+  return ratesOfTotals({&totals, 1}).front();
+}
+
+}  // namespace
+
+std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows) {
+  int last = 0;
+  for (const MonthlyFlow& flow : flows) last = std::max(last, flow.month);
+  std::vector<double> totals(static_cast<std::size_t>(last) + 1, 0.0);
+  for (const MonthlyFlow& flow : flows)
+    totals[static_cast<std::size_t>(flow.month)] += flow.dollars;
+  return totals;
+}
+
+std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
+  return rateOf(monthlyTotals(flows));
+}
+
+std::vector<std::optional<double>> yearlyRatesOf(std::span<const std::vector<double>> totals) {
+  return ratesOfTotals(totals);
+}
+
+std::vector<MonthlyFlow> loanFlows(const LoanPlan& plan) {
+  std::vector<MonthlyFlow> flows;
+  addLoanFlows(KeptFlows{flows}, plan, yearsOf(plan), [](int) { return 1.0; });
   return flows;
 }
 
+std::vector<double> loanTotals(const LoanPlan& plan) {
+  std::vector<double> totals;
+  totals.resize(12 * static_cast<std::size_t>(yearsOf(plan)) + 1);
+  addLoanFlows(MonthTotals{totals}, plan, yearsOf(plan), [](int) { return 1.0; });
+  return totals;
+}
+
+std::optional<double> annualPercentageRate(const LoanPlan& plan) {
+  return rateOf(loanTotals(plan));
+}
+
+std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars) {
+  std::vector<MonthlyFlow> flows;
+  addLoanEndFlows(KeptFlows{flows}, plan, horizon, dollars);
+  return flows;
+}
+
+std::vector<double> loanEndTotals(const LoanPlan& plan, int horizon, Dollars dollars) {
+  std::vector<double> totals;
+  // Their last month is the end of the last year counted.
+  totals.resize(12 * static_cast<std::size_t>(std::clamp(horizon, 0, yearsOf(plan))) + 1);
+  addLoanEndFlows(MonthTotals{totals}, plan, horizon, dollars);
+  return totals;
+}
+
 std::optional<double> trueRate(const LoanPlan& plan, int horizon) {
-  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::Today));
+  return rateOf(loanEndTotals(plan, horizon, Dollars::Today));
 }
 
 std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon) {
-  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::AsPaid));
+  return rateOf(loanEndTotals(plan, horizon, Dollars::AsPaid));
 }
 
 std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars dollars) {

@@ -20,8 +20,9 @@ struct MonthlyFlow {
 // direct costs; each month of year y pays that year's monthly payment; the start of each later
 // year pays its points and direct costs. In percent a year.
 std::optional<double> annualPercentageRate(const LoanPlan& plan);
-// Those flows, whose rate the APR is.
+// Those flows, whose rate the APR is, and their monthly totals (monthlyTotals) made at once.
 std::vector<MonthlyFlow> loanFlows(const LoanPlan& plan);
+std::vector<double> loanTotals(const LoanPlan& plan);
 
 // From the plan's figures as a comparison used them, judged at the end of year `horizon`: the
 // flows of the APR up to the horizon or the plan's last year, whichever comes first, the tax
@@ -39,6 +40,8 @@ enum class Dollars { AsPaid, Today };
 // its tax saving; and, when the horizon comes before the plan's last year, the principal left
 // then paid off. Flows into the borrower's hands are positive.
 std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars);
+// Their monthly totals (monthlyTotals), made at once.
+std::vector<double> loanEndTotals(const LoanPlan& plan, int horizon, Dollars dollars);
 
 // What the loan costs if it ends at the end of year `horizon`: what is paid out less what is
 // received, of those flows. As paid it is the cumulative cost less the principal repaid.

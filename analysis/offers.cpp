@@ -42,18 +42,18 @@ std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule Loa
 
 // An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A; the
 // monthly totals of the flows of its APR, true rate and after-tax rate go to `rateTotals`, whose
-// rates are found for all the offers together.
+// rates are searched for several offers together.
 OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, int length,
                           std::size_t horizon, std::vector<std::vector<double>>& rateTotals) {
   OfferFigures figures;
   // The payments, points and direct costs do not depend on the tax bracket or inflation, so
   // the offer's computation under the control's gives the flows of its own.
-  rateTotals.push_back(monthlyTotals(loanFlows(run.record.plan)));
+  rateTotals.push_back(loanTotals(run.record.plan));
   figures.asUsed = planA;
   storeAsUsedFigures(figures.asUsed, *run.planBFigures);
   const LoanPlan& asUsed = figures.asUsed;
   for (Dollars dollars : {Dollars::Today, Dollars::AsPaid}) {
-    rateTotals.push_back(monthlyTotals(loanEndFlows(asUsed, static_cast<int>(horizon), dollars)));
+    rateTotals.push_back(loanEndTotals(asUsed, static_cast<int>(horizon), dollars));
   }
   for (double net : netCostsByYear(asUsed, length, Dollars::Today)) {
     figures.netCostToday.push_back(static_cast<float>(net));
@@ -64,6 +64,22 @@ OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, in
   figures.costLessPrincipal = asUsed.cumulativeCostLessPrincipal[horizon];
   figures.costLessPrincipalToday = asUsed.cumulativeCostLessPrincipalAdjusted[horizon];
   return figures;
+}
+
+// Offers whose rates are searched together: enough that the searches keep each other's
+// valuations going, few enough that their monthly totals stay small.
+constexpr std::size_t OFFERS_SEARCHED_TOGETHER = 16;
+
+// The rates of the last offers, from the totals their figures left (three an offer).
+void storeRates(std::vector<OfferFigures>& offers, std::vector<std::vector<double>>& rateTotals) {
+  std::vector<std::optional<double>> rates = yearlyRatesOf(rateTotals);
+  std::size_t first = offers.size() - rates.size() / 3;
+  for (std::size_t k = first; k < offers.size(); ++k) {
+    offers[k].apr = rates[3 * (k - first)];
+    offers[k].trueRate = rates[3 * (k - first) + 1];
+    offers[k].afterTaxRate = rates[3 * (k - first) + 2];
+  }
+  rateTotals.clear();
 }
 
 // The ranks at the horizon and of every year, the near ties and the cheapest of every year.
@@ -138,12 +154,9 @@ OffersResult compareOffers(const OffersInput& input) {
       }
     }
     result.offers.push_back(offerFigures(run.progress(), planA, length, horizon, rateTotals));
-  }
-  std::vector<std::optional<double>> rates = yearlyRatesOf(rateTotals);
-  for (std::size_t k = 0; k < result.offers.size(); ++k) {
-    result.offers[k].apr = rates[3 * k];
-    result.offers[k].trueRate = rates[3 * k + 1];
-    result.offers[k].afterTaxRate = rates[3 * k + 2];
+    if (rateTotals.size() == 3 * OFFERS_SEARCHED_TOGETHER || k + 1 == input.offerFiles.size()) {
+      storeRates(result.offers, rateTotals);
+    }
   }
 
   rankOffers(result, length, horizon);

@@ -82,36 +82,68 @@ std::optional<std::uint64_t> bitsOf(std::optional<double> rate) {
   return std::bit_cast<std::uint64_t>(*rate);
 }
 
-// The totals of the three rates of random plans at random horizons (the loan kept, sold early,
-// past its end), and polynomials of random coefficients: one root, several, none, a root on a
-// grid point, values beyond the double range at the grid's ends.
-std::vector<std::vector<double>> sampleTotals() {
+struct PlanAt {
+  LoanPlan plan;
+  int horizon = 0;
+};
+
+// Random plans, computed, at random horizons: the loan kept, sold early, kept past its end.
+std::vector<PlanAt> randomPlans() {
   std::mt19937 random(20270105);
   auto uniform = [&](double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random);
+    return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
   };
-  std::vector<std::vector<double>> totals;
+  std::vector<PlanAt> plans;
   for (int k = 0; k < 60; ++k) {
-    auto years = static_cast<float>(1 + random() % 60);
     LoanPlan plan = PlanBuilder("random")
-                        .years(years)
-                        .principal(static_cast<float>(uniform(1000, 2e6)))
-                        .rate(static_cast<float>(uniform(0, 18)))
-                        .rate(static_cast<float>(uniform(0, 18)), 1 + random() % 30)
-                        .taxBracket(static_cast<float>(uniform(0, 50)))
-                        .inflation(static_cast<float>(uniform(-5, 15)))
-                        .inflation(static_cast<float>(uniform(-5, 15)), 1 + random() % 30)
-                        .originationPoints(static_cast<float>(uniform(0, 4)))
-                        .directCosts(static_cast<float>(uniform(0, 9000)))
+                        .years(static_cast<float>(1 + random() % 60))
+                        .principal(uniform(1000, 2e6))
+                        .rate(uniform(0, 18))
+                        .rate(uniform(0, 18), 1 + random() % 30)
+                        .taxBracket(uniform(0, 50))
+                        .inflation(uniform(-5, 15))
+                        .inflation(uniform(-5, 15), 1 + random() % 30)
+                        .originationPoints(uniform(0, 4))
+                        .directCosts(uniform(0, 9000))
                         .plan();
     ComputationAdjustments none;
     computeLoanCost(plan, none);
-    int horizon = static_cast<int>(random() % 64);
-    totals.push_back(monthlyTotals(loanFlows(plan)));
+    plans.push_back({plan, static_cast<int>(random() % 64)});
+  }
+  return plans;
+}
+
+std::vector<std::uint64_t> bitsOf(const std::vector<double>& totals) {
+  std::vector<std::uint64_t> bits;
+  for (double total : totals) bits.push_back(std::bit_cast<std::uint64_t>(total));
+  return bits;
+}
+
+// The totals made at once are the flows summed month by month, to the bit.
+TEST(RateSearch, TotalsMadeAtOnceAreTheFlowsSummed) {
+  for (const PlanAt& at : randomPlans()) {
+    EXPECT_EQ(bitsOf(loanTotals(at.plan)), bitsOf(monthlyTotals(loanFlows(at.plan))));
     for (Dollars dollars : {Dollars::Today, Dollars::AsPaid}) {
-      totals.push_back(monthlyTotals(loanEndFlows(plan, horizon, dollars)));
+      EXPECT_EQ(bitsOf(loanEndTotals(at.plan, at.horizon, dollars)),
+                bitsOf(monthlyTotals(loanEndFlows(at.plan, at.horizon, dollars))));
     }
   }
+}
+
+// The totals of the three rates of the random plans, and polynomials of random coefficients: one
+// root, several, none, a root on a grid point, values beyond the double range at the grid's ends.
+std::vector<std::vector<double>> sampleTotals() {
+  std::vector<std::vector<double>> totals;
+  for (const PlanAt& at : randomPlans()) {
+    totals.push_back(monthlyTotals(loanFlows(at.plan)));
+    for (Dollars dollars : {Dollars::Today, Dollars::AsPaid}) {
+      totals.push_back(monthlyTotals(loanEndFlows(at.plan, at.horizon, dollars)));
+    }
+  }
+  std::mt19937 random(1226);
+  auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
   for (int k = 0; k < 200; ++k) {
     std::vector<double> polynomial(1 + random() % 400);
     double scale = std::pow(10.0, uniform(-3, 8));

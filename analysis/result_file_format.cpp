@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 #include "analysis/text_lines.h"
@@ -140,10 +142,19 @@ float resultFileValue(float value) {
 
 namespace {
 
+// A section's line of figures; a value that repeats the one above it, as most of a plan's inputs
+// do year after year, reads back as that one did.
 template <std::size_t N>
-void takeSectionLine(std::array<float, N>& line, const LoanPlan& plan,
-                     const ReportColumn (&section)[N], std::size_t year) {
-  for (std::size_t i = 0; i < N; ++i) line[i] = resultFileValue((plan.*section[i].schedule)[year]);
+void takeSectionLine(SectionLines<N>& lines, const LoanPlan& plan, const ReportColumn (&section)[N],
+                     std::size_t year) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const YearSchedule& values = plan.*section[i].schedule;
+    float value = values[year];
+    lines[year][i] = year > 1 && std::bit_cast<std::uint32_t>(value) ==
+                                     std::bit_cast<std::uint32_t>(values[year - 1])
+                         ? lines[year - 1][i]
+                         : resultFileValue(value);
+  }
 }
 
 template <std::size_t N>
@@ -166,12 +177,12 @@ ResultFigures resultFigures(const LoanPlan& plan, int comparisonLength) {
   figures.rows = yearRows(float(comparisonLength));
   auto years = static_cast<std::size_t>(figures.years);
   for (std::size_t y = 1; y <= years; ++y) {
-    takeSectionLine(figures.payments[y], plan, PAYMENTS_SECTION, y);
-    takeSectionLine(figures.interest[y], plan, INTEREST_SECTION, y);
+    takeSectionLine(figures.payments, plan, PAYMENTS_SECTION, y);
+    takeSectionLine(figures.interest, plan, INTEREST_SECTION, y);
   }
   auto rows = static_cast<std::size_t>(figures.rows);
   for (std::size_t y = 1; y <= std::min(years, rows); ++y) {
-    takeSectionLine(figures.costs[y], plan, COST_SECTION, y);
+    takeSectionLine(figures.costs, plan, COST_SECTION, y);
   }
   // The filler lines, as resultFileBytes writes them.
   CostRow filler{};
