@@ -2,9 +2,8 @@
 // One comparison of two plan files, computed once: both plans in turn on the one plan record,
 // under the controlling plan's tax bracket and inflation, each taken as its result file gives it
 // back (ResultFigures; the file's text too where the caller writes it), then their year-by-year
-// difference. A refinance comparison takes PLAN A
-// up after its OFFSET year, from the balance it leaves then, and carries the refinance points it
-// has not yet deducted into both plans.
+// difference. A refinance comparison takes PLAN A up after its OFFSET year, from the balance it
+// leaves then, and carries the refinance points it has not yet deducted into both plans.
 //
 // The run is a fixed list of steps (comparisonSteps); the result says how far it got, so that the
 // screens can show each step's progress and leave on disk exactly the files it produced. Nothing

@@ -280,6 +280,7 @@ std::vector<std::optional<double>> ratesOfTotals(std::span<const std::vector<dou
     for (std::size_t s : waiting) searches[s].answered();
   }
   std::vector<std::optional<double>> rates;
+  rates.reserve(searches.size());
   for (const RootSearch& search : searches) rates.push_back(search.rate());
   return rates;
 }
