@@ -2,11 +2,17 @@
 // files: each compared as PLAN B with the first, its rates solved, the cheapest offer of every
 // year found. The same fifty under 25 control plans, five tax brackets by five inflation rates,
 // as a call with scenarios would rank them: the core once a scenario, the control's steps taken
-// once in each. And the whole command over fifty plan files on disk, as a script runs it.
+// once in each. The whole command over fifty plan files on disk, as a script runs it: in this
+// process, and the built program as a process of its own against `lendaxis --version`.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,17 +103,30 @@ struct CountingBuffer : std::streambuf {
   }
 };
 
-void BM_OffersCommandOfFiftyFiles(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lendaxis-bench-XXXXXX");
-  const std::string directory = ::mkdtemp(pattern.data());
-  std::vector<std::string> names;
-  std::vector<std::string> files = offerFiles();
-  for (std::size_t k = 0; k < files.size(); ++k) {
-    names.push_back(directory + "/O" + std::to_string(k) + ".INP");
-    std::ofstream(names.back(), std::ios::binary) << files[k];
+// The fifty offers' plan files in a scratch directory, and the command that ranks them.
+struct OfferFiles {
+  OfferFiles() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lendaxis-bench-XXXXXX");
+    directory = ::mkdtemp(pattern.data());
+    std::vector<std::string> files = offerFiles();
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      names.push_back(directory + "/O" + std::to_string(k) + ".INP");
+      std::ofstream(names.back(), std::ios::binary) << files[k];
+    }
   }
-  std::vector<const char*> argv = {"lendaxis", "offers"};
-  for (const std::string& name : names) argv.push_back(name.c_str());
+  ~OfferFiles() { std::filesystem::remove_all(directory); }
+  std::vector<const char*> command(const char* program) const {
+    std::vector<const char*> argv = {program, "offers"};
+    for (const std::string& name : names) argv.push_back(name.c_str());
+    return argv;
+  }
+  std::string directory;
+  std::vector<std::string> names;
+};
+
+void BM_OffersCommandOfFiftyFiles(benchmark::State& state) {
+  OfferFiles files;
+  std::vector<const char*> argv = files.command("lendaxis");
   for (auto _ : state) {
     CountingBuffer counted;
     std::ostream out(&counted);
@@ -118,8 +137,52 @@ void BM_OffersCommandOfFiftyFiles(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(counted.bytes);
   }
-  std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_OffersCommandOfFiftyFiles)->Unit(benchmark::kMillisecond);
+
+// Microseconds from the start of the command, its output going nowhere, to its end; 0 when it
+// did not end well.
+double microsecondsToRun(std::vector<const char*> argv) {
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  int started = posix_spawn(&child, argv[0], &actions, nullptr,
+                            const_cast<char* const*>(argv.data()), environ);
+  int status = -1;
+  if (started == 0) waitpid(child, &status, 0);
+  std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : 0;
+}
+
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
+// The built program ranking the fifty files and telling its version, in turn, each a process of
+// its own. The counters are each one's median and the median of the ratios run by run.
+void BM_OffersOfFiftyFilesAgainstVersion(benchmark::State& state) {
+  OfferFiles files;
+  std::vector<double> offers, version, ratios;
+  for (auto _ : state) {
+    offers.push_back(microsecondsToRun(files.command(LENDAXIS_BINARY)));
+    version.push_back(microsecondsToRun({LENDAXIS_BINARY, "--version"}));
+    if (offers.back() == 0 || version.back() == 0) {
+      state.SkipWithError("the program did not run");
+      return;
+    }
+    ratios.push_back(offers.back() / version.back());
+  }
+  state.counters["offers_us"] = median(offers);
+  state.counters["version_us"] = median(version);
+  state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_OffersOfFiftyFilesAgainstVersion)->Iterations(400);
 
 }  // namespace
