@@ -131,10 +131,13 @@ class RootSearch {
     wantedCount_ = 0;
   }
 
+  // The search ends at `next`, unvalued, when the step to it is too small or the bracket too
+  // narrow to go on.
   static bool ends(double next, double v, double low, double high) {
     return std::fabs(next - v) <= 2 * EPSILON * v || high - low <= 4 * EPSILON * high;
   }
 
+  // v's value where the points valued last hold it.
   const Value* known(double v) const {
     for (std::size_t k = 0; k < wantedCount_; ++k) {
       if (wanted_[k] == v) return &answers_[k];
