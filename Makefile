@@ -113,12 +113,14 @@ kill-soak:
 	  ./build/program_tests --gtest_filter='KillSoak.*'
 
 # Every single of the ranges where the CSV and JSON figure texts take a quick way, against the
-# report's masks and the library's shortest fixed form (a minute or two).
+# report's masks and the library's shortest fixed form, and where a result file's figures are
+# found without their text, against the text read back (a few minutes).
 every-single:
 	@$(SETUP) test
 	@grep -qs program_tests build/build.ninja || cmake -S . -B build $(CMAKE_FLAGS)
 	cmake --build build --target program_tests -j $(JOBS)
-	LENDAXIS_EVERY_SINGLE=1 ./build/program_tests --gtest_filter='ReadableText.EverySingle*'
+	LENDAXIS_EVERY_SINGLE=1 ./build/program_tests \
+	  --gtest_filter='ReadableText.EverySingle*:ResultFigures.EverySingle*'
 
 bench:
 	@$(SETUP) bench

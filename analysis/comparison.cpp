@@ -60,8 +60,7 @@ std::optional<ComparisonStop> ComparisonRun::runNext() {
       failure = carryDeduction(*step);
       break;
     case StepKind::WriteResults:
-      (step->plan == PlanLetter::A ? result_.planAResults : result_.planBResults) =
-          resultFileBytes(result_.record.plan, input_->options.comparisonLength);
+      writeResults(*step);
       break;
     case StepKind::WriteDifference:
       failure = writeDifference();
@@ -143,7 +142,20 @@ std::optional<ComparisonRun::Failure> ComparisonRun::carryDeduction(const Compar
   return std::nullopt;
 }
 
+void ComparisonRun::writeResults(const ComparisonStep& step) {
+  bool planA = step.plan == PlanLetter::A;
+  int length = input_->options.comparisonLength;
+  (planA ? result_.planAFigures : result_.planBFigures) =
+      resultFigures(result_.record.plan, length);
+  if (input_->resultTexts) {
+    (planA ? result_.planAResults : result_.planBResults) =
+        resultFileBytes(result_.record.plan, length);
+  }
+}
+
 std::optional<ComparisonRun::Failure> ComparisonRun::writeDifference() {
+  result_.differenceFigures = differenceFigures(*result_.planAFigures, *result_.planBFigures);
+  if (!input_->resultTexts) return std::nullopt;
   DifferenceReading difference = differenceFileFrom(*result_.planAResults, *result_.planBResults,
                                                     input_->options.comparisonLength);
   if (difference.planARefusal) {
@@ -166,10 +178,12 @@ ComparisonResult ComparisonRun::finish(ReadBack readBack) && {
 
   result.leftoverPointsNote = noteWorthy_;
   if (readBack == ReadBack::None) return result;
-  int rows = input_->options.comparisonLength;
-  result.planA = readAsUsedResults(*result.planAResults, result.record.plan, rows).fields;
-  result.planB = readAsUsedResults(*result.planBResults, result.planA, rows).fields;
-  result.difference = readSummaryResults(*result.differenceResults, result.planB, rows).fields;
+  result.planA = result.record.plan;
+  storeAsUsedFigures(result.planA, *result.planAFigures);
+  result.planB = result.planA;
+  storeAsUsedFigures(result.planB, *result.planBFigures);
+  result.difference = result.planB;
+  storeSummaryFigures(result.difference, *result.differenceFigures);
   return result;
 }
 

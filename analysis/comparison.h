@@ -1,9 +1,9 @@
 #pragma once
 // One comparison of two plan files, computed once: both plans in turn on the one plan record,
-// under the controlling plan's tax bracket and inflation, each written as its result file's text
-// and read back from it, then their year-by-year difference. A refinance comparison takes PLAN A
-// up after its OFFSET year, from the balance it leaves then, and carries the refinance points it
-// has not yet deducted into both plans.
+// under the controlling plan's tax bracket and inflation, each taken as its result file gives it
+// back (ResultFigures; the file's text too where the caller writes it), then their year-by-year
+// difference. A refinance comparison takes PLAN A up after its OFFSET year, from the balance it
+// leaves then, and carries the refinance points it has not yet deducted into both plans.
 //
 // The run is a fixed list of steps (comparisonSteps); the result says how far it got, so that the
 // screens can show each step's progress and leave on disk exactly the files it produced. Nothing
@@ -17,6 +17,7 @@
 
 #include "analysis/plan_contents.h"
 #include "analysis/plan_letter.h"
+#include "analysis/result_file_format.h"
 #include "engine/loan_plan.h"
 
 struct ComparisonOptions {
@@ -81,16 +82,22 @@ struct ComparisonInput {
   std::optional<std::string_view> planBFile;
   ComparisonOptions options;
   PlanRecord record;
+  // The result files' texts too, for a caller that writes them (the interactive program).
+  bool resultTexts = true;
 };
 
 struct ComparisonResult {
-  // The texts of the result files made before the run stopped (all three when it did not).
+  // The figures of the result files made before the run stopped (all three when it did not),
+  // and their texts where the input asks for them.
+  std::optional<ResultFigures> planAFigures;
+  std::optional<ResultFigures> planBFigures;
+  std::optional<ResultFigures> differenceFigures;
   std::optional<std::string> planAResults;
   std::optional<std::string> planBResults;
   std::optional<std::string> differenceResults;
-  // What the output screen's loaders take from those texts: PLAN A as used (over the record as
+  // What the output screen's loaders take from those files: PLAN A as used (over the record as
   // the run left it), PLAN B as used (over PLAN A's), and the differences in the six cost
-  // schedules (over PLAN B's). Only for a run that did not stop, and read back on request.
+  // schedules (over PLAN B's). Only for a run that did not stop, and on request.
   LoanPlan planA;
   LoanPlan planB;
   LoanPlan difference;
@@ -129,7 +136,7 @@ class ComparisonRun {
   // Takes the next step; the stop when it ended the run.
   std::optional<ComparisonStop> runNext();
   // The result: complete when every step was taken, otherwise as far as the run got. The as-used
-  // plans and the differences are read back from the result texts only when asked for (the
+  // plans and the differences are stored from the result figures only when asked for (the
   // interactive program reads its files back itself).
   enum class ReadBack { AsUsed, None };
   ComparisonResult finish(ReadBack readBack) &&;
@@ -146,6 +153,7 @@ class ComparisonRun {
   std::optional<Failure> load(const ComparisonStep& step);
   std::optional<Failure> compute(const ComparisonStep& step);
   std::optional<Failure> carryDeduction(const ComparisonStep& step);
+  void writeResults(const ComparisonStep& step);
   std::optional<Failure> writeDifference();
 
   const ComparisonInput* input_;

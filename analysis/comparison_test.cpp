@@ -288,6 +288,27 @@ TEST(ComparisonCore, TheTaxSavingRuleReachesEveryComputation) {
   }
 }
 
+// A run that makes no texts gives the same plans as used, to the bit, as one that does.
+TEST(ComparisonCore, FiguresWithoutTheTextsAreTheSame) {
+  const std::string current =
+      planFileBytes(fixedRateLoan("Current", 30, 100000, 10, 28, 4).refinancePoints(2, 1).plan());
+  const std::string fresh = planFileBytes(
+      fixedRateLoan("New \"one\"", 25, 95000, 8.125f, 33, 3).taxBracket(15, 11).plan());
+  for (int offset : {0, 5}) {
+    SCOPED_TRACE(offset);
+    ComparisonInput input = inputFor(&current, &fresh, offset, PlanLetter::B, offset > 0, 30);
+    ComparisonResult texts = runComparisonSteps(input);
+    input.resultTexts = false;
+    ComparisonResult figures = runComparisonSteps(input);
+    ASSERT_FALSE(figures.stop);
+    EXPECT_FALSE(figures.planAResults || figures.planBResults || figures.differenceResults);
+    for (auto plan :
+         {&ComparisonResult::planA, &ComparisonResult::planB, &ComparisonResult::difference}) {
+      expectSamePlan(figures.*plan, texts.*plan);
+    }
+  }
+}
+
 // A plan file that could not be read stops the run at its load, after what came before it.
 TEST(ComparisonCore, UnreadPlanStopsTheRunAtItsLoad) {
   const std::string planA = planFileBytes(fixedRatePlan("Thirty", 30, 200000, 6.5f, 22, 3));

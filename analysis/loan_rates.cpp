@@ -4,10 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numeric>
-#include <utility>
 #include <vector>
 
+#include "analysis/rate_search.h"
 #include "engine/tax_saving.h"
 
 namespace {
@@ -17,6 +16,21 @@ int yearsOf(const LoanPlan& plan) {
   return std::clamp(plan.stopYear - 1, 0, int{MAX_LOAN_YEARS});
 }
 
+// Where the flows go: each kept as it is, or added into the total of its month, as
+// monthlyTotals would sum the flows kept.
+struct KeptFlows {
+  std::vector<MonthlyFlow>& flows;
+  void add(int month, double dollars) { flows.push_back({month, dollars}); }
+};
+struct MonthTotals {
+  std::vector<double>& totals;
+  void add(int month, double dollars) {
+    auto t = static_cast<std::size_t>(month);
+    if (t >= totals.size()) totals.resize(t + 1, 0.0);
+    totals[t] += dollars;
+  }
+};
+
 // The year's direct costs, all of which the APR counts.
 double directCostsOf(const LoanPlan& plan, std::size_t y) {
   return plan.directCosts[y];
@@ -25,25 +39,76 @@ double directCostsOf(const LoanPlan& plan, std::size_t y) {
 // The flows of the loan itself up to the end of year `years`: what is received at month 0 and
 // paid after it, the costs besides points of year y `costs(y)`. Each is divided by
 // `priceLevel(month)`.
-template <typename PriceLevel, typename Costs = decltype(&directCostsOf)>
-void addLoanFlows(std::vector<MonthlyFlow>& flows, const LoanPlan& plan, int years,
-                  PriceLevel priceLevel, Costs costs = directCostsOf) {
-  flows.push_back(
-      {0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) - costs(plan, 1)) /
-              priceLevel(0)});
+template <typename Flows, typename PriceLevel, typename Costs = decltype(&directCostsOf)>
+void addLoanFlows(Flows flows, const LoanPlan& plan, int years, PriceLevel priceLevel,
+                  Costs costs = directCostsOf) {
+  flows.add(0, (double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) - costs(plan, 1)) /
+                   priceLevel(0));
   for (int year = 1; year <= years; ++year) {
     auto y = static_cast<std::size_t>(year);
     int start = 12 * (year - 1);
     if (year >= 2) {
-      flows.push_back({start, -(double(plan.pointsPaid[y]) + costs(plan, y)) / priceLevel(start)});
+      flows.add(start, -(double(plan.pointsPaid[y]) + costs(plan, y)) / priceLevel(start));
     }
     for (int m = 1; m <= 12; ++m) {
-      flows.push_back({start + m, -double(plan.monthlyPayment[y]) / priceLevel(start + m)});
+      flows.add(start + m, -double(plan.monthlyPayment[y]) / priceLevel(start + m));
     }
   }
 }
 
-// The flows summed month by month: element t is what month t brings.
+// The flows of loanEndFlows, in its order.
+template <typename Flows>
+void addLoanEndFlows(Flows flows, const LoanPlan& plan, int horizon, Dollars dollars,
+                     const TaxRule& rule) {
+  int last = yearsOf(plan);
+  int years = std::clamp(horizon, 0, last);
+  // The price level at the end of each year, from year 0 on, and within a year by its rate.
+  std::vector<double> yearEnd(static_cast<std::size_t>(years) + 1, 1.0);
+  for (int year = 1; year <= years; ++year) {
+    auto y = static_cast<std::size_t>(year);
+    yearEnd[y] = yearEnd[y - 1] * (1 + double(plan.inflationRate[y]) / 100);
+  }
+  // Within year y the price level rises by (1 + rate / 100)^(m / 12) at month m; a year at the
+  // rate of the year before rises by the same powers.
+  std::vector<std::array<double, 13>> monthly(
+      dollars == Dollars::Today ? static_cast<std::size_t>(years) : 0);
+  for (std::size_t y = 0; y < monthly.size(); ++y) {
+    double rate = 1 + double(plan.inflationRate[y + 1]) / 100;
+    if (y > 0 && rate == 1 + double(plan.inflationRate[y]) / 100) {
+      monthly[y] = monthly[y - 1];
+      continue;
+    }
+    for (std::size_t m = 0; m <= 12; ++m) monthly[y][m] = std::pow(rate, double(m) / 12.0);
+  }
+  auto priceLevel = [&](int month) {
+    if (dollars == Dollars::AsPaid) return 1.0;
+    if (month % 12 == 0) return yearEnd[static_cast<std::size_t>(month / 12)];
+    int year = (month - 1) / 12 + 1;
+    auto y = static_cast<std::size_t>(year);
+    int m = month - 12 * (year - 1);
+    return yearEnd[y - 1] * monthly[y - 1][static_cast<std::size_t>(m)];
+  };
+  addLoanFlows(flows, plan, years, priceLevel);
+  for (int year = 1; year <= years; ++year) {
+    int end = 12 * year;
+    flows.add(end, double(plan.taxSaving[static_cast<std::size_t>(year)]) / priceLevel(end));
+  }
+  if (years < last && years > 0) {
+    int end = 12 * years;
+    flows.add(end,
+              -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end));
+    if (double saving = pointsLeftSaving(plan, years, rule); saving != 0) {
+      flows.add(end, saving / priceLevel(end));
+    }
+  }
+}
+
+std::optional<double> rateOf(const std::vector<double>& totals) {
+  return ratesOfTotals({&totals, 1}).front();
+}
+
+}  // namespace
+
 std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows) {
   int last = 0;
   for (const MonthlyFlow& flow : flows) last = std::max(last, flow.month);
@@ -53,105 +118,39 @@ std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows) {
   return totals;
 }
 
-// The flows' value at month 0 for a monthly rate i, as a polynomial in v = 1 / (1 + i), with its
-// derivative in v; by Horner's rule from the last month down.
-struct Value {
-  double value;
-  double slope;
-};
-Value valueAt(const std::vector<double>& totals, double v) {
-  double value = 0;
-  double slope = 0;
-  for (std::size_t t = totals.size(); t-- > 0;) {
-    slope = slope * v + value;
-    value = value * v + totals[t];
-  }
-  return {value, slope};
+std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
+  return rateOf(monthlyTotals(flows));
 }
 
-}  // namespace
+std::vector<std::optional<double>> yearlyRatesOf(std::span<const std::vector<double>> totals) {
+  return ratesOfTotals(totals);
+}
 
-std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows) {
-  std::vector<double> totals = monthlyTotals(flows);
-  // Monthly rates from -50 % to 100 %, finer near 0; the root sought lies between two of them
-  // whose values differ in sign, the pair nearest to a rate of 0 where there are several.
-  constexpr double GRID[] = {-0.5,  -0.2,  -0.1,  -0.05, -0.02, -0.01, -0.005, -0.002, -0.001, 0,
-                             0.001, 0.002, 0.005, 0.01,  0.02,  0.05,  0.1,    0.2,    0.5,    1.0};
-  constexpr std::size_t POINTS = std::size(GRID);
-  // Each point's value once, when a pair first needs it.
-  std::array<std::optional<double>, POINTS> values{};
-  auto valueOfPoint = [&](std::size_t k) {
-    if (!values[k]) values[k] = valueAt(totals, 1 / (1 + GRID[k])).value;
-    return *values[k];
-  };
-  // The pairs of neighbouring points, nearest to a rate of 0 first.
-  std::array<std::size_t, POINTS - 1> pairs{};
-  std::iota(pairs.begin(), pairs.end(), std::size_t{0});
-  std::stable_sort(pairs.begin(), pairs.end(), [&](std::size_t a, std::size_t b) {
-    return std::fabs(GRID[a] + GRID[a + 1]) < std::fabs(GRID[b] + GRID[b + 1]);
-  });
-  // More than one root in the range: no rate is the loan's.
-  int roots = 0;
-  int before = 0;  // the sign at the point before: 0 where it is a root or not finite
-  for (std::size_t k = 0; k < POINTS; ++k) {
-    double value = valueOfPoint(k);
-    int sign = !std::isfinite(value) ? 0 : value > 0 ? 1 : value < 0 ? -1 : 0;
-    if (std::isfinite(value) && sign == 0) ++roots;
-    if (sign != 0 && before != 0 && before != sign) ++roots;
-    before = sign;
-  }
-  if (roots > 1) return std::nullopt;
-  std::optional<std::pair<double, double>> bracket;  // in v, which falls as the rate rises
-  for (std::size_t k : pairs) {
-    double low = valueOfPoint(k + 1);
-    double high = valueOfPoint(k);
-    if (!std::isfinite(low) || !std::isfinite(high)) continue;
-    if (low == 0) return 1200 * GRID[k + 1];
-    if (high == 0) return 1200 * GRID[k];
-    if ((low < 0) == (high < 0)) continue;
-    bracket = {1 / (1 + GRID[k + 1]), 1 / (1 + GRID[k])};
-    break;
-  }
-  if (!bracket) return std::nullopt;
-  // Newton's steps in v, kept inside the bracket, which each step narrows; a step that would
-  // leave it bisects instead.
-  auto [low, high] = *bracket;
-  bool lowNegative = valueAt(totals, low).value < 0;
-  double v = low + (high - low) / 2;
-  for (int i = 0; i < 200; ++i) {
-    Value at = valueAt(totals, v);
-    if (at.value == 0) break;
-    if ((at.value < 0) == lowNegative) {
-      low = v;
-    } else {
-      high = v;
-    }
-    double next = at.slope != 0 ? v - at.value / at.slope : low + (high - low) / 2;
-    if (!(next > low && next < high)) next = low + (high - low) / 2;
-    constexpr double EPSILON = std::numeric_limits<double>::epsilon();
-    if (std::fabs(next - v) <= 2 * EPSILON * v || high - low <= 4 * EPSILON * high) {
-      v = next;
-      break;
-    }
-    v = next;
-  }
-  return 1200 * (1 / v - 1);
+std::vector<MonthlyFlow> loanFlows(const LoanPlan& plan) {
+  std::vector<MonthlyFlow> flows;
+  addLoanFlows(KeptFlows{flows}, plan, yearsOf(plan), [](int) { return 1.0; });
+  return flows;
+}
+
+std::vector<double> loanTotals(const LoanPlan& plan) {
+  std::vector<double> totals;
+  totals.resize(12 * static_cast<std::size_t>(yearsOf(plan)) + 1);
+  addLoanFlows(MonthTotals{totals}, plan, yearsOf(plan), [](int) { return 1.0; });
+  return totals;
 }
 
 std::optional<double> annualPercentageRate(const LoanPlan& plan) {
-  std::vector<MonthlyFlow> flows;
-  addLoanFlows(flows, plan, yearsOf(plan), [](int) { return 1.0; });
-  return yearlyRateOf(flows);
+  return rateOf(loanTotals(plan));
 }
 
 std::optional<double> loanEstimateApr(const LoanPlan& plan, float financeCharges) {
-  std::vector<MonthlyFlow> flows;
+  std::vector<double> totals(12 * static_cast<std::size_t>(yearsOf(plan)) + 1, 0.0);
   addLoanFlows(
-      flows, plan, yearsOf(plan), [](int) { return 1.0; },
+      MonthTotals{totals}, plan, yearsOf(plan), [](int) { return 1.0; },
       [financeCharges](const LoanPlan&, std::size_t y) {
         return y == 1 ? double(financeCharges) : 0.0;
       });
-  return yearlyRateOf(flows);
+  return rateOf(totals);
 }
 
 double refinancePointsLeft(const LoanPlan& plan, int year) {
@@ -187,52 +186,26 @@ double pointsLeftSaving(const LoanPlan& plan, int year, const TaxRule& rule) {
 
 std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars,
                                       const TaxRule& rule) {
-  int last = yearsOf(plan);
-  int years = std::clamp(horizon, 0, last);
-  // The price level at the end of each year, from year 0 on, and within a year by its rate.
-  std::vector<double> yearEnd(static_cast<std::size_t>(years) + 1, 1.0);
-  for (int year = 1; year <= years; ++year) {
-    auto y = static_cast<std::size_t>(year);
-    yearEnd[y] = yearEnd[y - 1] * (1 + double(plan.inflationRate[y]) / 100);
-  }
-  // Within year y the price level rises by (1 + rate / 100)^(m / 12) at month m.
-  std::vector<std::array<double, 13>> monthly(static_cast<std::size_t>(years));
-  for (std::size_t y = 0; y < monthly.size(); ++y) {
-    double rate = 1 + double(plan.inflationRate[y + 1]) / 100;
-    for (std::size_t m = 0; m <= 12; ++m) monthly[y][m] = std::pow(rate, double(m) / 12.0);
-  }
-  auto priceLevel = [&](int month) {
-    if (dollars == Dollars::AsPaid) return 1.0;
-    if (month % 12 == 0) return yearEnd[static_cast<std::size_t>(month / 12)];
-    int year = (month - 1) / 12 + 1;
-    auto y = static_cast<std::size_t>(year);
-    int m = month - 12 * (year - 1);
-    return yearEnd[y - 1] * monthly[y - 1][static_cast<std::size_t>(m)];
-  };
   std::vector<MonthlyFlow> flows;
-  addLoanFlows(flows, plan, years, priceLevel);
-  for (int year = 1; year <= years; ++year) {
-    int end = 12 * year;
-    flows.push_back(
-        {end, double(plan.taxSaving[static_cast<std::size_t>(year)]) / priceLevel(end)});
-  }
-  if (years < last && years > 0) {
-    int end = 12 * years;
-    flows.push_back(
-        {end, -double(plan.remainingPrincipal[static_cast<std::size_t>(years)]) / priceLevel(end)});
-    if (double saving = pointsLeftSaving(plan, years, rule); saving != 0) {
-      flows.push_back({end, saving / priceLevel(end)});
-    }
-  }
+  addLoanEndFlows(KeptFlows{flows}, plan, horizon, dollars, rule);
   return flows;
 }
 
+std::vector<double> loanEndTotals(const LoanPlan& plan, int horizon, Dollars dollars,
+                                  const TaxRule& rule) {
+  std::vector<double> totals;
+  // Their last month is the end of the last year counted.
+  totals.resize(12 * static_cast<std::size_t>(std::clamp(horizon, 0, yearsOf(plan))) + 1);
+  addLoanEndFlows(MonthTotals{totals}, plan, horizon, dollars, rule);
+  return totals;
+}
+
 std::optional<double> trueRate(const LoanPlan& plan, int horizon, const TaxRule& rule) {
-  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::Today, rule));
+  return rateOf(loanEndTotals(plan, horizon, Dollars::Today, rule));
 }
 
 std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon, const TaxRule& rule) {
-  return yearlyRateOf(loanEndFlows(plan, horizon, Dollars::AsPaid, rule));
+  return rateOf(loanEndTotals(plan, horizon, Dollars::AsPaid, rule));
 }
 
 std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars dollars,
@@ -243,11 +216,19 @@ std::vector<double> netCostsByYear(const LoanPlan& plan, int years, Dollars doll
   double received =
       double(plan.remainingPrincipal[0]) - double(plan.pointsPaid[1]) - double(plan.directCosts[1]);
   double level = 1;  // at the end of the year before
+  // (1 + rate / 100)^(m / 12) for months 1 to 12 of a year at `powersRate`, taken over by the
+  // years that follow at the same rate.
+  std::array<double, 13> powers{};
+  double powersRate = std::numeric_limits<double>::quiet_NaN();
   for (int year = 1; year <= std::min(years, last); ++year) {
     auto y = static_cast<std::size_t>(year);
     double rate = 1 + double(plan.inflationRate[y]) / 100;
+    if (dollars == Dollars::Today && !(rate == powersRate)) {
+      for (std::size_t m = 1; m <= 12; ++m) powers[m] = std::pow(rate, double(m) / 12.0);
+      powersRate = rate;
+    }
     auto priceLevel = [&](int m) {
-      return dollars == Dollars::AsPaid ? 1.0 : level * std::pow(rate, double(m) / 12.0);
+      return dollars == Dollars::AsPaid ? 1.0 : level * powers[static_cast<std::size_t>(m)];
     };
     if (year >= 2) received -= (double(plan.pointsPaid[y]) + double(plan.directCosts[y])) / level;
     for (int m = 1; m <= 12; ++m) received -= double(plan.monthlyPayment[y]) / priceLevel(m);

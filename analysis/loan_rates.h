@@ -5,6 +5,7 @@
 // in double precision; nullopt where no rate solves it.
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/loan_plan.h"
@@ -23,6 +24,9 @@ struct MonthlyFlow {
 // direct costs; each month of year y pays that year's monthly payment; the start of each later
 // year pays its points and direct costs. In percent a year.
 std::optional<double> annualPercentageRate(const LoanPlan& plan);
+// Those flows, whose rate the APR is, and their monthly totals (monthlyTotals) made at once.
+std::vector<MonthlyFlow> loanFlows(const LoanPlan& plan);
+std::vector<double> loanTotals(const LoanPlan& plan);
 
 // The APR as a Loan Estimate states it, by the actuarial method on the plan's own payments: month
 // 0 brings the principal less year 1's points and `financeCharges` (the part of the closing costs
@@ -57,6 +61,9 @@ enum class Dollars { AsPaid, Today };
 // the borrower's hands are positive.
 std::vector<MonthlyFlow> loanEndFlows(const LoanPlan& plan, int horizon, Dollars dollars,
                                       const TaxRule& rule = {});
+// Their monthly totals (monthlyTotals), made at once.
+std::vector<double> loanEndTotals(const LoanPlan& plan, int horizon, Dollars dollars,
+                                  const TaxRule& rule = {});
 
 // What the loan costs if it ends at the end of year `horizon`: what is paid out less what is
 // received, of those flows. As paid, without refinance points left, it is the cumulative cost
@@ -74,3 +81,9 @@ std::optional<double> afterTaxRate(const LoanPlan& plan, int horizon, const TaxR
 // root is sought over monthly rates from -50 % to 100 % and must change the sum's sign; where the
 // sum has more than one root there, none of them is the rate.
 std::optional<double> yearlyRateOf(const std::vector<MonthlyFlow>& flows);
+
+// The flows summed month by month: element t is what month t brings, in the order given.
+std::vector<double> monthlyTotals(const std::vector<MonthlyFlow>& flows);
+// yearlyRateOf of many sets of flows, given by their monthly totals: each the same to the bit,
+// found together (analysis/rate_search.h) in a fraction of the time of one after another.
+std::vector<std::optional<double>> yearlyRatesOf(std::span<const std::vector<double>> totals);

@@ -40,20 +40,25 @@ std::size_t cheapestIn(const std::vector<OfferFigures>& offers, YearSchedule Loa
   return best;
 }
 
-// An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A.
+// An offer's figures from its comparison's run, PLAN B as used over the control's PLAN A; the
+// monthly totals of the flows of its APR, true rate and after-tax rate go to `rateTotals`, whose
+// rates are searched for several offers together.
 OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, int length,
-                          std::size_t horizon, std::optional<float> financeCharges) {
+                          std::size_t horizon, std::optional<float> financeCharges,
+                          std::vector<std::vector<double>>& rateTotals) {
   OfferFigures figures;
   // The payments, points and direct costs do not depend on the tax bracket or inflation, so
   // the offer's computation under the control's gives the flows of its own.
-  figures.apr = annualPercentageRate(run.record.plan);
+  rateTotals.push_back(loanTotals(run.record.plan));
   figures.financeCharges = financeCharges;
   if (financeCharges) figures.loanEstimateApr = loanEstimateApr(run.record.plan, *financeCharges);
-  figures.asUsed = readAsUsedResults(*run.planBResults, planA, length).fields;
+  figures.asUsed = planA;
+  storeAsUsedFigures(figures.asUsed, *run.planBFigures);
   const LoanPlan& asUsed = figures.asUsed;
   const TaxRule& rule = run.taxSavingRule;
-  figures.trueRate = trueRate(asUsed, static_cast<int>(horizon), rule);
-  figures.afterTaxRate = afterTaxRate(asUsed, static_cast<int>(horizon), rule);
+  for (Dollars dollars : {Dollars::Today, Dollars::AsPaid}) {
+    rateTotals.push_back(loanEndTotals(asUsed, static_cast<int>(horizon), dollars, rule));
+  }
   for (double net : netCostsByYear(asUsed, length, Dollars::Today, rule)) {
     figures.netCostToday.push_back(static_cast<float>(net));
   }
@@ -63,6 +68,22 @@ OfferFigures offerFigures(const ComparisonResult& run, const LoanPlan& planA, in
   figures.costLessPrincipal = asUsed.cumulativeCostLessPrincipal[horizon];
   figures.costLessPrincipalToday = asUsed.cumulativeCostLessPrincipalAdjusted[horizon];
   return figures;
+}
+
+// Offers whose rates are searched together: enough that the searches keep each other's
+// valuations going, few enough that their monthly totals stay small.
+constexpr std::size_t OFFERS_SEARCHED_TOGETHER = 16;
+
+// The rates of the last offers, from the totals their figures left (three an offer).
+void storeRates(std::vector<OfferFigures>& offers, std::vector<std::vector<double>>& rateTotals) {
+  std::vector<std::optional<double>> rates = yearlyRatesOf(rateTotals);
+  std::size_t first = offers.size() - rates.size() / 3;
+  for (std::size_t k = first; k < offers.size(); ++k) {
+    offers[k].apr = rates[3 * (k - first)];
+    offers[k].trueRate = rates[3 * (k - first) + 1];
+    offers[k].afterTaxRate = rates[3 * (k - first) + 2];
+  }
+  rateTotals.clear();
 }
 
 // The ranks at the horizon and of every year, the near ties and the cheapest of every year.
@@ -110,6 +131,7 @@ OffersResult compareOffers(const OffersInput& input) {
   ComparisonInput control;
   control.planAFile = input.controlFile;
   control.options = {0, PlanLetter::A, false, length, input.taxSavingRule};
+  control.resultTexts = false;
   ComparisonRun controlRun(control);
   while (controlRun.nextStep() != nullptr && controlRun.nextStep()->plan == PlanLetter::A &&
          controlRun.nextStep()->kind != StepKind::WriteDifference) {
@@ -119,13 +141,15 @@ OffersResult compareOffers(const OffersInput& input) {
     }
   }
   const ComparisonResult& controlled = controlRun.progress();
-  LoanPlan planA =
-      readAsUsedResults(*controlled.planAResults, controlled.record.plan, length).fields;
+  LoanPlan planA = controlled.record.plan;
+  storeAsUsedFigures(planA, *controlled.planAFigures);
 
-  std::vector<ComparisonInput> inputs(input.offerFiles.size(), control);
+  ComparisonInput offer = control;
+  result.offers.reserve(input.offerFiles.size());
+  std::vector<std::vector<double>> rateTotals;
   for (std::size_t k = 0; k < input.offerFiles.size(); ++k) {
-    inputs[k].planBFile = input.offerFiles[k];
-    ComparisonRun run(controlRun, inputs[k]);
+    offer.planBFile = input.offerFiles[k];
+    ComparisonRun run(controlRun, offer);
     // PLAN B's steps; the difference file is not needed.
     while (run.nextStep() != nullptr && run.nextStep()->kind != StepKind::WriteDifference) {
       if (std::optional<ComparisonStop> stop = run.runNext()) {
@@ -136,7 +160,11 @@ OffersResult compareOffers(const OffersInput& input) {
     }
     std::optional<float> charges =
         k < input.financeCharges.size() ? input.financeCharges[k] : std::nullopt;
-    result.offers.push_back(offerFigures(run.progress(), planA, length, horizon, charges));
+    result.offers.push_back(
+        offerFigures(run.progress(), planA, length, horizon, charges, rateTotals));
+    if (rateTotals.size() == 3 * OFFERS_SEARCHED_TOGETHER || k + 1 == input.offerFiles.size()) {
+      storeRates(result.offers, rateTotals);
+    }
   }
 
   rankOffers(result, length, horizon);

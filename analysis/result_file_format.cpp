@@ -1,6 +1,9 @@
 #include "analysis/result_file_format.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 #include "analysis/text_lines.h"
@@ -128,4 +131,91 @@ DifferenceReading differenceFileFrom(std::string_view planABytes, std::string_vi
   reading.planARefusal = planRefusal(planA);
   reading.planBRefusal = planRefusal(planB);
   return reading;
+}
+
+float resultFileValue(float value) {
+  float quick = 0;
+  if (plainValueQuickly(value, quick)) return quick;
+  ItemReader reader = itemReaderFor(plainText(value));
+  return readSingleItem(reader).value_or(0);
+}
+
+namespace {
+
+// A section's line of figures; a value that repeats the one above it, as most of a plan's inputs
+// do year after year, reads back as that one did.
+template <std::size_t N>
+void takeSectionLine(SectionLines<N>& lines, const LoanPlan& plan, const ReportColumn (&section)[N],
+                     std::size_t year) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const YearSchedule& values = plan.*section[i].schedule;
+    float value = values[year];
+    lines[year][i] = year > 1 && std::bit_cast<std::uint32_t>(value) ==
+                                     std::bit_cast<std::uint32_t>(values[year - 1])
+                         ? lines[year - 1][i]
+                         : resultFileValue(value);
+  }
+}
+
+template <std::size_t N>
+void storeSectionLine(LoanPlan& plan, const std::array<float, N>& line,
+                      const ReportColumn (&section)[N], std::size_t year) {
+  for (std::size_t i = 0; i < N; ++i) (plan.*section[i].schedule)[year] = line[i];
+}
+
+}  // namespace
+
+ResultFigures resultFigures(const LoanPlan& plan, int comparisonLength) {
+  ResultFigures figures;
+  PlanFileHeader& header = figures.header;
+  header.planTitle = plan.planTitle;
+  std::replace(header.planTitle.begin(), header.planTitle.end(), '"', '\'');
+  header.loanYears = resultFileValue(plan.loanYears);
+  header.stopYear = plan.stopYear;
+  header.principal = resultFileValue(plan.principal());
+  figures.years = yearRows(header.loanYears);
+  figures.rows = yearRows(float(comparisonLength));
+  auto years = static_cast<std::size_t>(figures.years);
+  for (std::size_t y = 1; y <= years; ++y) {
+    takeSectionLine(figures.payments, plan, PAYMENTS_SECTION, y);
+    takeSectionLine(figures.interest, plan, INTEREST_SECTION, y);
+  }
+  auto rows = static_cast<std::size_t>(figures.rows);
+  for (std::size_t y = 1; y <= std::min(years, rows); ++y) {
+    takeSectionLine(figures.costs, plan, COST_SECTION, y);
+  }
+  // The filler lines, as resultFileBytes writes them.
+  CostRow filler{};
+  for (std::size_t i = ANNUAL_COLUMNS; i < filler.size(); ++i) {
+    filler[i] = resultFileValue((plan.*COST_SECTION[i].schedule)[years]);
+  }
+  for (std::size_t y = years + 1; y <= rows; ++y) figures.costs[y] = filler;
+  return figures;
+}
+
+ResultFigures differenceFigures(const ResultFigures& planA, const ResultFigures& planB) {
+  ResultFigures difference;
+  difference.rows = planA.rows;
+  for (std::size_t y = 1; y <= static_cast<std::size_t>(difference.rows); ++y) {
+    for (std::size_t i = 0; i < std::size(COST_SECTION); ++i) {
+      difference.costs[y][i] = resultFileValue(
+          static_cast<float>(double(planB.costs[y][i]) - double(planA.costs[y][i])));
+    }
+  }
+  return difference;
+}
+
+void storeAsUsedFigures(LoanPlan& plan, const ResultFigures& figures) {
+  storePlanHeader(plan, figures.header);
+  for (std::size_t y = 1; y <= static_cast<std::size_t>(figures.years); ++y) {
+    storeSectionLine(plan, figures.payments[y], PAYMENTS_SECTION, y);
+    storeSectionLine(plan, figures.interest[y], INTEREST_SECTION, y);
+  }
+  storeSummaryFigures(plan, figures);
+}
+
+void storeSummaryFigures(LoanPlan& plan, const ResultFigures& difference) {
+  for (std::size_t y = 1; y <= static_cast<std::size_t>(difference.rows); ++y) {
+    storeSectionLine(plan, difference.costs[y], COST_SECTION, y);
+  }
 }

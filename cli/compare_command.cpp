@@ -173,6 +173,7 @@ int runCompareCommand(const CommandInvocation& invocation) {
                         {setup.offsetYear, setup.controlPlan, setup.useRemainingPrincipal,
                          setup.comparisonLength, request->taxSavingRule},
                         {}};
+  input.resultTexts = false;
   ComparisonResult result = runComparisonSteps(input);
   if (result.stop) {
     const ComparisonStop& stop = *result.stop;

@@ -250,23 +250,30 @@ char* writeField(char* out, float value, const NumberMask& m) {
   return end;
 }
 
-// The plain text of a value from 1 to 10^7, without the expansion, as plainText writes it: the
+// The seven digits of the plain text of a magnitude from 1 to 10^7, without the expansion: the
 // magnitude times 10^(6 - top) is exact as a double, and, as for roundUnitsQuickly, no single
-// there lies within the expansion's half unit of a tie of its eighth digit. Returns the end, or
-// nullptr where the general way is needed (below 1, from 10^7 up, and where the rounding
-// carries into an eighth digit).
-char* writePlainQuickly(char* out, float value) {
-  float magnitude = std::fabs(value);
-  if (!(magnitude >= 1.0f && magnitude < 1e7f)) return nullptr;
+// there lies within the expansion's half unit of a tie of its eighth digit. `lowest` is the power
+// of ten of the last of them. False where the general way is needed (below 1, from 10^7 up, and
+// where the rounding carries into an eighth digit).
+inline bool plainDigitsQuickly(float magnitude, std::uint32_t& digits, int& lowest) {
+  if (!(magnitude >= 1.0f && magnitude < 1e7f)) return false;
   // The power of the first digit, from the power of two: that power's or the next.
   int top =
       floorLog10OfPowerOfTwo(static_cast<int>(std::bit_cast<std::uint32_t>(magnitude) >> 23) - 127);
   if (magnitude >= DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(top) + 1]) ++top;
-  int lowest = top - (PLAIN_DIGITS - 1);
+  lowest = top - (PLAIN_DIGITS - 1);
   double scaled = double{magnitude} * DOUBLE_POWERS_OF_TEN[static_cast<std::size_t>(-lowest)];
-  auto digits = static_cast<std::uint32_t>(scaled);
+  digits = static_cast<std::uint32_t>(scaled);
   if (scaled - static_cast<double>(digits) >= 0.5) ++digits;
-  if (digits >= tenTo(PLAIN_DIGITS)) return nullptr;
+  return digits < tenTo(PLAIN_DIGITS);
+}
+
+// The plain text of a value from 1 to 10^7 as plainText writes it, from its seven digits. Returns
+// the end, or nullptr where the general way is needed.
+char* writePlainQuickly(char* out, float value) {
+  std::uint32_t digits = 0;
+  int lowest = 0;
+  if (!plainDigitsQuickly(std::fabs(value), digits, lowest)) return nullptr;
   // Two digits at a time, then the first.
   char shown[PLAIN_DIGITS];
   for (int i = PLAIN_DIGITS - 2; i > 0; i -= 2, digits /= 100) {
@@ -324,6 +331,21 @@ std::string plainText(float value) {
     text.append(shown, integerCount);
   }
   return text;
+}
+
+bool plainValueQuickly(float value, float& plainValue) {
+  if (value == 0) {
+    plainValue = 0;  // -0 too: its text is " 0"
+    return true;
+  }
+  std::uint32_t digits = 0;
+  int lowest = 0;
+  if (!plainDigitsQuickly(std::fabs(value), digits, lowest)) return false;
+  // The digits and 10^-lowest are both singles exactly, so their quotient, rounded once, is the
+  // single nearest to the text's decimal, however many of its trailing zeros the text leaves out.
+  float magnitude = static_cast<float>(digits) / static_cast<float>(tenTo(-lowest));
+  plainValue = value < 0 ? -magnitude : magnitude;
+  return true;
 }
 
 std::string plainText(std::int16_t value) {

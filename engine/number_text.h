@@ -17,6 +17,11 @@ std::string plainText(float value);
 // " 31", "-5".
 std::string plainText(std::int16_t value);
 
+// The single that plainText(value) stands for, read as a number (the single nearest to its
+// decimal, as numberValue reads it), found without the text: for 0 and for magnitudes from 1 up
+// to below 10^7 that keep seven digits; false elsewhere, where the text is to be read.
+bool plainValueQuickly(float value, float& plainValue);
+
 // The mask's text with the value in its numeric field, e.g. maskedText(-1234.5f, "$$###,###.##")
 // gives "  -$1,234.50"; a value too wide for the field gets a leading "%". Up to four characters
 // over, the full layout follows the "%"; further over, exponent notation as wide as the field
