@@ -21,6 +21,7 @@
 
 #include "analysis/offers.h"
 #include "analysis/plan_contents.h"
+#include "bench/counting_buffer.h"
 #include "cli/command_line.h"
 #include "testing/plan_builder.h"
 
@@ -89,19 +90,6 @@ void BM_FiftyOffersUnderTwentyFiveScenarios(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FiftyOffersUnderTwentyFiveScenarios)->Unit(benchmark::kMillisecond);
-
-// Standard output as a pipe's reader sees it: the bytes counted and dropped.
-struct CountingBuffer : std::streambuf {
-  std::size_t bytes = 0;
-  std::streamsize xsputn(const char*, std::streamsize count) override {
-    bytes += static_cast<std::size_t>(count);
-    return count;
-  }
-  int overflow(int c) override {
-    ++bytes;
-    return c;
-  }
-};
 
 // The fifty offers' plan files in a scratch directory, and the command that ranks them.
 struct OfferFiles {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_buffer.h"
 #include "cli/command_line.h"
 #include "file_screens/plan_file.h"
 #include "testing/plan_builder.h"
@@ -49,19 +50,6 @@ struct PlanFiles {
   ~PlanFiles() { std::filesystem::remove_all(directory); }
   std::string directory;
   std::vector<std::string> names;
-};
-
-// Standard output as a pipe's reader sees it: the bytes counted and dropped.
-struct CountingBuffer : std::streambuf {
-  std::size_t bytes = 0;
-  std::streamsize xsputn(const char*, std::streamsize count) override {
-    bytes += static_cast<std::size_t>(count);
-    return count;
-  }
-  int overflow(int c) override {
-    ++bytes;
-    return c;
-  }
 };
 
 void reportOfAThousandPlanFiles(benchmark::State& state, const char* format) {
