@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const std::string RECOVERY_FILE = "LENDAXIS-RECOVERED.INP";
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Ctrl-C at a prompt of an input screen, the change command or the title entry, after `typed`
 // (from the banner, or at the menu after PLAN_KEYS); the recovery file is the plan that

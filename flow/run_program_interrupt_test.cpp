@@ -29,13 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string RECOVERY_FILE = "LENDAXIS-RECOVERED.INP";
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // A command interpreter that ignores the signals of a closing terminal, SIGTERM and Ctrl-C, and
 // keeps a child of its own in its process group.
 constexpr const char* STUBBORN_SHELL =

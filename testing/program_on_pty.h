@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,14 @@
 inline const std::string BANNER_TITLE = " L E N D A X I S";
 inline const std::string WELCOME = " WELCOME TO LENDAXIS";
 inline const std::string MENU_PROMPT = " Please enter selection . . . ";
+// Where an interrupted program keeps a plan that was never saved.
+inline const std::string RECOVERY_FILE = "LENDAXIS-RECOVERED.INP";
+
+// A file's bytes; empty where it cannot be read.
+inline std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 class ProgramOnPty : public ::testing::Test {
  protected:
