@@ -144,47 +144,46 @@ CommandResult CommandTest::lendaxis(std::vector<std::string> arguments) const {
   return runCommand(arguments, {}, directory.path());
 }
 
-void CommandTest::expectRefusals(const std::string& command,
-                                 const std::vector<Refusal>& refusals) const {
+// Each refusal run after -o OUT.PRN, which holds an old report: its status, nothing on standard
+// output, the old report and the directory's files as they were; `expectError` checks standard
+// error.
+template <typename Refusals, typename ExpectError>
+void CommandTest::runRefusals(const std::string& command, const Refusals& refusals,
+                              ExpectError expectError) const {
   directory.write("OUT.PRN", "the old report");
   std::vector<std::string> before = filesHere();
-  for (Refusal refusal : refusals) {
+  for (auto refusal : refusals) {
     std::string what;
     for (const std::string& argument : refusal.arguments) what += argument + " ";
     SCOPED_TRACE(what);
     refusal.arguments.insert(refusal.arguments.begin(), {command, "-o", "OUT.PRN"});
     CommandResult result = lendaxis(refusal.arguments);
     EXPECT_TRUE(result.exitedWith(refusal.status)) << result.status;
-    EXPECT_EQ(result.err, refusal.err);
+    expectError(refusal, result.err);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
     EXPECT_EQ(filesHere(), before);
   }
 }
 
+void CommandTest::expectRefusals(const std::string& command,
+                                 const std::vector<Refusal>& refusals) const {
+  runRefusals(command, refusals,
+              [](const Refusal& refusal, const std::string& err) { EXPECT_EQ(err, refusal.err); });
+}
+
 void CommandTest::expectWordedRefusals(const std::string& command,
                                        const std::vector<WordedRefusal>& refusals) const {
-  directory.write("OUT.PRN", "the old report");
-  std::vector<std::string> before = filesHere();
-  for (WordedRefusal refusal : refusals) {
-    std::string what;
-    for (const std::string& argument : refusal.arguments) what += argument + " ";
-    SCOPED_TRACE(what);
-    refusal.arguments.insert(refusal.arguments.begin(), {command, "-o", "OUT.PRN"});
-    CommandResult result = lendaxis(refusal.arguments);
-    EXPECT_TRUE(result.exitedWith(refusal.status)) << result.status;
-    std::string line = result.err;
+  runRefusals(command, refusals, [](const WordedRefusal& refusal, const std::string& err) {
+    std::string line = err;
     if (line.ends_with("\n" + USAGE_HINT_LINE)) line.resize(line.size() - USAGE_HINT_LINE.size());
-    EXPECT_TRUE(line.starts_with("lendaxis: ")) << result.err;
-    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << result.err;
-    EXPECT_TRUE(line.ends_with('\n')) << result.err;
+    EXPECT_TRUE(line.starts_with("lendaxis: ")) << err;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << err;
+    EXPECT_TRUE(line.ends_with('\n')) << err;
     for (const std::string& word : refusal.words) {
-      EXPECT_NE(line.find(word), std::string::npos) << word << " in " << result.err;
+      EXPECT_NE(line.find(word), std::string::npos) << word << " in " << err;
     }
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(directory.read("OUT.PRN"), "the old report");
-    EXPECT_EQ(filesHere(), before);
-  }
+  });
 }
 
 std::vector<std::string> CommandTest::filesHere() const {

@@ -102,4 +102,9 @@ class CommandTest : public ProgramTest {
   std::vector<std::string> filesHere() const;
 
   ScratchDirectory directory;
+
+ private:
+  template <typename Refusals, typename ExpectError>
+  void runRefusals(const std::string& command, const Refusals& refusals,
+                   ExpectError expectError) const;
 };
