@@ -5,6 +5,7 @@
 
 #include "analysis/plan_contents.h"
 #include "cli/plan_options.h"
+#include "cli/typed_numbers.h"
 #include "help/messages.h"
 
 namespace {
@@ -32,13 +33,7 @@ bool axisOf(const CommandArguments& arguments, std::string_view option, const Lo
             std::vector<std::string>& values, std::string& problem) {
   std::optional<std::string> list = arguments.value(option);
   if (!list) return true;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = list->find(',', start);
-    values.push_back(list->substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  for (std::string_view item : commaItems(*list)) values.emplace_back(item);
   if (values.size() > MOST_VALUES) {
     problem = namedProblem(message::VARY_TOO_MANY, *list);
     return false;

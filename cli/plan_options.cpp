@@ -94,17 +94,6 @@ std::string_view giveFor(Values values) {
   return message::GIVE_DIRECT_COSTS;
 }
 
-// The text's pieces between commas.
-std::vector<std::string_view> commaItems(std::string_view text) {
-  std::vector<std::string_view> items;
-  for (std::size_t start = 0;;) {
-    std::size_t comma = text.find(',', start);
-    items.push_back(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) return items;
-    start = comma + 1;
-  }
-}
-
 // The value `entry` of the schedule's `year`, read and checked; a rate or inflation below 1 %
 // written without "%" is stored and warned of.
 Refused storeValue(const ScheduleScreen& screen, LoanPlan& plan, std::size_t year,

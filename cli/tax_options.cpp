@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/typed_numbers.h"
 #include "engine/number_syntax.h"
 #include "help/messages.h"
 
@@ -64,23 +65,19 @@ std::optional<std::vector<std::optional<float>>> financeChargesOf(const CommandA
   std::vector<std::optional<float>> charges(planFiles);
   std::optional<std::string> text = arguments.value(FINANCE_CHARGES_OPTION.name);
   if (!text) return charges;
-  std::size_t place = 0;
-  for (std::size_t start = 0;; ++place) {
-    std::size_t comma = text->find(',', start);
-    std::string_view item = std::string_view(*text).substr(start, comma - start);
-    if (!item.empty()) {
-      if (place >= planFiles) {
-        problem = namedProblem(message::FINANCE_CHARGES_BEYOND_PLAN_FILES, *text);
-        return std::nullopt;
-      }
-      charges[place] = dollarsOf(item);
-      if (!charges[place]) {
-        problem = namedProblem(message::FINANCE_CHARGES_NOT_DOLLARS, item);
-        return std::nullopt;
-      }
+  std::vector<std::string_view> items = commaItems(*text);
+  for (std::size_t place = 0; place < items.size(); ++place) {
+    std::string_view item = items[place];
+    if (item.empty()) continue;
+    if (place >= planFiles) {
+      problem = namedProblem(message::FINANCE_CHARGES_BEYOND_PLAN_FILES, *text);
+      return std::nullopt;
     }
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+    charges[place] = dollarsOf(item);
+    if (!charges[place]) {
+      problem = namedProblem(message::FINANCE_CHARGES_NOT_DOLLARS, item);
+      return std::nullopt;
+    }
   }
   return charges;
 }

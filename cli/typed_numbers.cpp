@@ -73,3 +73,13 @@ std::optional<TypedNumber> typedNumber(std::string_view text, NumberForm form, s
   number.value = *value;
   return number;
 }
+
+std::vector<std::string_view> commaItems(std::string_view text) {
+  std::vector<std::string_view> items;
+  for (std::size_t start = 0;;) {
+    std::size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class NumberForm {
   Plain,    // a year or the loan's length
@@ -23,6 +24,9 @@ struct TypedNumber {
 
 // The text without the blanks around it.
 std::string_view trimmedText(std::string_view text);
+
+// The text's pieces between commas, as a list option gives them: "1,,2" is "1", "" and "2".
+std::vector<std::string_view> commaItems(std::string_view text);
 
 // The number `text` is in `form`; nullopt, with `cause` set to the catalogue's words for why,
 // when it is not wholly one, or is beyond the single range.
