@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::size_t MOST_VALUES = 5;
 
-// The control plan of the file's bytes; the caller has read them as a plan file already.
-LoanPlan controlPlanOf(std::string_view controlBytes) {
-  LoanPlan plan;
-  storePlanContents(plan, readPlanContents(controlBytes).fields);
-  return plan;
-}
-
 // The control with the tax bracket and inflation given, each in every year.
 std::optional<LoanPlan> variedControl(const LoanPlan& control, const std::string* tax,
                                       const std::string* inflation, PlanOptionRefusal& refusal) {
@@ -55,9 +48,8 @@ bool axisOf(const CommandArguments& arguments, std::string_view option, const Lo
 
 }  // namespace
 
-bool scenarioAxes(const CommandArguments& arguments, std::string_view controlBytes,
+bool scenarioAxes(const CommandArguments& arguments, const LoanPlan& control,
                   OfferScenarios& scenarios, std::string& problem) {
-  LoanPlan control = controlPlanOf(controlBytes);
   std::vector<std::string> taxTexts;
   std::vector<std::string> inflationTexts;
   if (!axisOf(arguments, "--vary-tax", control, taxTexts, problem) ||

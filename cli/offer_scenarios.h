@@ -13,7 +13,7 @@
 
 // The scenarios asked for; false with the usage problem in `problem` where a list or a value is
 // refused; true and no scenario where neither option is given.
-bool scenarioAxes(const CommandArguments& arguments, std::string_view controlBytes,
+bool scenarioAxes(const CommandArguments& arguments, const LoanPlan& control,
                   OfferScenarios& scenarios, std::string& problem);
 
 // The first scenario whose offers stopped, with its place, where one did.

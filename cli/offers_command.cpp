@@ -48,6 +48,7 @@ struct OfferFile {
   std::string title;
   int length = 0;
   std::string label;
+  LoanPlan inputs;  // the plan's inputs, as its bytes give them
   const OfferRow* row = nullptr;
   std::optional<float> financeCharges = std::nullopt;  // prepaid, as its Loan Estimate gives them
 };
@@ -57,17 +58,20 @@ std::optional<OfferFile> readOffer(const std::string& name, std::string bytes,
                                    const std::string& label, std::string& problem) {
   PlanReading<PlanTitleAndLength> verified = readPlanTitleAndLength(bytes);
   std::string cause;
+  std::optional<PlanContents> contents;
   if (verified.refusal) {
     cause = planRefusalCause(*verified.refusal);
   } else {
-    planContentsOf(bytes, cause);
+    contents = planContentsOf(bytes, cause);
   }
-  if (!cause.empty()) {
+  if (!cause.empty() || !contents) {
     problem = label + ": " + cause;
     return std::nullopt;
   }
-  std::string title = verified.fields.planTitle;
-  return OfferFile{name, std::move(bytes), std::move(title), verified.fields.loanYears, label};
+  OfferFile offer{
+      name, std::move(bytes), verified.fields.planTitle, verified.fields.loanYears, label, {}};
+  storePlanContents(offer.inputs, *contents);
+  return offer;
 }
 
 std::optional<OfferFile> readOffer(const std::string& fileName, std::string& problem) {
@@ -113,24 +117,13 @@ std::optional<int> readOffers(const CommandArguments& arguments,
   return std::nullopt;
 }
 
-// The inputs of an offer's bytes, which readOffer has verified.
-LoanPlan planOf(std::string_view bytes) {
-  std::string cause;
-  LoanPlan plan;
-  if (std::optional<PlanContents> contents = planContentsOf(bytes, cause)) {
-    storePlanContents(plan, *contents);
-  }
-  return plan;
-}
-
 // The rows that give a tax or inflation of their own, which the comparison under the control
 // does not use, are warned of.
 void warnOfUnusedInputs(const std::vector<OfferFile>& offers, const OfferFile& control,
                         bool taxFrom, std::ostream& err) {
-  LoanPlan controlPlan = planOf(control.bytes);
   for (const OfferFile& offer : offers) {
     if (offer.row != nullptr && &offer != &control) {
-      warnOfUnusedControlInputs(*offer.row, controlPlan, control.label, taxFrom, err);
+      warnOfUnusedControlInputs(*offer.row, control.inputs, control.label, taxFrom, err);
     }
   }
 }
@@ -207,7 +200,7 @@ int runOffersCommand(const CommandInvocation& invocation) {
   if (result.stop) return stopStatus(*result.stop, control, offers, invocation.err);
 
   OfferScenarios scenarios;
-  if (!scenarioAxes(*arguments, control.bytes, scenarios, problem)) {
+  if (!scenarioAxes(*arguments, control.inputs, scenarios, problem)) {
     return usageError(invocation.err, problem);
   }
   if (std::optional<ScenarioStop> stopped = judgeScenarios(scenarios, input)) {
